@@ -1,0 +1,17 @@
+# Every dependency is a Debian package installed by scripts/setup; nothing is downloaded.
+find_package(Threads REQUIRED)
+find_package(nlohmann_json 3 REQUIRED)
+find_package(OpenSSL 3 REQUIRED)
+find_package(CURL REQUIRED)
+find_package(SQLite3 REQUIRED)
+find_package(glm REQUIRED)
+find_package(CLI11 REQUIRED)
+find_package(GTest REQUIRED)
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+
+add_library(runner_deps INTERFACE)
+target_link_libraries(runner_deps INTERFACE
+  Threads::Threads nlohmann_json::nlohmann_json OpenSSL::SSL OpenSSL::Crypto
+  CURL::libcurl SQLite::SQLite3 glm::glm PkgConfig::HTTPLIB)
+target_compile_definitions(runner_deps INTERFACE GLM_FORCE_RADIANS GLM_ENABLE_EXPERIMENTAL)

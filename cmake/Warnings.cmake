@@ -1,0 +1,9 @@
+# Warnings for the project's own code; dependencies are included as system headers.
+add_library(runner_warnings INTERFACE)
+target_compile_options(runner_warnings INTERFACE
+  -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Werror)
+
+if(RUNNER_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
