@@ -23,19 +23,32 @@ LogState& State() {
 
 std::string_view ToString(LogKind kind) {
     switch (kind) {
-    case LogKind::Error: return "Error";
-    case LogKind::Assert: return "Assert";
-    case LogKind::Warning: return "Warning";
-    case LogKind::Plain: return "Log";
-    case LogKind::Exception: return "Exception";
+    case LogKind::Error:
+        return "Error";
+    case LogKind::Assert:
+        return "Assert";
+    case LogKind::Warning:
+        return "Warning";
+    case LogKind::Plain:
+        return "Log";
+    case LogKind::Exception:
+        return "Exception";
     }
     return "Log";
 }
 
-void Log::Info(std::string_view message) { Write(LogKind::Plain, message); }
-void Log::Warning(std::string_view message) { Write(LogKind::Warning, message); }
-void Log::Error(std::string_view message) { Write(LogKind::Error, message); }
-void Log::Assert(std::string_view message) { Write(LogKind::Assert, message); }
+void Log::Info(std::string_view message) {
+    Write(LogKind::Plain, message);
+}
+void Log::Warning(std::string_view message) {
+    Write(LogKind::Warning, message);
+}
+void Log::Error(std::string_view message) {
+    Write(LogKind::Error, message);
+}
+void Log::Assert(std::string_view message) {
+    Write(LogKind::Assert, message);
+}
 
 void Log::Exception(const std::exception& error, std::string_view context) {
     std::string message = context.empty() ? std::string() : std::string(context) + ": ";
@@ -78,8 +91,12 @@ void Log::Write(LogKind kind, std::string_view message, std::string_view stackTr
     state.dispatching = false;
 }
 
-void Log::SetEnabled(bool enabled) { State().enabled = enabled; }
-bool Log::IsEnabled() { return State().enabled; }
+void Log::SetEnabled(bool enabled) {
+    State().enabled = enabled;
+}
+bool Log::IsEnabled() {
+    return State().enabled;
+}
 
 Log::ListenerId Log::AddListener(Listener listener) {
     LogState& state = State();
@@ -93,8 +110,12 @@ void Log::RemoveListener(ListenerId id) {
     std::erase_if(listeners, [id](const auto& entry) { return entry.first == id; });
 }
 
-LogCapture::LogCapture() : m_previous(State().capture) { State().capture = this; }
-LogCapture::~LogCapture() { State().capture = m_previous; }
+LogCapture::LogCapture() : m_previous(State().capture) {
+    State().capture = this;
+}
+LogCapture::~LogCapture() {
+    State().capture = m_previous;
+}
 
 std::size_t LogCapture::Count(LogKind kind) const {
     std::size_t count = 0;

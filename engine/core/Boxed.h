@@ -1,0 +1,58 @@
+#pragma once
+// Boxed values: the engine's stand-in for an untyped "object" value. A box holds exactly one
+// type; int32, int64, float, double and every enum stay distinct, so "is exactly T" is a type
+// test, never a numeric conversion. Widening between numbers happens only through WidenTo.
+
+#include <any>
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "engine/core/TypeName.h"
+
+namespace engine {
+
+using Boxed = std::any;
+
+class InvalidCastError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+template <class T> bool Is(const Boxed& value) {
+    return value.type() == typeid(T);
+}
+
+// The boxed value as T; raises InvalidCastError when it holds another type or nothing.
+template <class T> const T& As(const Boxed& value) {
+    if (const T* typed = std::any_cast<T>(&value))
+        return *typed;
+    throw InvalidCastError(
+        std::string("Specified cast is not valid: expected ") + std::string(FullTypeName<T>()) +
+        (value.has_value() ? std::string(", found another type") : std::string(", found none")));
+}
+
+template <class T> const T* TryAs(const Boxed& value) {
+    return std::any_cast<T>(&value);
+}
+
+// Numeric widening for by-name paths only: int32 -> int64 -> double, float -> double.
+template <class T> std::optional<T> WidenTo(const Boxed& value) {
+    if (const T* same = std::any_cast<T>(&value))
+        return *same;
+    if constexpr (std::is_same_v<T, std::int64_t>) {
+        if (auto* v = std::any_cast<std::int32_t>(&value))
+            return static_cast<std::int64_t>(*v);
+    } else if constexpr (std::is_same_v<T, double>) {
+        if (auto* i = std::any_cast<std::int32_t>(&value))
+            return static_cast<double>(*i);
+        if (auto* l = std::any_cast<std::int64_t>(&value))
+            return static_cast<double>(*l);
+        if (auto* f = std::any_cast<float>(&value))
+            return static_cast<double>(*f);
+    }
+    return std::nullopt;
+}
+
+} // namespace engine

@@ -1,0 +1,154 @@
+#pragma once
+// Component: behaviour attached to a GameObject, which owns it. The engine calls its hooks in a
+// fixed order (see Engine::Step): Awake once when the object is first active, OnEnable/OnDisable
+// on each change of "active and enabled", Start once before the first Update, then Update,
+// LateUpdate and FixedUpdate each frame, and OnDestroy when the destroy takes effect.
+// Every hook call is guarded: an exception is logged and the loop goes on.
+// Derive from ComponentOf<Derived> to get copying for Instantiate and per-phase registration.
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "engine/core/TypeName.h"
+#include "engine/object/Handle.h"
+#include "engine/object/Object.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Collider;
+class Engine;
+class Routine;
+class RoutineHandle;
+class CancellationToken;
+class CancellationTokenSource;
+
+// Which per-frame hooks a component type overrides; the engine lists it only for those.
+enum FramePhaseBits : std::uint8_t {
+    kPhaseUpdate = 1 << 0,
+    kPhaseLateUpdate = 1 << 1,
+    kPhaseFixedUpdate = 1 << 2,
+    kPhaseGui = 1 << 3,
+    kPhaseAll = 0x0f,
+};
+
+// Remaps handles of a copied hierarchy: a handle to an object of the original points to its copy.
+class HandleVisitor {
+public:
+    template <class T> void Visit(Handle<T>& handle) {
+        if (!handle.LifeRecord())
+            return;
+        if (Object* mapped = Map(handle.LifeRecord()))
+            handle = Handle<T>(dynamic_cast<T*>(mapped));
+    }
+
+protected:
+    ~HandleVisitor() = default;
+    // The copy of the original object behind the record, or nullptr to keep the handle.
+    virtual Object* Map(const ObjectLife* original) = 0;
+};
+
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override;
+
+    GameObject& gameObject() const { return *m_gameObject; }
+    Transform& transform() const;
+    Engine& engine() const;
+
+    bool enabled() const { return m_enabled; }
+    void SetEnabled(bool enabled);
+    // The object is active in the hierarchy and the component is enabled.
+    bool isActiveAndEnabled() const;
+
+    virtual std::string_view TypeName() const { return "Component"; }
+
+    // Resumable routines owned by this component; they stop when its object is deactivated or
+    // destroyed. The body runs at once up to its first wait. Refused on an inactive object.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(const RoutineHandle& routine);
+    void StopAllRoutines();
+
+    // Cancelled when this component is destroyed.
+    CancellationToken DestroyCancellationToken();
+
+    // Lifecycle hooks.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void FixedUpdate() {}
+    virtual void OnGUI() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationFocus(bool /*focused*/) {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationQuit() {}
+    // Physics reports, delivered after the physics step.
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnTriggerExit(Collider& /*other*/) {}
+    virtual void OnTriggerStay(Collider& /*other*/) {}
+    virtual void OnCollisionEnter(Collider& /*other*/) {}
+    virtual void OnCollisionStay(Collider& /*other*/) {}
+
+    // A copy with the same field values, for Instantiate; the base refuses.
+    virtual std::unique_ptr<Component> CloneComponent() const;
+    // Visit every handle field so that a copied hierarchy points into itself.
+    virtual void VisitHandles(HandleVisitor& /*visitor*/) {}
+
+    std::uint8_t Phases() const { return m_phases; }
+
+protected:
+    Component(const Component& other) : Object(other), m_enabled(other.m_enabled), m_phases(other.m_phases) {}
+    void SetPhases(std::uint8_t phases) { m_phases = phases; }
+
+private:
+    friend class Engine;
+    friend class GameObject;
+    friend class RoutineScheduler;
+
+    GameObject* m_gameObject = nullptr;
+    std::shared_ptr<CancellationTokenSource> m_destroyToken;
+    std::uint32_t m_routineCount = 0;
+    bool m_enabled = true;
+    bool m_awoken = false;
+    bool m_enableCalled = false;
+    bool m_started = false;
+    bool m_startQueued = false;
+    std::uint8_t m_phases = kPhaseAll;
+};
+
+namespace detail {
+template <class Derived> constexpr std::uint8_t OverriddenPhases() {
+    std::uint8_t phases = 0;
+    if (!std::is_same_v<decltype(&Derived::Update), void (Component::*)()>)
+        phases |= kPhaseUpdate;
+    if (!std::is_same_v<decltype(&Derived::LateUpdate), void (Component::*)()>)
+        phases |= kPhaseLateUpdate;
+    if (!std::is_same_v<decltype(&Derived::FixedUpdate), void (Component::*)()>)
+        phases |= kPhaseFixedUpdate;
+    if (!std::is_same_v<decltype(&Derived::OnGUI), void (Component::*)()>)
+        phases |= kPhaseGui;
+    return phases;
+}
+} // namespace detail
+
+// The usual base of a component type: copying by the copy constructor, its own type name,
+// and registration only for the per-frame hooks the type overrides.
+template <class Derived, class Base = Component> class ComponentOf : public Base {
+public:
+    ComponentOf() { this->SetPhases(detail::OverriddenPhases<Derived>()); }
+    std::string_view TypeName() const override { return ShortTypeName<Derived>(); }
+    std::unique_ptr<Component> CloneComponent() const override {
+        return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+
+protected:
+    ComponentOf(const ComponentOf&) = default;
+};
+
+} // namespace engine

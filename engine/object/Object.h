@@ -1,0 +1,42 @@
+#pragma once
+// The base of everything the engine can destroy: game objects and components.
+// Each object owns a small shared life record; handles keep that record, so they read as
+// absent as soon as the object is destroyed, even while its memory waits for the frame's end.
+// Objects are created and destroyed on the main thread only.
+
+#include <memory>
+
+namespace engine {
+
+class Object;
+
+struct ObjectLife {
+    Object* object = nullptr;
+    bool alive = true;
+};
+
+class Object {
+public:
+    Object() : m_life(std::make_shared<ObjectLife>(ObjectLife{this, true})) {}
+    // A copy is a new object with a life of its own.
+    Object(const Object&) : Object() {}
+    Object& operator=(const Object&) = delete;
+    virtual ~Object() { m_life->alive = false; }
+
+    bool IsAlive() const { return m_life->alive; }
+    const std::shared_ptr<ObjectLife>& Life() const { return m_life; }
+
+protected:
+    void MarkDestroyed() { m_life->alive = false; }
+
+private:
+    friend class Engine;
+    std::shared_ptr<ObjectLife> m_life;
+};
+
+// True when the object exists and has not been destroyed.
+inline bool IsAlive(const Object* object) {
+    return object && object->IsAlive();
+}
+
+} // namespace engine

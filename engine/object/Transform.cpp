@@ -1,0 +1,157 @@
+#include "engine/object/Transform.h"
+
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/log/Log.h"
+#include "engine/loop/Engine.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Scene.h"
+
+namespace engine {
+namespace {
+
+constexpr float kDegrees = 57.29577951308232f;
+constexpr float kRadians = 0.017453292519943295f;
+
+float WrapDegrees(float degrees) {
+    float wrapped = std::fmod(degrees, 360.0f);
+    if (wrapped < 0.0f)
+        wrapped += 360.0f;
+    if (wrapped >= 360.0f)
+        wrapped = 0.0f;
+    return wrapped;
+}
+
+} // namespace
+
+Transform* Transform::parent() const {
+    GameObject* parentObject = gameObject().parent();
+    return parentObject ? &parentObject->transform() : nullptr;
+}
+
+std::size_t Transform::childCount() const {
+    return gameObject().ChildCount();
+}
+Transform& Transform::GetChild(std::size_t index) const {
+    return gameObject().GetChild(index).transform();
+}
+
+glm::mat4 Transform::localToWorldMatrix() const {
+    glm::mat4 local = glm::translate(glm::mat4(1.0f), m_localPosition) * glm::mat4_cast(m_localRotation) *
+                      glm::scale(glm::mat4(1.0f), m_localScale);
+    const Transform* up = parent();
+    return up ? up->localToWorldMatrix() * local : local;
+}
+
+Vector3 Transform::position() const {
+    const Transform* up = parent();
+    return up ? up->TransformPoint(m_localPosition) : m_localPosition;
+}
+
+void Transform::SetPosition(const Vector3& world) {
+    const Transform* up = parent();
+    m_localPosition = up ? up->InverseTransformPoint(world) : world;
+}
+
+Quaternion Transform::rotation() const {
+    const Transform* up = parent();
+    return up ? glm::normalize(up->rotation() * m_localRotation) : m_localRotation;
+}
+
+void Transform::SetRotation(const Quaternion& world) {
+    const Transform* up = parent();
+    m_localRotation = glm::normalize(up ? glm::inverse(up->rotation()) * world : world);
+}
+
+Vector3 Transform::lossyScale() const {
+    const Transform* up = parent();
+    return up ? up->lossyScale() * m_localScale : m_localScale;
+}
+
+Vector3 Transform::TransformPoint(const Vector3& local) const {
+    return Vector3(localToWorldMatrix() * glm::vec4(local, 1.0f));
+}
+
+Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
+    return Vector3(glm::inverse(localToWorldMatrix()) * glm::vec4(world, 1.0f));
+}
+
+void Transform::LookAt(const Vector3& target, const Vector3& worldUp) {
+    Vector3 direction = target - position();
+    if (glm::dot(direction, direction) < 1e-12f)
+        return;
+    direction = glm::normalize(direction);
+    Vector3 upHint = worldUp;
+    if (std::abs(glm::dot(direction, glm::normalize(upHint))) > 0.9999f)
+        upHint = std::abs(direction.z) < 0.9f ? Vector3Forward : Vector3Right;
+    SetRotation(glm::quatLookAtLH(direction, upHint));
+}
+
+Quaternion Transform::FromEuler(const Vector3& degrees) {
+    Quaternion x = glm::angleAxis(degrees.x * kRadians, Vector3Right);
+    Quaternion y = glm::angleAxis(degrees.y * kRadians, Vector3Up);
+    Quaternion z = glm::angleAxis(degrees.z * kRadians, Vector3Forward);
+    return glm::normalize(y * x * z);
+}
+
+Vector3 Transform::ToEuler(const Quaternion& rotation) {
+    // rotation = Ry * Rx * Rz; read the angles back from its matrix (column-major m[col][row]).
+    glm::mat3 m = glm::mat3_cast(glm::normalize(rotation));
+    float sinX = -m[2][1];
+    float x, y, z;
+    if (std::abs(sinX) > 0.99999f) {
+        x = std::copysign(90.0f, sinX);
+        y = std::atan2(-m[0][2], m[0][0]) * kDegrees;
+        z = 0.0f;
+    } else {
+        x = std::asin(sinX) * kDegrees;
+        y = std::atan2(m[2][0], m[2][2]) * kDegrees;
+        z = std::atan2(m[0][1], m[1][1]) * kDegrees;
+    }
+    return {WrapDegrees(x), WrapDegrees(y), WrapDegrees(z)};
+}
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+    GameObject& object = gameObject();
+    Engine& owner = object.engine();
+    for (Transform* at = newParent; at; at = at->parent()) {
+        if (at == this) {
+            Log::Error("Cannot make " + object.name() + " a child of itself or of its own descendant.");
+            return;
+        }
+    }
+    if (newParent == parent())
+        return;
+    Scene* scene = object.scene();
+    if (!scene && !newParent) {
+        Log::Error("A template child cannot become a root: " + object.name());
+        return;
+    }
+    Vector3 worldPosition = position();
+    Quaternion worldRotation = rotation();
+    Vector3 worldScale = lossyScale();
+
+    std::unique_ptr<GameObject> detached = owner.Detach(object);
+    if (!detached)
+        return;
+    if (newParent) {
+        detached->m_parent = &newParent->gameObject();
+        newParent->gameObject().m_children.push_back(std::move(detached));
+    } else {
+        owner.AttachRoot(std::move(detached), *scene);
+    }
+    if (worldPositionStays) {
+        SetPosition(worldPosition);
+        SetRotation(worldRotation);
+        Vector3 parentScale = newParent ? newParent->lossyScale() : Vector3One;
+        m_localScale = Vector3(parentScale.x != 0.0f ? worldScale.x / parentScale.x : worldScale.x,
+                               parentScale.y != 0.0f ? worldScale.y / parentScale.y : worldScale.y,
+                               parentScale.z != 0.0f ? worldScale.z / parentScale.z : worldScale.z);
+    }
+    owner.MarkListsDirty();
+    owner.RefreshActivity(object);
+}
+
+} // namespace engine

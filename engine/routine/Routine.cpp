@@ -1,0 +1,72 @@
+#include "engine/routine/Routine.h"
+
+#include <string>
+
+#include "engine/log/Log.h"
+#include "engine/loop/Engine.h"
+#include "engine/object/Component.h"
+#include "engine/routine/RoutineScheduler.h"
+
+namespace engine {
+
+using Promise = Routine::promise_type;
+
+void Promise::unhandled_exception() {
+    std::string context = "routine";
+    if (state && state->owner && state->owner->IsAlive())
+        context = std::string(state->owner->TypeName()) + " routine";
+    Log::Exception(std::current_exception(), context);
+}
+
+Promise::Awaiter Promise::Begin(RoutineWait wait) {
+    const Engine& engine = scheduler->engine();
+    state->wait = wait;
+    state->waitFrame = engine.time().frameCount;
+    state->waitBeganBeforeEndOfFrame =
+        engine.Phase() != FramePhase::BetweenFrames && engine.Phase() < FramePhase::EndOfFrame;
+    state->waitSince = wait == RoutineWait::UnscaledSeconds ? engine.time().unscaledTime : engine.time().time;
+    return Awaiter{this, false};
+}
+
+Promise::Awaiter Promise::await_transform(NextFrame) {
+    return Begin(RoutineWait::NextFrame);
+}
+Promise::Awaiter Promise::await_transform(EndOfFrame) {
+    return Begin(RoutineWait::EndOfFrame);
+}
+
+Promise::Awaiter Promise::await_transform(WaitForSeconds wait) {
+    state->waitSeconds = wait.seconds;
+    return Begin(RoutineWait::ScaledSeconds);
+}
+
+Promise::Awaiter Promise::await_transform(WaitForSecondsRealtime wait) {
+    state->waitSeconds = wait.seconds;
+    return Begin(RoutineWait::UnscaledSeconds);
+}
+
+Promise::Awaiter Promise::await_transform(WaitUntil wait) {
+    state->predicate = std::move(wait.predicate);
+    return Begin(RoutineWait::Until);
+}
+
+Promise::Awaiter Promise::await_transform(WaitWhile wait) {
+    state->predicate = [predicate = std::move(wait.predicate)] { return !predicate(); };
+    return Begin(RoutineWait::Until);
+}
+
+Promise::Awaiter Promise::await_transform(const RoutineHandle& inner) {
+    if (!inner.IsRunning())
+        return Awaiter{this, true};
+    state->inner = inner.State();
+    return Begin(RoutineWait::Routine);
+}
+
+Promise::Awaiter Promise::AwaitOperation(std::shared_ptr<AsyncOperation> operation) {
+    if (!operation)
+        return Awaiter{this, true};
+    state->operation = std::move(operation);
+    return Begin(RoutineWait::Operation);
+}
+
+} // namespace engine
