@@ -1,0 +1,205 @@
+#include "engine/json/JsonUtility.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+namespace {
+
+enum class Jar : std::int32_t { Small = 0, Big = 2 };
+
+struct Stamp {
+    std::int64_t _seconds = 0;
+    std::int32_t _nanoseconds = 0;
+    ENGINE_JSON_RECORD(Stamp, _seconds, _nanoseconds)
+};
+
+struct Cooldown {
+    Stamp start;
+    Stamp end;
+    ENGINE_JSON_RECORD(Cooldown, start, end)
+};
+
+struct Energy {
+    std::int32_t CurrentEnergy = 0;
+    std::vector<Cooldown> Cooldowns;
+    ENGINE_JSON_RECORD(Energy, CurrentEnergy, Cooldowns)
+};
+
+struct Profile {
+    std::string seasonIdVal;
+    std::int64_t seasonVal = 0;
+    float ratio = 0.0f;
+    double revenueAd = 0.0;
+    bool registration_allowed = true; // a default that a missing member must keep
+    Jar jar = Jar::Small;
+    std::optional<Stamp> last_chest;
+    std::vector<float> weights;
+    std::array<std::int32_t, 2> pair{};
+    std::map<std::string, std::int32_t> counts;
+    std::uint32_t counter = 0;
+    ENGINE_JSON_RECORD(Profile, seasonIdVal, seasonVal, ratio, revenueAd, registration_allowed, jar,
+                       last_chest, weights, pair, counts, counter)
+};
+
+struct Words {
+    std::vector<std::string> Words;
+};
+ENGINE_JSON_RECORD_NON_INTRUSIVE(Words, Words)
+
+struct Nothing {
+    int hidden = 3;
+    ENGINE_JSON_EMPTY_RECORD(Nothing)
+};
+
+TEST(JsonUtility, WritesFieldsInDeclaredOrderCompactly) {
+    Energy energy;
+    energy.CurrentEnergy = 5;
+    energy.Cooldowns.push_back({{1710075600, 0}, {1710077400, 0}});
+    EXPECT_EQ(JsonUtility::ToJson(energy),
+              R"({"CurrentEnergy":5,"Cooldowns":[{"start":{"_seconds":1710075600,"_nanoseconds":0},)"
+              R"("end":{"_seconds":1710077400,"_nanoseconds":0}}]})");
+    EXPECT_EQ(JsonUtility::ToJson(Words{{"a", "b"}}), R"({"Words":["a","b"]})");
+    EXPECT_EQ(JsonUtility::ToJson(Nothing{}), "{}");
+    EXPECT_EQ(JsonUtility::ToJson(Profile{}),
+              R"({"seasonIdVal":"","seasonVal":0,"ratio":0.0,"revenueAd":0.0,"registration_allowed":true,)"
+              R"("jar":0,"last_chest":null,"weights":[],"pair":[0,0],"counts":{},"counter":0})");
+}
+
+TEST(JsonUtility, FloatsUseTheShortestSinglePrecisionText) {
+    struct Case {
+        float value;
+        const char* text;
+    };
+    const Case cases[] = {{0.1f, "0.1"},
+                          {1.0f / 3.0f, "0.3333333432674408"},
+                          {2.5f, "2.5"},
+                          {-7.25e-6f, "-7.25e-06"},
+                          {3.4028235e38f, "3.4028234663852886e+38"}};
+    for (const Case& c : cases) {
+        Profile profile;
+        profile.ratio = c.value;
+        const std::string text = JsonUtility::ToJson(profile);
+        EXPECT_EQ(JsonUtility::FromJson<Profile>(text).ratio, c.value) << text;
+    }
+    Profile profile;
+    profile.ratio = 0.1f;
+    profile.weights = {0.3f, 1.1f};
+    const std::string text = JsonUtility::ToJson(profile);
+    EXPECT_NE(text.find(R"("ratio":0.1,)"), std::string::npos) << text;
+    EXPECT_NE(text.find(R"("weights":[0.3,1.1])"), std::string::npos) << text;
+    profile.ratio = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_NE(JsonUtility::ToJson(profile).find(R"("ratio":null)"), std::string::npos);
+}
+
+TEST(JsonUtility, RoundTripKeepsEveryKind) {
+    Profile profile;
+    profile.seasonIdVal = "s-2024 \"quoted\" ü";
+    profile.seasonVal = 9007199254740993; // beyond double precision: must stay an integer
+    profile.ratio = 0.7f;
+    profile.revenueAd = 0.30000000000000004;
+    profile.registration_allowed = false;
+    profile.jar = Jar::Big;
+    profile.last_chest = Stamp{42, 7};
+    profile.weights = {1.5f, -0.25f};
+    profile.pair = {3, -4};
+    profile.counts = {{"b", 2}, {"a", 1}};
+    profile.counter = 4000000000u;
+    const Profile back = JsonUtility::FromJson<Profile>(JsonUtility::ToJson(profile));
+    EXPECT_EQ(back.seasonIdVal, profile.seasonIdVal);
+    EXPECT_EQ(back.seasonVal, profile.seasonVal);
+    EXPECT_EQ(back.ratio, profile.ratio);
+    EXPECT_EQ(back.revenueAd, profile.revenueAd);
+    EXPECT_FALSE(back.registration_allowed);
+    EXPECT_EQ(back.jar, Jar::Big);
+    ASSERT_TRUE(back.last_chest.has_value());
+    EXPECT_EQ(back.last_chest->_seconds, 42);
+    EXPECT_EQ(back.last_chest->_nanoseconds, 7);
+    EXPECT_EQ(back.weights, profile.weights);
+    EXPECT_EQ(back.pair, profile.pair);
+    EXPECT_EQ(back.counts, profile.counts);
+    EXPECT_EQ(back.counter, 4000000000u);
+    EXPECT_NE(JsonUtility::ToJson(profile).find(R"("jar":2)"), std::string::npos); // enums as integers
+}
+
+TEST(JsonUtility, MissingMembersKeepDefaultsAndUnknownOnesAreIgnored) {
+    const Profile parsed =
+        JsonUtility::FromJson<Profile>(R"({"unknown":{"deep":[1,2]},"seasonVal":12,"extra":"x","jar":null})");
+    EXPECT_EQ(parsed.seasonVal, 12);
+    EXPECT_TRUE(parsed.registration_allowed);
+    EXPECT_EQ(parsed.jar, Jar::Small);
+    EXPECT_FALSE(parsed.last_chest.has_value());
+
+    Profile live;
+    live.seasonIdVal = "keep";
+    live.seasonVal = 99;
+    live.last_chest = Stamp{1, 1};
+    JsonUtility::FromJsonOverwrite(R"({"seasonVal":5,"last_chest":null})", live);
+    EXPECT_EQ(live.seasonIdVal, "keep");
+    EXPECT_EQ(live.seasonVal, 5);
+    EXPECT_FALSE(live.last_chest.has_value());
+    // A nested record present in part keeps its other members.
+    Cooldown cooldown{{10, 20}, {30, 40}};
+    JsonUtility::FromJsonOverwrite(R"({"start":{"_nanoseconds":5}})", cooldown);
+    EXPECT_EQ(cooldown.start._seconds, 10);
+    EXPECT_EQ(cooldown.start._nanoseconds, 5);
+    EXPECT_EQ(cooldown.end._seconds, 30);
+}
+
+TEST(JsonUtility, TopLevelValuesOtherThanRecords) {
+    EXPECT_EQ(JsonUtility::FromJson<std::vector<std::string>>(R"(["n1","n2"])"),
+              (std::vector<std::string>{"n1", "n2"}));
+    const Json tree = JsonUtility::Parse(R"({"z":1,"a":{"k":[true,null]}})");
+    EXPECT_EQ(JsonUtility::Dump(tree), R"({"z":1,"a":{"k":[true,null]}})"); // order kept
+    EXPECT_EQ(JsonUtility::ToJson(std::vector<float>{0.1f}), "[0.1]");
+}
+
+TEST(JsonUtility, BadInputRaisesJsonErrorWithThePlace) {
+    struct Case {
+        const char* text;
+        const char* mentions;
+    };
+    const Case cases[] = {
+        {"", "byte 1"},
+        {"{\"seasonVal\":", "byte 14"},
+        {"{\"seasonVal\":1,}", "byte 16"},
+        {"[1,2", "byte 5"},
+        {"{\"seasonVal\":\"12\"}", "seasonVal"},
+        {"{\"seasonVal\":1.5}", "seasonVal"},
+        {"{\"counter\":-1}", "counter"},
+        {"{\"counter\":4294967296}", "counter"},
+        {"{\"jar\":true}", "jar"},
+        {"{\"registration_allowed\":1}", "registration_allowed"},
+        {"{\"weights\":{}}", "weights"},
+        {"{\"pair\":[1,2,3]}", "pair"},
+        {"{\"last_chest\":{\"_nanoseconds\":3000000000}}", "_nanoseconds"},
+        {"[]", "array"},
+        {"{\"seasonIdVal\":\"\xFF\"}", "byte"}, // invalid UTF-8 in the input
+    };
+    for (const Case& c : cases) {
+        try {
+            (void)JsonUtility::FromJson<Profile>(c.text);
+            ADD_FAILURE() << "no error for " << c.text;
+        } catch (const JsonError& error) {
+            EXPECT_NE(std::string(error.what()).find(c.mentions), std::string::npos)
+                << c.text << " -> " << error.what();
+        }
+    }
+    // A whole number written as a float still reads into an integer.
+    EXPECT_EQ(JsonUtility::FromJson<Profile>(R"({"seasonVal":5.0})").seasonVal, 5);
+}
+
+TEST(JsonUtility, InvalidUtf8InATextIsReplacedOnWrite) {
+    Words words{{"ok\xFF"}};
+    EXPECT_EQ(JsonUtility::ToJson(words), "{\"Words\":[\"ok\xEF\xBF\xBD\"]}");
+}
+
+} // namespace
+} // namespace engine
