@@ -8,8 +8,6 @@ namespace engine {
 namespace {
 
 constexpr const char* LoopbackAddress = "127.0.0.1";
-// Idle keep-alive connections hold a server thread; keep that short so Stop() is quick.
-constexpr time_t KeepAliveSeconds = 1;
 constexpr auto StartWait = std::chrono::seconds(5);
 
 } // namespace
@@ -32,7 +30,11 @@ TestHttpServer::~TestHttpServer() {
 void TestHttpServer::Start() {
     if (m_thread.joinable())
         throw std::logic_error("Test server already started");
-    m_server->set_keep_alive_timeout(KeepAliveSeconds);
+    // An idle kept-alive connection holds a server thread, and Stop() would wait for it: each
+    // connection serves one request and is closed ("Connection: close").
+    m_server->set_keep_alive_max_count(1);
+    // Replies are written in pieces; without this, delayed acknowledgements stall each one.
+    m_server->set_tcp_nodelay(true);
     const int port = m_server->bind_to_any_port(LoopbackAddress);
     if (port <= 0)
         throw std::runtime_error("Test server could not bind to the loopback address");

@@ -1,8 +1,9 @@
 #pragma once
 // An HTTP or HTTPS server on 127.0.0.1 and a free port, for tests and local stand-ins. It owns
 // a cpp-httplib server and the thread that runs it: register handlers on Server() before
-// Start(); handlers run on the server's own threads. Stop() (or the destructor) waits for
-// running handlers, so a handler that blocks must be released first.
+// Start(); handlers run on the server's own threads. Each connection carries one request.
+// Stop() (or the destructor) waits for running handlers, so a blocked handler must be released
+// first.
 
 #include <httplib.h>
 

@@ -1,0 +1,439 @@
+#include "engine/net/WebClient.h"
+#include "engine/net/TestHttpServer.h"
+
+#include "WebTestLoop.h"
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <condition_variable>
+#include <limits>
+#include <mutex>
+#include <stdexcept>
+#include <thread>
+
+namespace engine {
+namespace {
+
+// A plain-HTTP server with a few routes, and a client whose completions come through `queue`.
+// Members are destroyed client first, so no connection holds the server open at its stop.
+class WebClientTest : public ::testing::Test {
+protected:
+    WebClientTest() {
+        auto& http = server.Server();
+        http.Get("/hello", [](const httplib::Request&, httplib::Response& res) {
+            res.set_header("X-Answer", "42");
+            res.set_content("Hello, world", "text/plain");
+        });
+        const auto echo = [](const httplib::Request& req, httplib::Response& res) {
+            res.set_header("X-Method", req.method);
+            res.set_content(req.method + "|" + req.get_header_value("X-Token") + "|" +
+                                req.get_header_value("Content-Type") + "|" + req.body,
+                            "text/plain");
+        };
+        http.Get("/echo", echo);
+        http.Post("/echo", echo);
+        http.Put("/echo", echo);
+        http.Delete("/echo", echo);
+        http.Get(R"(/status/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+            res.status = std::stoi(req.matches[1]);
+            if (req.has_param("body"))
+                res.set_content(req.get_param_value("body"), "text/plain");
+        });
+        http.Get("/old", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/hello"); });
+        http.Get("/to-file", [](const httplib::Request&, httplib::Response& res) {
+            res.set_redirect("file:///etc/hostname");
+        });
+        http.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
+            slowEntered = true;
+            WaitUntil([this] { return release.load(); });
+            res.set_content("late", "text/plain");
+        });
+        http.Get("/headers", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content(req.has_header("X-Empty") ? "[" + req.get_header_value("X-Empty") + "]"
+                                                      : "absent",
+                            "text/plain");
+        });
+        http.Get("/together", [this](const httplib::Request&, httplib::Response& res) {
+            std::unique_lock lock(togetherMutex);
+            ++togetherArrived;
+            together.notify_all();
+            const bool all = together.wait_for(lock, std::chrono::seconds(3),
+                                               [this] { return togetherArrived >= TogetherCount; });
+            res.set_content(all ? "together" : "alone", "text/plain");
+        });
+        server.Start();
+    }
+
+    ~WebClientTest() override {
+        release = true;
+        client.reset();
+        server.Stop();
+    }
+
+    std::shared_ptr<WebRequestOperation> SendAndWait(WebRequest request) {
+        auto operation = client->Send(std::move(request));
+        EXPECT_TRUE(DrainUntil(queue, [&] { return operation->IsDone(); })) << "no completion";
+        return operation;
+    }
+
+    WebRequest Get(std::string_view path) const {
+        WebRequest request;
+        request.url = server.Url(path);
+        return request;
+    }
+
+    static constexpr int TogetherCount = 3;
+    std::mutex togetherMutex;
+    std::condition_variable together;
+    int togetherArrived = 0;
+    std::atomic<bool> release{false};
+    std::atomic<bool> slowEntered{false};
+    MainThreadQueue queue;
+    TestHttpServer server;
+    std::unique_ptr<WebClient> client = std::make_unique<WebClient>(queue);
+};
+
+TEST_F(WebClientTest, GetDeliversStatusBodyAndHeaders) {
+    auto operation = SendAndWait(Get("/hello"));
+    EXPECT_EQ(operation->Result(), WebRequestResult::Success);
+    EXPECT_EQ(operation->ResponseCode(), 200);
+    EXPECT_EQ(operation->Text(), "Hello, world");
+    EXPECT_EQ(operation->ResponseHeader("x-answer"), "42");
+    EXPECT_EQ(operation->Error(), "");
+}
+
+TEST_F(WebClientTest, EachMethodSendsItsHeadersAndBody) {
+    const std::string large(200 * 1024, 'x');
+    struct Case {
+        WebRequestMethod method;
+        std::string body;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {WebRequestMethod::Post, R"({"a":1})", R"(POST|secret|application/json|{"a":1})"},
+        {WebRequestMethod::Post, "", "POST|secret|application/json|"},
+        {WebRequestMethod::Post, large, "POST|secret|application/json|" + large},
+        {WebRequestMethod::Put, "put body", "PUT|secret|application/json|put body"},
+        {WebRequestMethod::Delete, "gone", "DELETE|secret|application/json|gone"},
+        {WebRequestMethod::Get, "", "GET|secret|application/json|"},
+        {WebRequestMethod::Head, "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(ToString(c.method)) + " with " + std::to_string(c.body.size()) + " bytes");
+        WebRequest request = Get("/echo");
+        request.method = c.method;
+        request.SetHeader("X-Token", "first");
+        request.SetHeader("x-token", "secret"); // replaces, whatever the case
+        request.SetHeader("Content-Type", "application/json");
+        request.SetBodyText(c.body);
+        auto operation = SendAndWait(request);
+        EXPECT_EQ(operation->Result(), WebRequestResult::Success) << operation->Error();
+        EXPECT_EQ(operation->ResponseCode(), 200);
+        EXPECT_EQ(operation->ResponseHeader("X-Method"),
+                  c.method == WebRequestMethod::Head ? "HEAD" : std::string(ToString(c.method)));
+        EXPECT_EQ(operation->Text(), c.expected);
+    }
+}
+
+TEST_F(WebClientTest, ErrorStatusesAreProtocolErrorsWithReadableBodies) {
+    struct Case {
+        std::string path;
+        WebRequestResult result;
+        std::int64_t code;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"/status/404?body=no%20such%20thing", WebRequestResult::ProtocolError, 404, "no such thing"},
+        {"/status/500?body=server%20broke", WebRequestResult::ProtocolError, 500, "server broke"},
+        {"/status/418", WebRequestResult::ProtocolError, 418, ""},
+        {"/status/400?body=bad", WebRequestResult::ProtocolError, 400, "bad"},
+        {"/status/399?body=fine", WebRequestResult::Success, 399, "fine"},
+        {"/status/200", WebRequestResult::Success, 200, ""},
+        {"/status/204", WebRequestResult::Success, 204, ""},
+        {"/missing", WebRequestResult::ProtocolError, 404, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        auto operation = SendAndWait(Get(c.path));
+        EXPECT_EQ(operation->Result(), c.result);
+        EXPECT_EQ(operation->ResponseCode(), c.code);
+        EXPECT_EQ(operation->Text(), c.text);
+        if (c.result == WebRequestResult::ProtocolError)
+            EXPECT_NE(operation->Error().find(std::to_string(c.code)), std::string::npos)
+                << operation->Error();
+        else
+            EXPECT_EQ(operation->Error(), "");
+    }
+}
+
+TEST_F(WebClientTest, RedirectsAreFollowed) {
+    auto operation = SendAndWait(Get("/old"));
+    EXPECT_EQ(operation->Result(), WebRequestResult::Success);
+    EXPECT_EQ(operation->ResponseCode(), 200);
+    EXPECT_EQ(operation->Text(), "Hello, world");
+    EXPECT_EQ(operation->ResponseHeader("X-Answer"), "42");
+    EXPECT_EQ(operation->ResponseHeader("Location"), std::nullopt);
+}
+
+TEST_F(WebClientTest, RequestsWithoutReplyAreConnectionErrorsWithStatusZero) {
+    int refusedPort = 0;
+    {
+        TestHttpServer closed;
+        closed.Start();
+        refusedPort = closed.Port();
+    }
+    struct Case {
+        std::string name;
+        std::string url;
+        std::optional<double> timeout;
+        std::string errorPart;
+    };
+    const Case cases[] = {
+        {"time-out", server.Url("/slow"), 0.3, "Timeout"},
+        {"refused", "http://127.0.0.1:" + std::to_string(refusedPort) + "/", std::nullopt, "onnect"},
+        {"not http", "file:///etc/hostname", std::nullopt, "rotocol"},
+        {"redirect away from http", server.Url("/to-file"), std::nullopt, "rotocol"},
+        {"no host", "http:///nothing", std::nullopt, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WebRequest request;
+        request.url = c.url;
+        request.timeoutSeconds = c.timeout;
+        auto operation = SendAndWait(request);
+        EXPECT_EQ(operation->Result(), WebRequestResult::ConnectionError);
+        EXPECT_EQ(operation->ResponseCode(), 0);
+        EXPECT_EQ(operation->Text(), "");
+        EXPECT_TRUE(operation->ResponseHeaders().empty());
+        EXPECT_NE(operation->Error().find(c.errorPart), std::string::npos) << operation->Error();
+        EXPECT_FALSE(operation->Error().empty());
+    }
+}
+
+TEST_F(WebClientTest, CompletionRunsOnlyWhenTheQueueIsDrained) {
+    const auto caller = std::this_thread::get_id();
+    for (const std::string& url : {server.Url("/hello"), std::string("file:///etc/hostname")}) {
+        SCOPED_TRACE(url);
+        int calls = 0;
+        std::thread::id ranOn;
+        WebRequest request;
+        request.url = url;
+        auto operation = client->Send(request);
+        operation->OnCompleted([&] {
+            ++calls;
+            ranOn = std::this_thread::get_id();
+        });
+        EXPECT_FALSE(operation->IsDone());
+        EXPECT_EQ(operation->Result(), WebRequestResult::InProgress);
+
+        ASSERT_TRUE(WaitUntil([&] { return !queue.Empty(); }));
+        EXPECT_FALSE(operation->IsDone()) << "completed before the main thread drained the queue";
+        EXPECT_EQ(calls, 0);
+
+        ASSERT_TRUE(DrainUntil(queue, [&] { return operation->IsDone(); }));
+        EXPECT_EQ(calls, 1);
+        EXPECT_EQ(ranOn, caller);
+        EXPECT_NE(operation->Result(), WebRequestResult::InProgress);
+    }
+}
+
+TEST_F(WebClientTest, ASendFromACompletionCompletesOnALaterDrain) {
+    std::shared_ptr<WebRequestOperation> second;
+    auto first = client->Send(Get("/hello"));
+    first->OnCompleted([&] {
+        second = client->Send(Get("/hello"));
+        EXPECT_FALSE(second->IsDone());
+    });
+    ASSERT_TRUE(DrainUntil(queue, [&] { return second && second->IsDone(); }));
+    EXPECT_EQ(second->Result(), WebRequestResult::Success);
+}
+
+TEST_F(WebClientTest, RequestsRunConcurrently) {
+    std::vector<std::shared_ptr<WebRequestOperation>> operations;
+    for (int i = 0; i < TogetherCount; ++i)
+        operations.push_back(client->Send(Get("/together")));
+    ASSERT_TRUE(DrainUntil(queue, [&] {
+        return std::all_of(operations.begin(), operations.end(), [](const auto& op) { return op->IsDone(); });
+    }));
+    for (const auto& operation : operations) {
+        EXPECT_EQ(operation->Result(), WebRequestResult::Success) << operation->Error();
+        EXPECT_EQ(operation->Text(), "together");
+    }
+}
+
+TEST_F(WebClientTest, AbortCompletesOnceWithConnectionError) {
+    int calls = 0;
+    auto operation = client->Send(Get("/slow"));
+    operation->OnCompleted([&] { ++calls; });
+    ASSERT_TRUE(WaitUntil([&] { return slowEntered.load(); }));
+
+    operation->Abort();
+    EXPECT_FALSE(operation->IsDone());
+    ASSERT_TRUE(DrainUntil(queue, [&] { return operation->IsDone(); }));
+    EXPECT_EQ(operation->Result(), WebRequestResult::ConnectionError);
+    EXPECT_EQ(operation->ResponseCode(), 0);
+    EXPECT_EQ(operation->Error(), "Request aborted");
+
+    release = true;
+    operation->Abort();
+    auto after = SendAndWait(Get("/hello")); // the client still works, and the late reply is ignored
+    EXPECT_EQ(after->Result(), WebRequestResult::Success);
+    queue.Drain();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(operation->Error(), "Request aborted");
+}
+
+TEST_F(WebClientTest, DestroyedClientDeliversNothing) {
+    int calls = 0;
+    auto pending = client->Send(Get("/slow"));
+    auto finished = client->Send(Get("/hello"));
+    pending->OnCompleted([&] { ++calls; });
+    finished->OnCompleted([&] { ++calls; });
+    ASSERT_TRUE(WaitUntil([&] { return slowEntered.load() && !queue.Empty(); }));
+
+    client.reset(); // returns without waiting for the slow reply
+    EXPECT_FALSE(release.load());
+    release = true;
+    pending->Abort();
+    queue.Drain();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    queue.Drain();
+    EXPECT_EQ(calls, 0);
+    EXPECT_FALSE(pending->IsDone());
+    EXPECT_FALSE(finished->IsDone());
+}
+
+TEST_F(WebClientTest, UnsendableRequestsAreRefusedBySend) {
+    struct Case {
+        std::string name;
+        std::string url;
+        std::string headerName;
+        std::string headerValue;
+    };
+    const Case cases[] = {
+        {"header value with line break", "/hello", "X-Token", "a\r\nX-Injected: 1"},
+        {"header name with line break", "/hello", "X-Bad\r\nX-Injected", "1"},
+        {"header name with colon", "/hello", "X-Bad:", "1"},
+        {"header name with space", "/hello", "X Bad", "1"},
+        {"empty header name", "/hello", "", "1"},
+        {"address with line break", "/hello\r\nX-Injected: 1", "X-Token", "fine"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WebRequest request = Get(c.url);
+        request.headers.emplace_back(c.headerName, c.headerValue);
+        EXPECT_THROW(client->Send(request), std::invalid_argument);
+    }
+    EXPECT_TRUE(queue.Empty());
+}
+
+// A one-connection server that keeps the raw request head, for what the HTTP server library
+// would hide (it drops headers with empty values).
+class RawRequestRecorder {
+public:
+    RawRequestRecorder() {
+        m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof(address);
+        if (m_listener < 0 || ::bind(m_listener, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+            ::listen(m_listener, 1) != 0 ||
+            ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+            throw std::runtime_error("raw recorder could not listen");
+        m_port = ntohs(address.sin_port);
+        m_thread = std::thread([this] { Serve(); });
+    }
+    ~RawRequestRecorder() {
+        ::shutdown(m_listener, SHUT_RDWR);
+        m_thread.join();
+        ::close(m_listener);
+    }
+    int Port() const { return m_port; }
+    std::string Head() {
+        std::lock_guard lock(m_mutex);
+        return m_head;
+    }
+
+private:
+    void Serve() {
+        const int connection = ::accept(m_listener, nullptr, nullptr);
+        if (connection < 0)
+            return;
+        std::string head;
+        char buffer[4096];
+        while (head.find("\r\n\r\n") == std::string::npos) {
+            const auto got = ::recv(connection, buffer, sizeof(buffer), 0);
+            if (got <= 0)
+                break;
+            head.append(buffer, static_cast<std::size_t>(got));
+        }
+        {
+            std::lock_guard lock(m_mutex);
+            m_head = head.substr(0, head.find("\r\n\r\n"));
+        }
+        const std::string reply = "HTTP/1.1 200 OK\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+        ::send(connection, reply.data(), reply.size(), MSG_NOSIGNAL);
+        ::close(connection);
+    }
+
+    int m_listener = -1;
+    int m_port = 0;
+    std::thread m_thread;
+    std::mutex m_mutex;
+    std::string m_head;
+};
+
+TEST(WebClientWire, HeadersGoOutAsGivenWithoutAContinueRoundTrip) {
+    RawRequestRecorder recorder;
+    MainThreadQueue queue;
+    WebClient client(queue);
+    WebRequest request;
+    request.method = WebRequestMethod::Post;
+    request.url = "http://127.0.0.1:" + std::to_string(recorder.Port()) + "/wire";
+    request.SetHeader("X-Empty", "");
+    request.SetHeader("X-Token", "t0k3n");
+    request.SetBodyText(std::string(64 * 1024, 'b'));
+    auto operation = client.Send(request);
+    ASSERT_TRUE(DrainUntil(queue, [&] { return operation->IsDone(); }));
+    EXPECT_EQ(operation->Result(), WebRequestResult::Success) << operation->Error();
+
+    const std::string head = recorder.Head();
+    EXPECT_TRUE(head.starts_with("POST /wire HTTP/1.1\r\n")) << head;
+    EXPECT_NE(head.find("\r\nX-Empty:\r\n"), std::string::npos) << head;
+    EXPECT_NE(head.find("\r\nX-Token: t0k3n"), std::string::npos) << head;
+    EXPECT_NE(head.find("\r\nContent-Length: 65536"), std::string::npos) << head;
+    EXPECT_EQ(head.find("Expect"), std::string::npos) << head;
+}
+
+TEST(WebRequest, TimeoutFallsBackToTheDefaultUnlessUsable) {
+    const struct {
+        std::optional<double> given;
+        double effective;
+    } cases[] = {
+        {std::nullopt, DefaultWebTimeoutSeconds},
+        {0.0, DefaultWebTimeoutSeconds},
+        {-1.0, DefaultWebTimeoutSeconds},
+        {std::numeric_limits<double>::quiet_NaN(), DefaultWebTimeoutSeconds},
+        {std::numeric_limits<double>::infinity(), DefaultWebTimeoutSeconds},
+        {0.25, 0.25},
+        {5.0, 5.0},
+    };
+    EXPECT_EQ(DefaultWebTimeoutSeconds, 30.0);
+    for (const auto& c : cases) {
+        WebRequest request;
+        request.timeoutSeconds = c.given;
+        EXPECT_EQ(request.EffectiveTimeoutSeconds(), c.effective);
+    }
+}
+
+} // namespace
+} // namespace engine
