@@ -1,0 +1,168 @@
+#include "engine/storage/File.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace engine::File {
+namespace {
+
+[[noreturn]] void Fail(std::string_view what, const std::filesystem::path& path, int error) {
+    throw FileError(std::string(what) + " \"" + path.string() + "\": " + std::strerror(error));
+}
+
+[[noreturn]] void Fail(std::string_view what, const std::filesystem::path& path,
+                       const std::error_code& error) {
+    throw FileError(std::string(what) + " \"" + path.string() + "\": " + error.message());
+}
+
+// Closes a descriptor on every path out of a scope.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : m_fd(fd) {}
+    ~Descriptor() {
+        if (m_fd >= 0) {
+            ::close(m_fd);
+        }
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int Get() const { return m_fd; }
+    // Closes now, reporting the result (a close can report a failed write).
+    int Close() {
+        const int result = ::close(m_fd);
+        m_fd = -1;
+        return result;
+    }
+
+private:
+    int m_fd;
+};
+
+void WriteFully(int fd, const std::uint8_t* data, std::size_t size, const std::filesystem::path& path) {
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, size);
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            Fail("cannot write", path, errno);
+        }
+        data += written;
+        size -= static_cast<std::size_t>(written);
+    }
+}
+
+void SyncDirectory(const std::filesystem::path& folder) {
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd); // best effort: the rename itself has already happened
+        ::close(fd);
+    }
+}
+
+} // namespace
+
+bool Exists(const std::filesystem::path& path) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error);
+}
+
+bool DirectoryExists(const std::filesystem::path& path) {
+    std::error_code error;
+    return std::filesystem::is_directory(path, error);
+}
+
+void CreateDirectories(const std::filesystem::path& path) {
+    std::error_code error;
+    std::filesystem::create_directories(path, error);
+    if (error || !DirectoryExists(path)) {
+        Fail("cannot create folder", path, error ? error : std::make_error_code(std::errc::not_a_directory));
+    }
+}
+
+std::uint64_t Length(const std::filesystem::path& path) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (error) {
+        Fail("cannot read the length of", path, error);
+    }
+    return static_cast<std::uint64_t>(size);
+}
+
+std::vector<std::uint8_t> ReadAllBytes(const std::filesystem::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        Fail("cannot open", path, errno);
+    }
+    Descriptor file(fd);
+    std::vector<std::uint8_t> bytes;
+    std::uint8_t buffer[16384];
+    for (;;) {
+        const ssize_t got = ::read(file.Get(), buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            Fail("cannot read", path, errno);
+        }
+        if (got == 0) {
+            break;
+        }
+        bytes.insert(bytes.end(), buffer, buffer + got);
+    }
+    return bytes;
+}
+
+std::string ReadAllText(const std::filesystem::path& path) {
+    const std::vector<std::uint8_t> bytes = ReadAllBytes(path);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+std::filesystem::path TempPathFor(const std::filesystem::path& path) {
+    std::filesystem::path temp = path;
+    temp += ".tmp";
+    return temp;
+}
+
+void WriteAllBytes(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+    const std::filesystem::path temp = TempPathFor(path);
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        Fail("cannot create", temp, errno);
+    }
+    Descriptor file(fd);
+    try {
+        WriteFully(file.Get(), bytes.data(), bytes.size(), temp);
+        if (::fsync(file.Get()) != 0) {
+            Fail("cannot flush", temp, errno);
+        }
+        if (file.Close() != 0) {
+            Fail("cannot close", temp, errno);
+        }
+        if (::rename(temp.c_str(), path.c_str()) != 0) {
+            Fail("cannot replace", path, errno);
+        }
+    } catch (...) {
+        ::unlink(temp.c_str());
+        throw;
+    }
+    SyncDirectory(path.parent_path());
+}
+
+void WriteAllText(const std::filesystem::path& path, std::string_view text) {
+    WriteAllBytes(
+        path, std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+}
+
+bool Delete(const std::filesystem::path& path) {
+    std::error_code error;
+    const bool removed = std::filesystem::remove(path, error);
+    if (error) {
+        Fail("cannot delete", path, error);
+    }
+    return removed;
+}
+
+} // namespace engine::File

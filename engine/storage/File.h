@@ -1,0 +1,43 @@
+#pragma once
+// File and folder helpers for the engine's data files. Whole-file reads and writes; a write
+// goes to "<file>.tmp" in the same folder, is flushed to disk, then renamed over the file, so a
+// crash leaves either the old or the new content, never a mix (a leftover .tmp is harmless and
+// is replaced by the next write). Stateless; calls on different files may run on any thread.
+// Failures other than "not there" raise FileError with the path and the system's reason.
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class FileError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+namespace File {
+
+// True for an existing regular file (false for a folder or nothing).
+bool Exists(const std::filesystem::path& path);
+bool DirectoryExists(const std::filesystem::path& path);
+// Creates the folder and any missing parents; an existing folder is fine.
+void CreateDirectories(const std::filesystem::path& path);
+// Size in bytes of an existing file.
+std::uint64_t Length(const std::filesystem::path& path);
+std::vector<std::uint8_t> ReadAllBytes(const std::filesystem::path& path);
+std::string ReadAllText(const std::filesystem::path& path);
+// Replaces the file's content atomically (see the header comment); the folder must exist.
+void WriteAllBytes(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+void WriteAllText(const std::filesystem::path& path, std::string_view text);
+// Removes a file; returns false, without an error, when there was none.
+bool Delete(const std::filesystem::path& path);
+// The temporary file a write of `path` goes through.
+std::filesystem::path TempPathFor(const std::filesystem::path& path);
+
+} // namespace File
+} // namespace engine

@@ -1,0 +1,35 @@
+#pragma once
+// The folders the engine keeps data in: the persistent-data folder (saves, preferences) and the
+// streaming-assets folder (read-only files shipped with the game). Owned by the running engine
+// instance, one per instance; main thread only. Both are settable, e.g. by tests.
+// Defaults: persistent data in $XDG_DATA_HOME/runner (when that is an absolute path), else
+// ~/.local/share/runner, else ./runner-data; streaming assets in StreamingAssets next to the
+// executable. The persistent-data folder is created (with its parents) whenever it is asked for
+// and missing.
+
+#include <filesystem>
+#include <string>
+
+namespace engine {
+
+class Paths {
+public:
+    Paths();
+
+    // The folder, created on demand; raises FileError when it cannot be created.
+    const std::string& PersistentDataPath();
+    void SetPersistentDataPath(std::filesystem::path folder);
+    // Not created: the folder is the game's own, shipped alongside.
+    const std::string& StreamingAssetsPath() const { return m_streamingAssets; }
+    void SetStreamingAssetsPath(std::filesystem::path folder);
+
+    // The default folders, from the environment and the executable's location.
+    static std::filesystem::path DefaultPersistentDataPath();
+    static std::filesystem::path DefaultStreamingAssetsPath();
+
+private:
+    std::string m_persistentData;
+    std::string m_streamingAssets;
+};
+
+} // namespace engine

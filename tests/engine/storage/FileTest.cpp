@@ -1,0 +1,109 @@
+#include "engine/storage/File.h"
+#include "engine/storage/Paths.h"
+
+#include "StorageTestFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace engine {
+namespace {
+
+using FileTest = testing::StorageTestFolder;
+
+TEST_F(FileTest, WriteReadLengthDelete) {
+    const auto path = Folder() / "data.bin";
+    EXPECT_FALSE(File::Exists(path));
+    const std::vector<std::uint8_t> bytes = {0, 1, 2, 255, 0};
+    File::WriteAllBytes(path, bytes);
+    EXPECT_TRUE(File::Exists(path));
+    EXPECT_EQ(File::Length(path), 5u);
+    EXPECT_EQ(File::ReadAllBytes(path), bytes);
+    File::WriteAllText(path, "shorter");
+    EXPECT_EQ(File::ReadAllText(path), "shorter");
+    EXPECT_FALSE(File::Exists(File::TempPathFor(path))); // nothing left behind
+    EXPECT_TRUE(File::Delete(path));
+    EXPECT_FALSE(File::Delete(path)); // missing: no error
+    EXPECT_FALSE(File::Exists(path));
+}
+
+TEST_F(FileTest, EmptyFileAndFolders) {
+    const auto nested = Folder() / "a" / "b" / "c";
+    EXPECT_FALSE(File::DirectoryExists(nested));
+    File::CreateDirectories(nested);
+    File::CreateDirectories(nested); // existing is fine
+    EXPECT_TRUE(File::DirectoryExists(nested));
+    EXPECT_FALSE(File::Exists(nested)); // a folder is not a file
+    File::WriteAllText(nested / "empty", "");
+    EXPECT_EQ(File::Length(nested / "empty"), 0u);
+    EXPECT_TRUE(File::ReadAllBytes(nested / "empty").empty());
+}
+
+TEST_F(FileTest, FailuresRaiseFileErrorNamingThePath) {
+    const auto missing = Folder() / "missing.txt";
+    EXPECT_THROW(File::ReadAllBytes(missing), FileError);
+    EXPECT_THROW(File::Length(missing), FileError);
+    try {
+        File::WriteAllText(Folder() / "no-folder" / "x.txt", "x");
+        ADD_FAILURE() << "no error";
+    } catch (const FileError& error) {
+        EXPECT_NE(std::string(error.what()).find("no-folder"), std::string::npos) << error.what();
+    }
+    File::WriteAllText(Folder() / "plain", "x");
+    EXPECT_THROW(File::CreateDirectories(Folder() / "plain" / "sub"), FileError);
+}
+
+TEST_F(FileTest, FailedWriteKeepsThePreviousContent) {
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "permissions do not stop root";
+    }
+    const auto folder = Folder() / "locked";
+    File::CreateDirectories(folder);
+    File::WriteAllText(folder / "save", "old");
+    std::filesystem::permissions(folder,
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    EXPECT_THROW(File::WriteAllText(folder / "save", "new"), FileError);
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+    EXPECT_EQ(File::ReadAllText(folder / "save"), "old");
+}
+
+TEST_F(FileTest, LeftoverTempFileDoesNotDisturbTheNextWrite) {
+    const auto path = Folder() / "save";
+    File::WriteAllText(path, "saved");
+    File::WriteAllText(File::TempPathFor(path), "half writ"); // a crash before the rename
+    EXPECT_EQ(File::ReadAllText(path), "saved");
+    File::WriteAllText(path, "next");
+    EXPECT_EQ(File::ReadAllText(path), "next");
+}
+
+TEST_F(FileTest, PathsDefaultsAndCreationOnDemand) {
+    const char* previous = std::getenv("XDG_DATA_HOME");
+    const std::string saved = previous ? previous : "";
+    ::setenv("XDG_DATA_HOME", (Folder() / "xdg").c_str(), 1);
+    EXPECT_EQ(Paths::DefaultPersistentDataPath(), Folder() / "xdg" / "runner");
+    ::setenv("XDG_DATA_HOME", "relative/not/used", 1);
+    EXPECT_NE(Paths::DefaultPersistentDataPath(), std::filesystem::path("relative/not/used/runner"));
+    if (previous) {
+        ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    } else {
+        ::unsetenv("XDG_DATA_HOME");
+    }
+
+    Paths paths;
+    paths.SetPersistentDataPath(Folder() / "data" / "deep");
+    EXPECT_FALSE(File::DirectoryExists(Folder() / "data" / "deep"));
+    EXPECT_EQ(paths.PersistentDataPath(), (Folder() / "data" / "deep").string());
+    EXPECT_TRUE(File::DirectoryExists(Folder() / "data" / "deep"));
+    paths.SetStreamingAssetsPath(Folder() / "assets");
+    EXPECT_EQ(paths.StreamingAssetsPath(), (Folder() / "assets").string());
+    EXPECT_FALSE(File::DirectoryExists(Folder() / "assets")); // shipped, never created
+    EXPECT_EQ(Paths::DefaultStreamingAssetsPath().filename(), "StreamingAssets");
+}
+
+} // namespace
+} // namespace engine
