@@ -45,10 +45,11 @@ bool HasControlCharacters(std::string_view text) {
     });
 }
 
-void CheckSendable(const WebRequest& request) {
-    if (request.url.empty() || HasControlCharacters(request.url) ||
-        request.url.find(' ') != std::string::npos)
-        throw std::invalid_argument("Web request address is empty or holds control characters or spaces");
+bool IsSendableAddress(std::string_view url) {
+    return !url.empty() && !HasControlCharacters(url) && url.find(' ') == std::string_view::npos;
+}
+
+void CheckHeaders(const WebRequest& request) {
     for (const auto& [name, value] : request.headers) {
         if (name.empty() || !std::all_of(name.begin(), name.end(), IsTokenChar))
             throw std::invalid_argument("Web request header name is not a valid token: \"" + name + "\"");
@@ -251,13 +252,21 @@ public:
     }
 
     std::shared_ptr<WebRequestOperation> Send(WebRequest request, const WebRequestOperation::Key& key) {
-        CheckSendable(request);
+        CheckHeaders(request);
         const std::uint64_t id = ++m_lastId;
-        auto transfer = BuildTransfer(request, id);
+        // An address may come from outside data: a bad one fails like any unreachable one.
+        std::unique_ptr<WebTransfer> transfer;
+        if (IsSendableAddress(request.url))
+            transfer = BuildTransfer(request, id);
         if (!request.verifyPeer)
             Log::Warning("Web request sent without checking the server's certificate");
         auto operation = std::make_shared<WebRequestOperation>(key, std::move(request), id, weak_from_this());
         m_pending.emplace(id, operation);
+        if (!transfer) {
+            PostCompletion(id, ConnectionFailure("Web request address is empty or holds spaces or control "
+                                                 "characters"));
+            return operation;
+        }
         {
             std::lock_guard lock(m_mutex);
             m_added.push_back(std::move(transfer));

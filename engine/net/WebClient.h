@@ -20,9 +20,9 @@ public:
     WebClient(const WebClient&) = delete;
     WebClient& operator=(const WebClient&) = delete;
 
-    // Starts the request. Throws std::invalid_argument for a header or address that cannot be
-    // sent as given (control characters, a bad header name); every other failure is reported
-    // by the operation's result.
+    // Starts the request. Throws std::invalid_argument for a header that cannot be sent as
+    // given (a bad name, line breaks in the value); every other failure, a bad address
+    // included, is reported by the operation's result.
     std::shared_ptr<WebRequestOperation> Send(WebRequest request);
 
 private:

@@ -202,6 +202,9 @@ TEST_F(WebClientTest, RequestsWithoutReplyAreConnectionErrorsWithStatusZero) {
         {"not http", "file:///etc/hostname", std::nullopt, "rotocol"},
         {"redirect away from http", server.Url("/to-file"), std::nullopt, "rotocol"},
         {"no host", "http:///nothing", std::nullopt, ""},
+        {"address with line break", server.Url("/hello\r\nX-Injected: 1"), std::nullopt, "address"},
+        {"address with a space", server.Url("/hello world"), std::nullopt, "address"},
+        {"no address", "", std::nullopt, "address"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -220,7 +223,8 @@ TEST_F(WebClientTest, RequestsWithoutReplyAreConnectionErrorsWithStatusZero) {
 
 TEST_F(WebClientTest, CompletionRunsOnlyWhenTheQueueIsDrained) {
     const auto caller = std::this_thread::get_id();
-    for (const std::string& url : {server.Url("/hello"), std::string("file:///etc/hostname")}) {
+    for (const std::string& url :
+         {server.Url("/hello"), std::string("file:///etc/hostname"), std::string("http://bad address/")}) {
         SCOPED_TRACE(url);
         int calls = 0;
         std::thread::id ranOn;
@@ -324,7 +328,6 @@ TEST_F(WebClientTest, UnsendableRequestsAreRefusedBySend) {
         {"header name with colon", "/hello", "X-Bad:", "1"},
         {"header name with space", "/hello", "X Bad", "1"},
         {"empty header name", "/hello", "", "1"},
-        {"address with line break", "/hello\r\nX-Injected: 1", "X-Token", "fine"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
