@@ -72,6 +72,15 @@ TEST_F(FileTest, FailedWriteKeepsThePreviousContent) {
     EXPECT_EQ(File::ReadAllText(folder / "save"), "old");
 }
 
+TEST_F(FileTest, FailedRenameRemovesTheTempFile) {
+    // A folder in the way makes the final rename fail, also for root.
+    const auto path = Folder() / "save";
+    File::CreateDirectories(path / "inside");
+    EXPECT_THROW(File::WriteAllText(path, "new"), FileError);
+    EXPECT_FALSE(File::Exists(File::TempPathFor(path)));
+    EXPECT_TRUE(File::DirectoryExists(path / "inside"));
+}
+
 TEST_F(FileTest, LeftoverTempFileDoesNotDisturbTheNextWrite) {
     const auto path = Folder() / "save";
     File::WriteAllText(path, "saved");
