@@ -38,7 +38,7 @@ bool IsTokenChar(char c) {
     return std::string_view("()<>@,;:\\\"/[]?={}").find(c) == std::string_view::npos;
 }
 
-bool HasControlCharacters(std::string_view text) {
+bool HasLineBreakOrNul(std::string_view text) {
     return std::any_of(text.begin(), text.end(), [](char c) {
         const auto u = static_cast<unsigned char>(c);
         return u == '\r' || u == '\n' || u == '\0';
@@ -46,14 +46,14 @@ bool HasControlCharacters(std::string_view text) {
 }
 
 bool IsSendableAddress(std::string_view url) {
-    return !url.empty() && !HasControlCharacters(url) && url.find(' ') == std::string_view::npos;
+    return !url.empty() && !HasLineBreakOrNul(url) && url.find(' ') == std::string_view::npos;
 }
 
 void CheckHeaders(const WebRequest& request) {
     for (const auto& [name, value] : request.headers) {
         if (name.empty() || !std::all_of(name.begin(), name.end(), IsTokenChar))
             throw std::invalid_argument("Web request header name is not a valid token: \"" + name + "\"");
-        if (HasControlCharacters(value))
+        if (HasLineBreakOrNul(value))
             throw std::invalid_argument("Web request header \"" + name + "\" holds control characters");
     }
 }
@@ -256,15 +256,20 @@ public:
         const std::uint64_t id = ++m_lastId;
         // An address may come from outside data: a bad one fails like any unreachable one.
         std::unique_ptr<WebTransfer> transfer;
-        if (IsSendableAddress(request.url))
-            transfer = BuildTransfer(request, id);
+        std::string failure = "Web request address is empty or holds spaces or line breaks";
+        if (IsSendableAddress(request.url)) {
+            try {
+                transfer = BuildTransfer(request, id);
+            } catch (const std::runtime_error& error) {
+                failure = error.what();
+            }
+        }
         if (!request.verifyPeer)
             Log::Warning("Web request sent without checking the server's certificate");
         auto operation = std::make_shared<WebRequestOperation>(key, std::move(request), id, weak_from_this());
         m_pending.emplace(id, operation);
         if (!transfer) {
-            PostCompletion(id, ConnectionFailure("Web request address is empty or holds spaces or control "
-                                                 "characters"));
+            PostCompletion(id, ConnectionFailure(std::move(failure)));
             return operation;
         }
         {
