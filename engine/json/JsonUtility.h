@@ -210,27 +210,27 @@ template <typename T> T FromJson(std::string_view text) {
 
 // Inside a record: lists its serialised fields in declared order.
 #define ENGINE_JSON_RECORD(Type, ...)                                                                        \
-    friend void to_json(::engine::Json& engine_json, const Type& engine_value) {                             \
+    [[maybe_unused]] friend void to_json(::engine::Json& engine_json, const Type& engine_value) {            \
         engine_json = ::engine::Json::object();                                                              \
         NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(ENGINE_JSON_WRITE_MEMBER, __VA_ARGS__))                     \
     }                                                                                                        \
-    friend void from_json(const ::engine::Json& engine_json, Type& engine_value) {                           \
+    [[maybe_unused]] friend void from_json(const ::engine::Json& engine_json, Type& engine_value) {          \
         NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(ENGINE_JSON_READ_MEMBER, __VA_ARGS__))                      \
     }
 
 // Next to a record with public fields, in the record's namespace.
 #define ENGINE_JSON_RECORD_NON_INTRUSIVE(Type, ...)                                                          \
-    inline void to_json(::engine::Json& engine_json, const Type& engine_value) {                             \
+    [[maybe_unused]] inline void to_json(::engine::Json& engine_json, const Type& engine_value) {            \
         engine_json = ::engine::Json::object();                                                              \
         NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(ENGINE_JSON_WRITE_MEMBER, __VA_ARGS__))                     \
     }                                                                                                        \
-    inline void from_json(const ::engine::Json& engine_json, Type& engine_value) {                           \
+    [[maybe_unused]] inline void from_json(const ::engine::Json& engine_json, Type& engine_value) {          \
         NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(ENGINE_JSON_READ_MEMBER, __VA_ARGS__))                      \
     }
 
 // A record without serialised fields: written as {}, reading ignores every member.
 #define ENGINE_JSON_EMPTY_RECORD(Type)                                                                       \
-    friend void to_json(::engine::Json& engine_json, const Type&) {                                          \
+    [[maybe_unused]] friend void to_json(::engine::Json& engine_json, const Type&) {                         \
         engine_json = ::engine::Json::object();                                                              \
     }                                                                                                        \
-    friend void from_json(const ::engine::Json&, Type&) {}
+    [[maybe_unused]] friend void from_json(const ::engine::Json&, Type&) {}
