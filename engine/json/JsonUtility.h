@@ -1,17 +1,6 @@
 #pragma once
 // Records to and from JSON text by their declared public fields, on nlohmann's order-preserving
 // `ordered_json` (engine::Json, also the JSON value tree). Stateless; safe from any thread.
-//
-// A record lists its fields once, inside the type (ENGINE_JSON_RECORD) or next to it in the same
-// namespace (ENGINE_JSON_RECORD_NON_INTRUSIVE). Writing: one compact object, one member per listed
-// field in the listed order. Reading: a missing member, or a null, keeps the field's current value
-// (the constructor default for FromJson); unknown members are ignored.
-// Values: bool, integers (a value outside the field's range, or with a fraction, is an error),
-// float (written as the shortest text that reads back to the same float: 0.1f -> 0.1), double,
-// std::string, enums as integers, nested records, std::vector/std::array as arrays, std::optional
-// (absent or null when empty), std::map<std::string, T> as objects, and Json itself. A NaN or
-// infinite number is written as null, as JSON has no such number. Invalid UTF-8 in a text is
-// written as U+FFFD. Bad text or a member of the wrong kind raises JsonError naming the place.
 
 #include <nlohmann/json.hpp>
 
@@ -26,6 +15,17 @@
 #include <string_view>
 #include <type_traits>
 #include <vector>
+
+// A record lists its fields once, inside the type (ENGINE_JSON_RECORD) or next to it in the same
+// namespace (ENGINE_JSON_RECORD_NON_INTRUSIVE). Writing: one compact object, one member per listed
+// field in the listed order. Reading: a missing member, or a null, keeps the field's current value
+// (the constructor default for FromJson); unknown members are ignored.
+// Values: bool, integers (a value outside the field's range, or with a fraction, is an error),
+// float (written as the shortest text that reads back to the same float: 0.1f -> 0.1), double,
+// std::string, enums as integers, nested records, std::vector/std::array as arrays, std::optional
+// (absent or null when empty), std::map<std::string, T> as objects, and Json itself. A NaN or
+// infinite number is written as null, as JSON has no such number. Invalid UTF-8 in a text is
+// written as U+FFFD. Bad text or a member of the wrong kind raises JsonError naming the place.
 
 namespace engine {
 

@@ -2,13 +2,14 @@
 // The folders the engine keeps data in: the persistent-data folder (saves, preferences) and the
 // streaming-assets folder (read-only files shipped with the game). Owned by the running engine
 // instance, one per instance; main thread only. Both are settable, e.g. by tests.
+
+#include <filesystem>
+#include <string>
+
 // Defaults: persistent data in $XDG_DATA_HOME/runner (when that is an absolute path), else
 // ~/.local/share/runner, else ./runner-data; streaming assets in StreamingAssets next to the
 // executable. The persistent-data folder is created (with its parents) whenever it is asked for
 // and missing.
-
-#include <filesystem>
-#include <string>
 
 namespace engine {
 

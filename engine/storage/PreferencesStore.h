@@ -4,9 +4,6 @@
 // not saved are lost when the process dies (the engine saves at a normal quit).
 // A missing file gives an empty store; a damaged one gives an empty store and one logged error.
 // Save replaces the file atomically, so a crash keeps the last saved content. Main thread only.
-//
-// File format (UTF-8 JSON): {"<key>": {"t": "s"|"i"|"f", "v": <value>}, ...}. A float that is
-// not finite is written as the text "NaN", "Infinity" or "-Infinity". Values are never logged.
 
 #include <cstdint>
 #include <filesystem>
@@ -14,6 +11,9 @@
 #include <string>
 #include <string_view>
 #include <variant>
+
+// File format (UTF-8 JSON): {"<key>": {"t": "s"|"i"|"f", "v": <value>}, ...}. A float that is
+// not finite is written as the text "NaN", "Infinity" or "-Infinity". Values are never logged.
 
 namespace engine {
 

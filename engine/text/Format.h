@@ -1,7 +1,14 @@
 #pragma once
 // Composite formatting in the invariant culture: "{0}", "{1:00}", "{{" and "}}", and the small set
 // of number formats below. Stateless free functions; safe from any thread.
-//
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <variant>
+
 // Format items are "{index}" or "{index:format}"; index is decimal digits. Anything else inside
 // braces, a lone '{' or '}', or an index without an argument raises FormatError. FormatOrRaw
 // returns the format text unchanged instead.
@@ -15,13 +22,6 @@
 // as 2.675 is stored as 2.67499...). A result that rounds to zero has no minus sign. NaN and the
 // infinities print as in the general format. Texts and booleans ignore the format; any other
 // format text raises FormatError.
-
-#include <cstdint>
-#include <span>
-#include <string>
-#include <string_view>
-#include <type_traits>
-#include <variant>
 
 namespace engine {
 

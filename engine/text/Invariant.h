@@ -2,7 +2,13 @@
 // Invariant-culture number and boolean texts: parsing with the accepted forms below, and the
 // "general" number format (shortest text that reads back to the same value, '.' as decimal point,
 // no grouping). Stateless free functions; safe from any thread.
-//
+
+#include <concepts>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
 // Forms accepted by the parsers (white space is U+0009..U+000D and U+0020):
 //   integers, IntegerStyle::Integer: [ws][+|-]digits[ws];  IntegerStyle::Digits: digits only.
 //   float/double: [ws][+|-](digits[.[digits]] | .digits)[(e|E)[+|-]digits][ws], or "NaN",
@@ -10,12 +16,6 @@
 //                 too small as a zero of the same sign. No thousands separators.
 //   bool: "True" or "False", any case, surrounding white space (Unicode) ignored.
 // The Try forms return nothing on a bad text; the others raise FormatError (also on overflow).
-
-#include <concepts>
-#include <cstdint>
-#include <optional>
-#include <string>
-#include <string_view>
 
 namespace engine {
 
