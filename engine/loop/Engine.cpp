@@ -516,7 +516,8 @@ void Engine::Step(double deltaSeconds) {
     RunFixedSteps();
 
     m_phase = FramePhase::Update;
-    CallPhase(kUpdateList, &Component::Update, "Update");
+    CallPhase(
+        kUpdateList, [](Component& c) { c.Update(); }, "Update");
 
     m_phase = FramePhase::Tasks;
     m_mainThread.Drain();
@@ -530,10 +531,12 @@ void Engine::Step(double deltaSeconds) {
         m_systems[i]->OnTweens(*this);
 
     m_phase = FramePhase::LateUpdate;
-    CallPhase(kLateList, &Component::LateUpdate, "LateUpdate");
+    CallPhase(
+        kLateList, [](Component& c) { c.LateUpdate(); }, "LateUpdate");
 
     m_phase = FramePhase::Gui;
-    CallPhase(kGuiList, &Component::OnGUI, "OnGUI");
+    CallPhase(
+        kGuiList, [](Component& c) { c.OnGUI(); }, "OnGUI");
     for (std::size_t i = 0; i < m_systems.size(); ++i)
         m_systems[i]->OnGui(*this);
 
@@ -646,7 +649,8 @@ void Engine::RunFixedSteps() {
         m_fixedAccumulator -= step;
         m_time.fixedTime += step;
         ++steps;
-        CallPhase(kFixedList, &Component::FixedUpdate, "FixedUpdate");
+        CallPhase(
+            kFixedList, [](Component& c) { c.FixedUpdate(); }, "FixedUpdate");
         for (std::size_t i = 0; i < m_systems.size(); ++i)
             m_systems[i]->OnFixedStep(*this, m_time.fixedDeltaTime);
     }
@@ -675,7 +679,7 @@ void Engine::RebuildPhaseLists() {
     m_listsDirty = false;
 }
 
-void Engine::CallPhase(std::size_t list, void (Component::*hook)(), const char* name) {
+template <class Call> void Engine::CallPhase(std::size_t list, Call call, const char* name) {
     if (m_listsDirty)
         RebuildPhaseLists();
     // The list is not rebuilt during the walk; memory of anything destroyed meanwhile is only
@@ -687,7 +691,7 @@ void Engine::CallPhase(std::size_t list, void (Component::*hook)(), const char* 
         if (!component->m_enableCalled || !component->IsAlive())
             continue;
         try {
-            (component->*hook)();
+            call(*component);
         } catch (const std::exception& error) {
             Log::Exception(error, std::string(component->TypeName()) + "." + name);
         } catch (...) {

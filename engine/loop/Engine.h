@@ -235,7 +235,7 @@ private:
     void RunStartPass();
     void DeliverApplicationEvents();
     void RunFixedSteps();
-    void CallPhase(std::size_t list, void (Component::*hook)(), const char* name);
+    template <class Call> void CallPhase(std::size_t list, Call call, const char* name);
     void RebuildPhaseLists();
     void RunDestroyPass();
     void RunQuit();

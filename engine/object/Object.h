@@ -23,15 +23,20 @@ public:
     Object& operator=(const Object&) = delete;
     virtual ~Object() { m_life->alive = false; }
 
-    bool IsAlive() const { return m_life->alive; }
+    // Read from the object itself on hot paths; handles read the shared record.
+    bool IsAlive() const { return m_alive; }
     const std::shared_ptr<ObjectLife>& Life() const { return m_life; }
 
 protected:
-    void MarkDestroyed() { m_life->alive = false; }
+    void MarkDestroyed() {
+        m_alive = false;
+        m_life->alive = false;
+    }
 
 private:
     friend class Engine;
     std::shared_ptr<ObjectLife> m_life;
+    bool m_alive = true;
 };
 
 // True when the object exists and has not been destroyed.

@@ -32,7 +32,7 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
     coroutine.promise().scheduler = this;
     owner.m_routineCount += 1;
     m_routines.push_back(state);
-    Resume(state);
+    Resume(state.get());
     return RoutineHandle(state);
 }
 
@@ -95,7 +95,8 @@ void RoutineScheduler::Walk(bool endOfFrame) {
     m_walkDepth += 1;
     const std::size_t count = m_routines.size();
     for (std::size_t i = 0; i < count; ++i) {
-        std::shared_ptr<RoutineState> state = m_routines[i];
+        // Entries are only erased at the end of the outermost walk, so the pointer stays valid.
+        RoutineState* state = m_routines[i].get();
         if (state->finished || state->running)
             continue;
         bool due = false;
@@ -114,10 +115,12 @@ void RoutineScheduler::Walk(bool endOfFrame) {
         std::erase_if(m_routines, [](const auto& state) { return state->finished; });
 }
 
-void RoutineScheduler::Resume(const std::shared_ptr<RoutineState>& state) {
+void RoutineScheduler::Resume(RoutineState* state) {
     state->wait = RoutineWait::None;
-    state->predicate = nullptr;
-    state->operation.reset();
+    if (state->predicate)
+        state->predicate = nullptr;
+    if (state->operation)
+        state->operation.reset();
     state->running = true;
     state->coroutine.resume();
     state->running = false;

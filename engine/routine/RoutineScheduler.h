@@ -33,7 +33,7 @@ private:
     friend struct Routine::promise_type;
     void Walk(bool endOfFrame);
     bool IsDue(const RoutineState& state, bool endOfFrame) const;
-    void Resume(const std::shared_ptr<RoutineState>& state);
+    void Resume(RoutineState* state);
     void Finish(RoutineState& state);
 
     Engine& m_engine;
