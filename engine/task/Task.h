@@ -43,10 +43,10 @@ struct TaskPromiseBase {
             TaskPromiseBase& promise = task.promise();
             promise.finished = true;
             if (promise.detached) {
-                auto scheduler = promise.scheduler;
-                auto error = promise.error;
+                auto owner = promise.scheduler;
+                auto failure = promise.error;
                 task.destroy();
-                ReleaseDetached(scheduler, task, error);
+                ReleaseDetached(owner, task, failure);
                 return std::noop_coroutine();
             }
             if (promise.continuation)
