@@ -99,7 +99,19 @@ template <typename T> void ReadValue(const Json& json, T& value) {
         if (!json.is_number()) {
             ThrowMismatch(json, "a number");
         }
-        value = static_cast<T>(json.get<double>());
+        const double number = json.get<double>();
+        if constexpr (std::is_same_v<T, float>) {
+            // Numbers up to the rounding boundary past the largest float still read as it.
+            constexpr double Largest = static_cast<double>(std::numeric_limits<float>::max());
+            constexpr double Boundary = Largest + 0x1p103;
+            if (!(std::fabs(number) < Boundary)) {
+                throw JsonError("number " + json.dump() + " out of range");
+            }
+            constexpr float Max = std::numeric_limits<float>::max();
+            value = std::fabs(number) > Largest ? (number > 0 ? Max : -Max) : static_cast<float>(number);
+        } else {
+            value = static_cast<T>(number);
+        }
     } else if constexpr (std::is_same_v<T, std::string>) {
         if (!json.is_string()) {
             ThrowMismatch(json, "a text");

@@ -180,6 +180,7 @@ TEST(JsonUtility, BadInputRaisesJsonErrorWithThePlace) {
         {"{\"weights\":{}}", "weights"},
         {"{\"pair\":[1,2,3]}", "pair"},
         {"{\"last_chest\":{\"_nanoseconds\":3000000000}}", "_nanoseconds"},
+        {"{\"ratio\":1e300}", "ratio"}, // beyond float range
         {"[]", "array"},
         {"{\"seasonIdVal\":\"\xFF\"}", "byte"}, // invalid UTF-8 in the input
     };
