@@ -1,0 +1,153 @@
+#pragma once
+// PhysicsWorld: the engine's physics system (Engine::System<PhysicsWorld>()). It keeps the
+// registered colliders and bodies, the layer names and the layer collision table, gravity and
+// the ground. Each fixed step it moves the bodies, finds the overlapping pairs (sweep and prune
+// on the widest axis) and, after the whole step, reports entries, stays and exits. Main thread.
+//
+// Reports: a pair of registered colliders is tested when their layers meet, at least one of them
+// is a trigger, and they belong neither to one object nor to one body. Each side's object, and
+// the object of the side's attached body when that is another one, gets OnTriggerEnter(other)
+// on every component (enabled or not) once per entry, OnTriggerStay(other) on each later step
+// while the overlap lasts, and OnTriggerExit(other) when it ends. Two solid colliders are not
+// tested: there is no collision response and no OnCollision report. Reports of one step go out
+// exits first, then entries, then stays, each group in collider creation order. A collider that
+// is disabled, destroyed at once, or whose object is deactivated, leaves without an exit report
+// (neither side hears of it) and gets no further report, even of the step being delivered; one
+// re-enabled while overlapping enters again. Destroy() is deferred: until the destroy pass the
+// collider still takes part. Exceptions from report hooks are logged and the delivery goes on.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/loop/EngineSystem.h"
+#include "engine/math/Vector.h"
+#include "engine/physics/Bounds.h"
+#include "engine/physics/CollisionShape.h"
+
+namespace engine {
+
+class Collider;
+class Component;
+class GameObject;
+class Rigidbody;
+
+enum class BroadPhase : std::uint8_t {
+    SweepAndPrune, // default: cost grows about linearly with the collider count
+    BruteForce,    // every pair tested; a reference for tests and benchmarks
+};
+
+class PhysicsWorld final : public EngineSystem {
+public:
+    static constexpr std::int32_t kLayerCount = 32;
+
+    explicit PhysicsWorld(Engine& engine);
+    ~PhysicsWorld() override;
+
+    // One physics step: bodies move, overlaps are found, reports are delivered.
+    void Simulate(float deltaTime);
+
+    // --- Settings -----------------------------------------------------------------------
+    const Vector3& gravity() const { return m_gravity; }
+    void SetGravity(const Vector3& gravity) { m_gravity = gravity; }
+    // A falling body stops at the ground: groundHeight, or the ground function when one is
+    // set (it gets the body's world position and returns the ground height under it).
+    float groundHeight() const { return m_groundHeight; }
+    void SetGroundHeight(float height) { m_groundHeight = height; }
+    void SetGroundFunction(std::function<float(const Vector3&)> ground) {
+        m_groundFunction = std::move(ground);
+    }
+    float GroundHeightAt(const Vector3& position) const;
+    BroadPhase broadPhase() const { return m_broadPhase; }
+    void SetBroadPhase(BroadPhase broadPhase) { m_broadPhase = broadPhase; }
+
+    // --- Layers -------------------------------------------------------------------------
+    // Layer numbers outside 0..31 raise std::out_of_range.
+    void IgnoreLayerCollision(std::int32_t layer1, std::int32_t layer2, bool ignore = true);
+    bool GetIgnoreLayerCollision(std::int32_t layer1, std::int32_t layer2) const;
+    // The layers that `layer` meets, one bit per layer.
+    std::uint32_t CollisionMask(std::int32_t layer) const;
+    // Names: 0 "Default", 1 "TransparentFX", 2 "Ignore Raycast", 4 "Water", 5 "UI"; others
+    // unnamed until set. An empty name clears one; a name already used elsewhere is refused.
+    void SetLayerName(std::int32_t layer, std::string name);
+    // -1 for a name no layer has.
+    std::int32_t NameToLayer(std::string_view name) const;
+    // "" for an unnamed layer or a number outside 0..31.
+    std::string LayerToName(std::int32_t layer) const;
+
+    // --- State, for tests and tools -------------------------------------------------------
+    std::size_t ColliderCount() const { return m_colliders.size(); }
+    std::size_t BodyCount() const { return m_bodies.size(); }
+    // Pairs overlapping after the last step whose colliders are both still registered.
+    std::size_t ContactCount() const;
+    // Pairs of the last step tested by the exact shape test (after the broad phase).
+    std::size_t NarrowPhaseTests() const { return m_narrowTests; }
+    bool AreTouching(const Collider& first, const Collider& second) const;
+
+    // Called by the components.
+    void Register(Collider& collider);
+    void Unregister(Collider& collider);
+    void RegisterBody(Rigidbody& body);
+    void UnregisterBody(Rigidbody& body);
+
+    void OnFixedStep(Engine& engine, float fixedDeltaTime) override;
+    void OnObjectDestroyed(Engine& engine, Object& target) override;
+
+private:
+    struct Proxy {
+        Collider* collider;
+        std::uint64_t id;
+        std::uint64_t order;
+        CollisionShape shape;
+        Bounds bounds;
+        GameObject* object;
+        const Rigidbody* body;
+        std::uint32_t layerBit;
+        std::uint32_t meets;
+        bool trigger;
+    };
+    // A touching pair, by registration ids (low id first); orders give the delivery order.
+    struct Pair {
+        std::uint64_t low, high;
+        std::uint64_t lowOrder, highOrder;
+        bool operator<(const Pair& other) const {
+            return low != other.low ? low < other.low : high < other.high;
+        }
+        bool operator==(const Pair& other) const { return low == other.low && high == other.high; }
+    };
+    enum class Report : std::uint8_t { Enter, Stay, Exit };
+
+    void MoveBodies(float deltaTime);
+    void BuildProxies();
+    void FindPairs(std::vector<Pair>& found);
+    void TestPair(const Proxy& first, const Proxy& second, std::vector<Pair>& found);
+    void Deliver(const std::vector<Pair>& pairs, Report report);
+    void DeliverTo(Collider& receiver, Collider& other, std::uint64_t receiverId, std::uint64_t otherId,
+                   Report report);
+
+    Engine& m_engine;
+    Vector3 m_gravity{0.0f, -9.81f, 0.0f};
+    float m_groundHeight = 0.0f;
+    std::function<float(const Vector3&)> m_groundFunction;
+    BroadPhase m_broadPhase = BroadPhase::SweepAndPrune;
+    std::array<std::uint32_t, kLayerCount> m_layerMasks;
+    std::array<std::string, kLayerCount> m_layerNames;
+
+    std::vector<Collider*> m_colliders;
+    std::unordered_map<std::uint64_t, Collider*> m_live;
+    std::uint64_t m_nextRegistrationId = 1;
+    std::vector<Rigidbody*> m_bodies;
+
+    std::vector<Proxy> m_proxies;
+    std::vector<std::pair<float, std::uint32_t>> m_sweepOrder;
+    std::vector<Pair> m_contacts;
+    std::vector<Pair> m_found;
+    std::size_t m_narrowTests = 0;
+    bool m_delivering = false;
+};
+
+} // namespace engine
