@@ -1,0 +1,22 @@
+#pragma once
+// The first scene (build index 0): the object the game boots from. BootMarker is its component;
+// it reports the start of the scene in the log.
+
+#include "engine/object/Component.h"
+
+namespace engine {
+class SceneManager;
+}
+
+namespace content {
+
+class BootMarker final : public engine::ComponentOf<BootMarker> {
+public:
+    void Start() override;
+};
+
+inline constexpr const char* kBootSceneName = "Boot";
+
+void RegisterBootScene(engine::SceneManager& scenes);
+
+} // namespace content

@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+
+#include "content/Content.h"
+#include "content/ContentData.h"
+#include "engine/app/Application.h"
+#include "engine/app/ApplicationSettings.h"
+#include "engine/log/Log.h"
+#include "engine/loop/Engine.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/SceneManager.h"
+
+namespace content {
+namespace {
+
+TEST(Content, BootIsSceneZeroAndLogsItsStart) {
+    engine::Engine engine;
+    RegisterAll(engine);
+    auto& scenes = engine.System<engine::SceneManager>();
+    ASSERT_GE(scenes.sceneCountInBuildSettings(), 1);
+    EXPECT_EQ(scenes.SceneNameOf(0), "Boot");
+
+    engine::LogCapture capture;
+    scenes.LoadScene(0);
+    engine.Step(1.0 / 60);
+    EXPECT_TRUE(capture.Contains("Boot scene started", engine::LogKind::Plain));
+    EXPECT_NE(scenes.GetSceneByName("Boot"), nullptr);
+}
+
+// Every registered scene builds and starts without an error of its own.
+TEST(Content, EverySceneLoadsCleanly) {
+    engine::Engine engine;
+    RegisterAll(engine);
+    auto& scenes = engine.System<engine::SceneManager>();
+    for (std::int32_t index = 0; index < scenes.sceneCountInBuildSettings(); ++index) {
+        engine::LogCapture capture;
+        auto operation = scenes.LoadSceneAsync(index);
+        engine.RunFrames(2);
+        ASSERT_TRUE(operation->IsDone()) << scenes.SceneNameOf(index);
+        EXPECT_FALSE(operation->HasFailed()) << scenes.SceneNameOf(index);
+        EXPECT_EQ(capture.Count(engine::LogKind::Error) + capture.Count(engine::LogKind::Exception), 0u)
+            << scenes.SceneNameOf(index) << ": " << capture.AllText();
+    }
+}
+
+TEST(Content, ApplicationVersionComesFromTheDataFile) {
+    engine::Engine engine;
+    RegisterAll(engine);
+    EXPECT_FALSE(engine.System<engine::Application>().version().empty());
+}
+
+TEST(Content, DamagedDataFileIsALoggedFailedLoad) {
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("runner-content-" + std::to_string(std::random_device{}()));
+    std::filesystem::create_directories(folder / "Settings");
+    const std::filesystem::path previous = DataFolder();
+    const std::pair<const char*, const char*> files[] = {{"Application.json", "{\"version\": 12"},
+                                                         {"Application.json", "{\"version\": 12}"},
+                                                         {"Other.json", "{}"}};
+    for (const auto& [name, text] : files) {
+        std::filesystem::remove(folder / "Settings" / "Application.json");
+        engine::File::WriteAllText(folder / "Settings" / name, text);
+        SetDataFolder(folder);
+        engine::Engine engine;
+        RegisterAll(engine);
+        engine::LogCapture capture;
+        EXPECT_EQ(engine.System<engine::Resources>().Load<engine::ApplicationSettings>(
+                      engine::ApplicationSettings::kPath),
+                  nullptr)
+            << text;
+        EXPECT_EQ(engine.System<engine::Application>().version(), "") << text;
+        EXPECT_GE(capture.Count(engine::LogKind::Exception), 1u) << text;
+    }
+    SetDataFolder(previous);
+    std::filesystem::remove_all(folder);
+}
+
+} // namespace
+} // namespace content
