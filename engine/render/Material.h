@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/tween/Color.h"
+#include "engine/core/Color.h"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/render/Renderer.h"
-#include "engine/tween/Color.h"
+#include "engine/core/Color.h"
 
 namespace engine {
 
@@ -26,7 +26,7 @@ public:
 
 private:
     std::string m_sprite;
-    Color m_color = Color(1.0f, 1.0f, 1.0f, 1.0f);
+    Color m_color = Colors::White;
     bool m_flipX = false;
     bool m_flipY = false;
 };

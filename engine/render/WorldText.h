@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/render/Renderer.h"
-#include "engine/tween/Color.h"
+#include "engine/core/Color.h"
 
 namespace engine {
 
@@ -25,7 +25,7 @@ public:
 
 private:
     std::string m_text;
-    Color m_color = Color(1.0f, 1.0f, 1.0f, 1.0f);
+    Color m_color = Colors::White;
     float m_fontSize = 36.0f;
 };
 
