@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "engine/render/Renderer.h"
 #include "engine/core/Color.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 
