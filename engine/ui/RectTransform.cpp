@@ -1,0 +1,212 @@
+#include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+
+#include "engine/loop/Engine.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Screen.h"
+
+namespace engine {
+
+namespace {
+const Canvas* RootCanvasOf(const GameObject& object) {
+    const Canvas* canvas = object.GetComponent<Canvas>();
+    return canvas && canvas->isRootCanvas() ? canvas : nullptr;
+}
+
+float ScaleOf(const Canvas& canvas) {
+    return canvas.scaleFactor();
+}
+} // namespace
+
+RectTransform* RectTransform::parentRect() const {
+    GameObject* parent = gameObject().parent();
+    return parent ? parent->GetComponent<RectTransform>() : nullptr;
+}
+
+Rect RectTransform::ParentRectangle() const {
+    if (RectTransform* parent = parentRect())
+        return parent->rect();
+    return Rect{};
+}
+
+Rect RectTransform::rect() const {
+    Vector2 size;
+    Vector2 pivot = m_pivot;
+    if (const Canvas* canvas = RootCanvasOf(gameObject())) {
+        const Screen& screen = gameObject().engine().System<Screen>();
+        size = Vector2(static_cast<float>(screen.width()), static_cast<float>(screen.height())) /
+               ScaleOf(*canvas);
+        pivot = Vector2(0.5f, 0.5f);
+    } else {
+        size = (m_anchorMax - m_anchorMin) * ParentRectangle().size() + m_sizeDelta;
+    }
+    return Rect{-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+}
+
+Vector2 RectTransform::AnchorReference() const {
+    const Rect parent = ParentRectangle();
+    const Vector2 anchor = m_anchorMin + (m_anchorMax - m_anchorMin) * m_pivot;
+    return parent.min() + anchor * parent.size();
+}
+
+void RectTransform::SyncSelf() const {
+    Transform& own = transform();
+    if (const Canvas* canvas = RootCanvasOf(gameObject())) {
+        // A root canvas is placed by the screen: its centre at the screen's, scaled to pixels.
+        const Screen& screen = gameObject().engine().System<Screen>();
+        const float scale = ScaleOf(*canvas);
+        own.SetLocalScale(Vector3(scale, scale, scale));
+        own.SetPosition(Vector3(static_cast<float>(screen.width()) * 0.5f,
+                                static_cast<float>(screen.height()) * 0.5f, own.position().z));
+        m_placedLocal = Vector2(own.localPosition());
+        m_anchoredPosition = Vector2(0.0f);
+        m_placed = true;
+        return;
+    }
+    const Vector3 local = own.localPosition();
+    if (!m_placed || Vector2(local) != m_placedLocal)
+        m_anchoredPosition = Vector2(local) - AnchorReference();
+    const Vector2 placed = AnchorReference() + m_anchoredPosition;
+    if (placed != Vector2(local))
+        own.SetLocalPosition(Vector3(placed, local.z));
+    m_placedLocal = placed;
+    m_placed = true;
+}
+
+void RectTransform::SyncChain() const {
+    if (RectTransform* parent = parentRect())
+        parent->SyncChain();
+    SyncSelf();
+}
+
+void RectTransform::SyncTree(const GameObject& object) const {
+    for (const auto& child : object.Children()) {
+        if (!child->IsAlive())
+            continue;
+        if (RectTransform* rect = child->GetComponent<RectTransform>())
+            rect->SyncSelf();
+        SyncTree(*child);
+    }
+}
+
+void RectTransform::UpdatePlacementTree() const {
+    SyncChain();
+    SyncTree(gameObject());
+}
+
+template <class Change> void RectTransform::Modify(Change&& change) {
+    SyncChain(); // takes over a Transform moved directly before the change applies
+    change();
+    SyncSelf();
+    SyncTree(gameObject());
+}
+
+void RectTransform::SetAnchorMin(const Vector2& anchor) {
+    Modify([&] { m_anchorMin = anchor; });
+}
+
+void RectTransform::SetAnchorMax(const Vector2& anchor) {
+    Modify([&] { m_anchorMax = anchor; });
+}
+
+void RectTransform::SetAnchors(const Vector2& anchorMin, const Vector2& anchorMax) {
+    Modify([&] {
+        m_anchorMin = anchorMin;
+        m_anchorMax = anchorMax;
+    });
+}
+
+void RectTransform::SetPivot(const Vector2& pivot) {
+    Modify([&] { m_pivot = pivot; });
+}
+
+Vector2 RectTransform::anchoredPosition() const {
+    SyncChain();
+    return m_anchoredPosition;
+}
+
+void RectTransform::SetAnchoredPosition(const Vector2& position) {
+    Modify([&] { m_anchoredPosition = position; });
+}
+
+void RectTransform::SetSizeDelta(const Vector2& size) {
+    Modify([&] { m_sizeDelta = size; });
+}
+
+Vector2 RectTransform::offsetMin() const {
+    return anchoredPosition() - m_sizeDelta * m_pivot;
+}
+
+Vector2 RectTransform::offsetMax() const {
+    return anchoredPosition() + m_sizeDelta * (Vector2(1.0f) - m_pivot);
+}
+
+void RectTransform::SetOffsetMin(const Vector2& offset) {
+    const Vector2 change = offset - offsetMin();
+    Modify([&] {
+        m_sizeDelta -= change;
+        m_anchoredPosition += change * (Vector2(1.0f) - m_pivot);
+    });
+}
+
+void RectTransform::SetOffsetMax(const Vector2& offset) {
+    const Vector2 change = offset - offsetMax();
+    Modify([&] {
+        m_sizeDelta += change;
+        m_anchoredPosition += change * m_pivot;
+    });
+}
+
+std::array<Vector3, 4> RectTransform::WorldCorners() const {
+    SyncChain();
+    const Rect local = rect();
+    const Transform& own = transform();
+    return {own.TransformPoint(Vector3(local.xMin(), local.yMin(), 0.0f)),
+            own.TransformPoint(Vector3(local.xMin(), local.yMax(), 0.0f)),
+            own.TransformPoint(Vector3(local.xMax(), local.yMax(), 0.0f)),
+            own.TransformPoint(Vector3(local.xMax(), local.yMin(), 0.0f))};
+}
+
+Rect RectTransform::WorldRect() const {
+    const auto corners = WorldCorners();
+    Vector2 low(corners[0]);
+    Vector2 high(corners[0]);
+    for (const Vector3& corner : corners) {
+        low = glm::min(low, Vector2(corner));
+        high = glm::max(high, Vector2(corner));
+    }
+    return Rect::MinMax(low.x, low.y, high.x, high.y);
+}
+
+bool RectTransform::ContainsScreenPoint(const Vector2& point) const {
+    SyncChain();
+    const Rect local = rect();
+    const Vector3 inside = transform().InverseTransformPoint(Vector3(point, 0.0f));
+    // A tolerance for the float round trip through the parent matrices.
+    const float slack = 1e-3f;
+    return inside.x >= local.xMin() - slack && inside.x <= local.xMax() + slack &&
+           inside.y >= local.yMin() - slack && inside.y <= local.yMax() + slack;
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(RectAxis axis, float size) {
+    const int i = axis == RectAxis::Horizontal ? 0 : 1;
+    const float parentSize = ParentRectangle().size()[i];
+    Modify([&] { m_sizeDelta[i] = size - parentSize * (m_anchorMax[i] - m_anchorMin[i]); });
+}
+
+void RectTransform::SetInsetAndSizeFromParentEdge(RectEdge edge, float inset, float size) {
+    const int i = (edge == RectEdge::Left || edge == RectEdge::Right) ? 0 : 1;
+    const bool fromEnd = edge == RectEdge::Right || edge == RectEdge::Top;
+    const float anchor = fromEnd ? 1.0f : 0.0f;
+    Modify([&] {
+        m_anchorMin[i] = anchor;
+        m_anchorMax[i] = anchor;
+        m_sizeDelta[i] = size;
+        m_anchoredPosition[i] = fromEnd ? -inset - size * (1.0f - m_pivot[i]) : inset + size * m_pivot[i];
+    });
+}
+
+} // namespace engine
