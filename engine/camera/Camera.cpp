@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/loop/Engine.h"
+#include "engine/ui/Screen.h"
 
 namespace engine {
 
@@ -18,10 +19,18 @@ void Camera::SetPixelSize(std::int32_t width, std::int32_t height) {
     m_pixelHeight = height < 1 ? 1 : height;
 }
 
+std::int32_t Camera::pixelWidth() const {
+    return m_pixelWidth > 0 ? m_pixelWidth : engine().System<Screen>().width();
+}
+
+std::int32_t Camera::pixelHeight() const {
+    return m_pixelHeight > 0 ? m_pixelHeight : engine().System<Screen>().height();
+}
+
 float Camera::aspect() const {
     if (m_aspect > 0.0f)
         return m_aspect;
-    return static_cast<float>(m_pixelWidth) / static_cast<float>(m_pixelHeight);
+    return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight());
 }
 
 Vector2 Camera::HalfExtents(float depth) const {
@@ -46,12 +55,12 @@ Vector3 Camera::ViewportToWorldPoint(const Vector3& viewport) const {
 }
 
 Vector3 Camera::ViewportToScreenPoint(const Vector3& viewport) const {
-    return {viewport.x * static_cast<float>(m_pixelWidth), viewport.y * static_cast<float>(m_pixelHeight),
+    return {viewport.x * static_cast<float>(pixelWidth()), viewport.y * static_cast<float>(pixelHeight()),
             viewport.z};
 }
 
 Vector3 Camera::ScreenToViewportPoint(const Vector3& screen) const {
-    return {screen.x / static_cast<float>(m_pixelWidth), screen.y / static_cast<float>(m_pixelHeight),
+    return {screen.x / static_cast<float>(pixelWidth()), screen.y / static_cast<float>(pixelHeight()),
             screen.z};
 }
 

@@ -32,11 +32,13 @@ public:
     float farClipPlane() const { return m_far; }
     void SetFarClipPlane(float distance) { m_far = distance; }
 
-    // Pixel size of the target; the aspect follows it unless set explicitly.
-    std::int32_t pixelWidth() const { return m_pixelWidth; }
-    std::int32_t pixelHeight() const { return m_pixelHeight; }
+    // Pixel size of the target: the engine's Screen unless set here. The aspect follows it
+    // unless set explicitly.
+    std::int32_t pixelWidth() const;
+    std::int32_t pixelHeight() const;
     // Sizes below 1 pixel are taken as 1.
     void SetPixelSize(std::int32_t width, std::int32_t height);
+    void ResetPixelSize() { m_pixelWidth = m_pixelHeight = 0; }
     float aspect() const;
     void SetAspect(float aspect) { m_aspect = aspect; }
     void ResetAspect() { m_aspect = 0.0f; }
@@ -57,8 +59,8 @@ private:
     float m_orthographicSize = 5.0f;
     float m_near = 0.3f;
     float m_far = 1000.0f;
-    std::int32_t m_pixelWidth = 1080;
-    std::int32_t m_pixelHeight = 1920;
+    std::int32_t m_pixelWidth = 0; // 0: the screen's
+    std::int32_t m_pixelHeight = 0;
     float m_aspect = 0.0f; // 0: from the pixel size
 };
 

@@ -3,6 +3,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/loop/Engine.h"
+#include "engine/ui/Screen.h"
 
 namespace engine {
 namespace {
@@ -83,6 +84,18 @@ struct CameraRig {
         return object.AddComponent<VirtualCamera>(priority);
     }
 };
+
+TEST(CameraProjection, PixelSizeFollowsTheScreenUnlessSet) {
+    Engine engine;
+    engine.System<Screen>().SetResolution(800, 400);
+    Camera& camera = engine.CreateObject("cam").AddComponent<Camera>();
+    EXPECT_EQ(camera.pixelWidth(), 800);
+    EXPECT_EQ(camera.aspect(), 2.0f);
+    camera.SetPixelSize(100, 0);
+    EXPECT_EQ(camera.pixelHeight(), 1) << "a zero size would divide by zero";
+    camera.ResetPixelSize();
+    EXPECT_EQ(camera.pixelHeight(), 400);
+}
 
 TEST(CameraBrainLive, HighestPriorityWinsAndTiesGoToTheLatestActivated) {
     CameraRig rig;
