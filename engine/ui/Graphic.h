@@ -4,7 +4,7 @@
 // Owned by its object; main thread only.
 
 #include "engine/object/Component.h"
-#include "engine/ui/Color.h"
+#include "engine/core/Color.h"
 
 namespace engine {
 
