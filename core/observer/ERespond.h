@@ -31,10 +31,12 @@ class ERespond : public EBase {
 public:
     using Reply = std::function<void(const engine::Boxed&)>;
 
-    template <class E> ERespond(E type, engine::Boxed data) : EBase(type), m_data(std::move(data)) {}
-    template <class E> ERespond(Reply methOut, E type) : EBase(type), m_methOut(std::move(methOut)) {}
     template <class E>
-    ERespond(Reply methOut, engine::Boxed data, E type)
+    requires std::is_enum_v<E> ERespond(E type, engine::Boxed data) : EBase(type), m_data(std::move(data)) {}
+    template <class E>
+    requires std::is_enum_v<E> ERespond(Reply methOut, E type) : EBase(type), m_methOut(std::move(methOut)) {}
+    template <class E>
+    requires std::is_enum_v<E> ERespond(Reply methOut, engine::Boxed data, E type)
         : EBase(type), m_data(std::move(data)), m_methOut(std::move(methOut)) {}
 
     const engine::Boxed& Data() const { return m_data; }
