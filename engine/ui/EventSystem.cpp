@@ -7,6 +7,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 
 namespace engine {
 
@@ -24,6 +25,11 @@ bool IsRaycastTarget(const GameObject& object) {
     return false;
 }
 } // namespace
+
+bool EventSystem::CountsAsHandled(const Component& handler) {
+    const auto* widget = dynamic_cast<const Selectable*>(&handler);
+    return !widget || widget->IsInteractable();
+}
 
 bool EventSystem::CanReceivePointer(const GameObject& object) {
     return object.activeInHierarchy() && CanvasGroup::AllowsRaycasts(object);

@@ -40,7 +40,8 @@ public:
     void Drag(const Vector2& from, const Vector2& to, std::int32_t steps = 5);
 
     // --- Directly on a widget (no raycast; the pointer stands at the rectangle's centre) ---
-    // False when the object cannot receive pointer events or nothing handled the click.
+    // False when the object cannot receive pointer events or nothing that can react handled
+    // the click.
     bool Click(GameObject& target);
     bool Click(Component& widget) { return Click(widget.gameObject()); }
     bool PointerDown(GameObject& target);
@@ -72,14 +73,15 @@ public:
         return false;
     }
     // Calls `call(handler)` on every active and enabled handler of type I on the object; a
-    // handler that throws is logged and the others still run. True when one was called.
+    // handler that throws is logged and the others still run. True when one was called that
+    // can react (a widget that is not interactable gets the call but does not count).
     template <class I, class Call> static bool Execute(GameObject& object, Call&& call) {
         bool handled = false;
         for (I* handler : object.GetComponents<I>()) {
             auto* component = dynamic_cast<Component*>(handler);
             if (!component || !component->isActiveAndEnabled())
                 continue;
-            handled = true;
+            handled = handled || CountsAsHandled(*component);
             try {
                 call(*handler);
             } catch (const std::exception& error) {
@@ -90,6 +92,7 @@ public:
     }
 
 private:
+    static bool CountsAsHandled(const Component& handler);
     void Press(GameObject* hit, const Vector2& position);
     void Move(const Vector2& position, std::optional<GameObject*> hit);
     bool Release(GameObject* hit, const Vector2& position);

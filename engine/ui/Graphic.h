@@ -3,8 +3,8 @@
 // raycasts may hit it. Nothing is drawn; the state is read by tests and the UI tree printer.
 // Owned by its object; main thread only.
 
-#include "engine/object/Component.h"
 #include "engine/core/Color.h"
+#include "engine/object/Component.h"
 
 namespace engine {
 
