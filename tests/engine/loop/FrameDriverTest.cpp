@@ -15,19 +15,23 @@ TEST(FrameDriver, StopsAtTheFirstLimitReached) {
         }
     };
     const struct {
-        RunLimits limits;
+        std::optional<std::uint64_t> frameLimit;
+        std::optional<double> timeLimit;
         std::uint64_t quitFrame;
         RunEnd end;
         std::uint64_t frames;
     } cases[] = {
-        {{.frames = 10}, 0, RunEnd::FrameLimit, 10},
-        {{.seconds = 0.5}, 0, RunEnd::TimeLimit, 30},
-        {{.frames = 100}, 7, RunEnd::Quit, 7},
+        {10, std::nullopt, 0, RunEnd::FrameLimit, 10},
+        {std::nullopt, 0.5, 0, RunEnd::TimeLimit, 30},
+        {100, std::nullopt, 7, RunEnd::Quit, 7},
     };
     for (const auto& testCase : cases) {
         Engine engine;
         engine.CreateObject("quitter").AddComponent<QuitAt>().frame = testCase.quitFrame;
-        RunResult result = FrameDriver::Run(engine, testCase.limits);
+        RunLimits limits;
+        limits.frames = testCase.frameLimit;
+        limits.seconds = testCase.timeLimit;
+        RunResult result = FrameDriver::Run(engine, limits);
         EXPECT_EQ(result.end, testCase.end);
         EXPECT_EQ(result.frames, testCase.frames);
     }
