@@ -28,12 +28,9 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : m_engine(engine) {
     m_layerNames[5] = "UI";
 }
 
-PhysicsWorld::~PhysicsWorld() {
-    for (Collider* collider : m_colliders)
-        collider->m_registrationId = 0;
-    for (Rigidbody* body : m_bodies)
-        body->m_registered = false;
-}
+// The engine tears its scenes down before its systems, so every collider and body has
+// unregistered by now.
+PhysicsWorld::~PhysicsWorld() = default;
 
 float PhysicsWorld::GroundHeightAt(const Vector3& position) const {
     return m_groundFunction ? m_groundFunction(position) : m_groundHeight;
