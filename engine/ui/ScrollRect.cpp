@@ -127,7 +127,8 @@ void ScrollRect::OnBeginDrag(PointerEventData& eventData) {
         return;
     m_dragging = true;
     m_velocity = Vector2(0.0f);
-    m_pointerStart = ViewportLocal(eventData.position);
+    // From the press, so the distance travelled before the drag began is not lost.
+    m_pointerStart = ViewportLocal(eventData.pressPosition);
     m_contentStart = m_content->anchoredPosition();
 }
 
