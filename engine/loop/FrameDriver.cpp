@@ -21,7 +21,8 @@ RunResult FrameDriver::Run(Engine& engine, const RunLimits& limits) {
             result.end = RunEnd::FrameLimit;
             return result;
         }
-        if (limits.seconds && engine.time().unscaledTime - startTime >= *limits.seconds) {
+        // The tolerance keeps 30 steps of 1/60 s from falling short of half a second.
+        if (limits.seconds && engine.time().unscaledTime - startTime >= *limits.seconds - 1e-9) {
             result.end = RunEnd::TimeLimit;
             return result;
         }

@@ -88,6 +88,14 @@ public:
     // Lets the task run on without an owner; an error it ends with is reported as unobserved.
     void Forget() { Release(); }
 
+    // Awaits the end of the task without rethrowing its error (read it with Error()).
+    auto Settled() const noexcept {
+        struct Awaiter : AwaiterBase {
+            void await_resume() const noexcept {}
+        };
+        return Awaiter{{m_coroutine}};
+    }
+
 protected:
     explicit TaskBase(std::coroutine_handle<Promise> coroutine) : m_coroutine(coroutine) {}
 

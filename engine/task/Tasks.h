@@ -104,17 +104,11 @@ struct Tasks {
 
     // Ends when every task has; fails with the first error in list order.
     static Task<void> WhenAll(std::vector<Task<void>> tasks) {
-        std::exception_ptr first;
-        for (auto& task : tasks) {
-            try {
-                co_await task;
-            } catch (...) {
-                if (!first)
-                    first = std::current_exception();
-            }
-        }
-        if (first)
-            std::rethrow_exception(first);
+        for (auto& task : tasks)
+            co_await task.Settled();
+        for (auto& task : tasks)
+            if (task.Error())
+                std::rethrow_exception(task.Error());
     }
     template <class T> static Task<std::vector<T>> WhenAll(std::vector<Task<T>> tasks) {
         std::vector<T> results;
