@@ -15,8 +15,10 @@ namespace {
 template <class T, class Traits = TweenTraits<T>, class Get, class SetValue>
 Tween Make(Transform& transform, Get get, SetValue set, const T& end, float duration) {
     Transform* target = &transform;
-    auto core = std::make_shared<detail::ValueTween<T, Traits>>(
-        [target, get] { return get(*target); }, [target, set](const T& value) { set(*target, value); }, end);
+    auto getter = [target, get] { return get(*target); };
+    auto setter = [target, set](const T& value) { set(*target, value); };
+    auto core = std::make_shared<detail::ValueTween<T, Traits, decltype(getter), decltype(setter)>>(
+        std::move(getter), std::move(setter), end);
     core->SetTarget(transform);
     return TweenSystem::Of(transform.gameObject().engine()).Add(std::move(core), duration);
 }

@@ -34,7 +34,7 @@ public:
     // Seconds the tween has moved, all loops counted, its delay not; 0 once it is dropped.
     float Elapsed() const {
         auto core = m_core.lock();
-        return core ? static_cast<float>(core->elapsed) : 0.0f;
+        return core ? static_cast<float>(core->Elapsed()) : 0.0f;
     }
     float Duration() const {
         auto core = m_core.lock();

@@ -11,7 +11,7 @@
 
 namespace engine::detail {
 
-void TweenCore::Step(float deltaSeconds) {
+void TweenCore::StepSlowly(float deltaSeconds) {
     if (ended || paused)
         return;
     if (TargetGone()) {
@@ -45,7 +45,6 @@ void TweenCore::Advance(float deltaSeconds) {
     bool finished = false;
     if (duration > 0.0f) {
         position += deltaSeconds;
-        elapsed += static_cast<double>(deltaSeconds);
         if (position >= duration) {
             crossed = static_cast<std::int64_t>(std::floor(position / duration));
             crossed = std::max<std::int64_t>(crossed, 1);
@@ -68,7 +67,6 @@ void TweenCore::Advance(float deltaSeconds) {
             completing = true;
             NextLegs(crossed - 1);
             position = duration;
-            elapsed = static_cast<double>(duration) * static_cast<double>(total);
             ApplyLegEnd(backward);
         } else if (duration > 0.0f) {
             NextLegs(crossed);
@@ -84,7 +82,7 @@ void TweenCore::Advance(float deltaSeconds) {
 
     if (!Fire(kOnUpdate))
         return;
-    if (callbacks[kOnStepComplete])
+    if (present & (1u << kOnStepComplete))
         for (std::int64_t i = 0; i < crossed; ++i)
             if (!Fire(kOnStepComplete))
                 return;
@@ -139,7 +137,6 @@ void TweenCore::Complete() {
     NextLegs(total - completedLoops - 1);
     completedLoops = total;
     position = duration;
-    elapsed = static_cast<double>(duration) * static_cast<double>(total);
     ApplyLegEnd(backward);
     if (!Fire(kOnUpdate) || !Fire(kOnStepComplete) || !Fire(kOnComplete))
         return;
@@ -163,13 +160,17 @@ void TweenCore::SetCallback(TweenEvent event, std::function<void()> callback) {
         Log::Error("A tween callback cannot replace itself while it runs; the change is ignored.");
         return;
     }
+    if (!callbacks)
+        callbacks = std::make_unique<std::function<void()>[]>(kTweenEventCount);
     callbacks[event] = std::move(callback);
+    const std::uint8_t bit = static_cast<std::uint8_t>(1u << event);
+    present = static_cast<std::uint8_t>(callbacks[event] ? present | bit : present & ~bit);
 }
 
 bool TweenCore::Fire(TweenEvent event) {
     const std::uint8_t bit = static_cast<std::uint8_t>(1u << event);
     // A callback already running (it killed or completed its own tween) is not entered again.
-    if (callbacks[event] && !(firing & bit)) {
+    if ((present & bit) && !(firing & bit)) {
         const std::uint8_t before = firing;
         firing = static_cast<std::uint8_t>(firing | bit);
         // Like an engine hook, a failing callback is logged and the frame goes on.

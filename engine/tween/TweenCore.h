@@ -39,8 +39,22 @@ public:
     TweenCore& operator=(const TweenCore&) = delete;
     virtual ~TweenCore() = default;
 
-    // One frame of the tween's clock (already scaled or not, as the tween asks).
-    void Step(float deltaSeconds);
+    // One frame of the tween's clock (already scaled or not, as the tween asks). The common
+    // frame, inside a leg, is handled here.
+    void Step(float deltaSeconds) {
+        if (started && !paused && deltaSeconds > 0.0f && !TargetGone()) {
+            const float next = position + deltaSeconds;
+            if (next < duration) {
+                position = next;
+                const float t = next / duration;
+                ApplyEased(EaseValue(ease, backward ? 1.0f - t : t));
+                if (present & kUpdateBit)
+                    Fire(kOnUpdate);
+                return;
+            }
+        }
+        StepSlowly(deltaSeconds);
+    }
     // Kill without completing fires OnKill; with complete, a finite tween first completes.
     void Kill(bool complete);
     // Jumps to the end of the last loop and completes; an endless tween has no end and is left.
@@ -50,35 +64,42 @@ public:
     // Binds the tween to a target: an object id also ends the tween silently once it is destroyed.
     void SetTarget(const TweenId& id);
 
+    // Seconds moved, all loops counted, the delay not.
+    double Elapsed() const {
+        if (completedLoops >= TotalLoops() && TotalLoops() >= 0)
+            return static_cast<double>(duration) * static_cast<double>(completedLoops);
+        return static_cast<double>(duration) * static_cast<double>(completedLoops) +
+               static_cast<double>(position);
+    }
     bool TargetGone() const { return life && !life->alive; }
     bool IsActive() const { return !ended && !TargetGone(); }
     std::int32_t TotalLoops() const { return loops < 0 ? -1 : (loops == 0 ? 1 : loops); }
 
-    // Settings.
-    TweenSystem* system = nullptr;
-    float duration = 0.0f;
-    float delay = 0.0f;
-    std::int32_t loops = 1; // -1: endless
-    LoopType loopType = LoopType::Restart;
-    Ease ease = kDefaultEase;
-    bool unscaled = false;
-    TweenId id;
-    std::shared_ptr<ObjectLife> life;
-
-    std::function<void()> callbacks[kTweenEventCount];
-    std::uint8_t firing = 0; // bits of the events whose callbacks are running
-
-    // Progress.
-    std::uint64_t createdFrame = 0;
-    float delayElapsed = 0.0f;
+    // Hot state first: a frame reads these, the rest only on events.
     float position = 0.0f; // seconds into the current loop
-    double elapsed = 0.0;  // seconds moved, all loops, delay excluded
-    std::int32_t completedLoops = 0;
+    float duration = 0.0f;
+    Ease ease = kDefaultEase;
     bool started = false;
     bool paused = false;
     bool ended = false;
-    bool backward = false;   // the current leg of a yoyo runs from the end to the start
+    bool backward = false; // the current leg of a yoyo runs from the end to the start
+    bool unscaled = false;
+    std::uint8_t present = 0; // bits of the events that have a callback
+    std::uint8_t firing = 0;  // bits of the events whose callbacks are running
+    std::uint64_t createdFrame = 0;
+    std::shared_ptr<ObjectLife> life;
+
+    // Settings and the rest of the progress.
+    TweenSystem* system = nullptr;
+    float delay = 0.0f;
+    float delayElapsed = 0.0f;
+    std::int32_t loops = 1; // -1: endless
+    std::int32_t completedLoops = 0;
+    LoopType loopType = LoopType::Restart;
     bool completing = false; // at its end, firing the end callbacks
+    TweenId id;
+    // Made when the first callback is set; most tweens have none or one.
+    std::unique_ptr<std::function<void()>[]> callbacks;
 
 protected:
     // Reads the start value from the target unless one was given, and works out the change.
@@ -91,6 +112,9 @@ protected:
     virtual void AddChange(std::int64_t times) = 0;
 
 private:
+    static constexpr std::uint8_t kUpdateBit = 1u << kOnUpdate;
+
+    void StepSlowly(float deltaSeconds);
     void Begin();
     void Advance(float deltaSeconds);
     // Moves the leg state on by `legs` new legs (yoyo direction, incremental start).

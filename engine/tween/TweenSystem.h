@@ -31,18 +31,22 @@ public:
     // The engine's tween system (created on first use).
     static TweenSystem& Of(Engine& engine);
 
-    // A tween of a value from what `getter` reads when it starts moving (after its delay) to `end`.
-    template <class T>
-    Tween To(std::function<std::type_identity_t<T>()> getter,
-             std::function<void(const std::type_identity_t<T>&)> setter, const T& end, float duration) {
-        return Add(std::make_shared<detail::ValueTween<T>>(std::move(getter), std::move(setter), end),
+    // A tween of a value from what `getter` (T()) reads when it starts moving, after its delay, to
+    // `end`, through `setter` (void(const T&)).
+    template <class T, class Getter, class Setter>
+    requires std::is_invocable_r_v<T, Getter&> && std::is_invocable_v<Setter&, const T&>
+        Tween To(Getter getter, Setter setter, const T& end, float duration) {
+        return Add(std::make_shared<detail::ValueTween<T, TweenTraits<T>, Getter, Setter>>(
+                       std::move(getter), std::move(setter), end),
                    duration);
     }
     // A tween of a value from `start` to `end`; the setter gets every step (a "virtual" tween).
-    template <class T>
-    Tween FromTo(std::function<void(const std::type_identity_t<T>&)> setter, const T& start, const T& end,
-                 float duration) {
-        return Add(std::make_shared<detail::ValueTween<T>>(std::move(setter), start, end), duration);
+    template <class T, class Setter>
+    requires std::is_invocable_v<Setter&, const T&> Tween FromTo(Setter setter, const T& start, const T& end,
+                                                                 float duration) {
+        return Add(std::make_shared<detail::ValueTween<T, TweenTraits<T>, detail::NoGetter, Setter>>(
+                       std::move(setter), start, end),
+                   duration);
     }
     // Takes a record made elsewhere (custom traits, for instance) and gives it the duration.
     Tween Add(std::shared_ptr<detail::TweenCore> core, float duration);

@@ -5,7 +5,7 @@
 // Vector3, Quaternion (along the shorter arc), Color, and Euler angles (EulerTraits). Main thread only.
 
 #include <cstdint>
-#include <functional>
+#include <type_traits>
 #include <utility>
 
 #include "engine/core/Color.h"
@@ -114,32 +114,35 @@ template <RotateMode Mode> struct EulerTraits {
 
 namespace detail {
 
-template <class T, class Traits = TweenTraits<T>> class ValueTween final : public TweenCore {
-public:
-    using Getter = std::function<T()>;
-    using Setter = std::function<void(const T&)>;
+// The getter of a tween that was given its start.
+struct NoGetter {};
 
+// Getter and Setter are the caller's callables, stored as they are (no std::function), so a step
+// costs one virtual call into a body that calls them directly.
+template <class T, class Traits, class Getter, class Setter> class ValueTween final : public TweenCore {
+public:
     // To the end from whatever the getter reads when the tween starts moving.
     ValueTween(Getter getter, Setter setter, const T& end)
-        : m_getter(std::move(getter)), m_setter(std::move(setter)), m_start(end), m_end(end) {}
+        : m_start(end), m_setter(std::move(setter)), m_end(end), m_getter(std::move(getter)) {}
     // From a given start to the end.
     ValueTween(Setter setter, const T& start, const T& end)
-        : m_setter(std::move(setter)), m_start(start), m_end(end), m_hasStart(true) {}
+        : m_start(start), m_setter(std::move(setter)), m_end(end), m_hasStart(true) {}
 
 protected:
     void CaptureStart() override {
-        if (!m_hasStart && m_getter)
-            m_start = m_getter();
+        if constexpr (!std::is_same_v<Getter, NoGetter>)
+            if (!m_hasStart)
+                m_start = m_getter();
         m_change = Traits::Diff(m_start, m_end);
     }
-    void ApplyEased(float eased) override { Set(Traits::At(m_start, m_change, eased)); }
+    void ApplyEased(float eased) override { m_setter(Traits::At(m_start, m_change, eased)); }
     void ApplyLegEnd(bool atStart) override {
         if (atStart)
-            Set(m_start);
+            m_setter(m_start);
         else if (m_increments == 0)
-            Set(m_end);
+            m_setter(m_end);
         else
-            Set(Traits::At(m_start, m_change, 1.0f));
+            m_setter(Traits::At(m_start, m_change, 1.0f));
     }
     void AddChange(std::int64_t times) override {
         m_start = Traits::Advance(m_start, m_change, times);
@@ -147,18 +150,14 @@ protected:
     }
 
 private:
-    void Set(const T& value) {
-        if (m_setter)
-            m_setter(value);
-    }
-
-    Getter m_getter;
-    Setter m_setter;
+    // What a step reads comes first.
     T m_start;
-    T m_end;
     typename Traits::Change m_change{};
+    Setter m_setter;
+    T m_end;
     std::int64_t m_increments = 0;
     bool m_hasStart = false;
+    [[no_unique_address]] Getter m_getter{};
 };
 
 } // namespace detail
