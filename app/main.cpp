@@ -46,6 +46,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     engine::RunResult result = engine::FrameDriver::Run(engine, limits);
+    if (!engine.HasQuit()) {
+        // A run ended by its limits quits like the player would, so quit hooks save their state.
+        engine.Quit();
+        engine.Step(limits.fixedDelta);
+    }
     const char* why = result.end == engine::RunEnd::Quit        ? "the game quit"
                       : result.end == engine::RunEnd::TimeLimit ? "the time limit"
                                                                 : "the frame limit";
