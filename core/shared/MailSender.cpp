@@ -60,7 +60,8 @@ void MailSender::SetField(std::string_view key, std::string_view text) {
 }
 
 bool MailSender::IsPlainAddress(std::string_view address) {
-    for (unsigned char c : address) {
+    for (char raw : address) {
+        const auto c = static_cast<unsigned char>(raw);
         if (c < 0x20 || c == 0x7f || c == ' ')
             return false;
         switch (c) {
@@ -94,7 +95,8 @@ std::string MailSender::Escape(std::string_view text) {
     static constexpr std::string_view reserved = "@&;:<>=?\"'/\\!#%+$,{}|^[]`";
     static constexpr char digits[] = "0123456789abcdef";
     std::string escaped;
-    for (unsigned char c : text) {
+    for (char raw : text) {
+        const auto c = static_cast<unsigned char>(raw);
         if (c == ' ') {
             escaped += '+';
         } else if (c < 32 || c > 126 || reserved.find(static_cast<char>(c)) != std::string_view::npos) {
