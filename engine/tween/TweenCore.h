@@ -42,7 +42,7 @@ public:
     // One frame of the tween's clock (already scaled or not, as the tween asks). The common
     // frame, inside a leg, is handled here.
     void Step(float deltaSeconds) {
-        if (started && !paused && deltaSeconds > 0.0f && !TargetGone()) {
+        if (started && !ended && !paused && deltaSeconds > 0.0f && !TargetGone()) {
             const float next = position + deltaSeconds;
             if (next < duration) {
                 position = next;

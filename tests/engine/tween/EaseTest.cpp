@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <limits>
+#include <ostream>
+#include <string>
 
 #include "engine/tween/Ease.h"
 
@@ -50,6 +52,10 @@ constexpr EaseCase kCases[] = {
     {Ease::OutBounce, {0.075625f, 0.47265625f, 0.765625f, 0.97265625f, 0.988125f}},
     {Ease::InOutBounce, {0.03f, 0.1171875f, 0.5f, 0.8828125f, 0.97f}},
 };
+
+void PrintTo(const EaseCase& c, std::ostream* out) {
+    *out << EaseName(c.ease);
+}
 
 class EaseCurve : public ::testing::TestWithParam<EaseCase> {};
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -127,6 +128,10 @@ struct LoopCase {
     std::vector<float> values; // after each frame of 1/8 s, duration 1/2 s, linear 0 -> 1
     bool completes;
 };
+
+void PrintTo(const LoopCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class TweenLoops : public Tweens, public ::testing::WithParamInterface<LoopCase> {};
 
