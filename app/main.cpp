@@ -11,6 +11,7 @@
 #include "engine/loop/Engine.h"
 #include "engine/loop/FrameDriver.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/UiTreePrinter.h"
 
 int main(int argc, char** argv) {
     CLI::App cli{"runner: the headless runner game"};
@@ -18,10 +19,12 @@ int main(int argc, char** argv) {
     double seconds = 0.0;
     bool realTime = false;
     bool quiet = false;
+    bool printUi = false;
     cli.add_option("--frames", frames, "Frames to run (0: no frame limit)")->capture_default_str();
     cli.add_option("--seconds", seconds, "Seconds of game time to run (0: no time limit)");
     cli.add_flag("--realtime", realTime, "Pace frames to the target frame rate on the real clock");
     cli.add_flag("--quiet", quiet, "Write only errors to the log");
+    cli.add_flag("--print-ui", printUi, "Print what the screens show when the run ends");
     CLI11_PARSE(cli, argc, argv);
 
     engine::Engine engine;
@@ -46,6 +49,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     engine::RunResult result = engine::FrameDriver::Run(engine, limits);
+    if (printUi)
+        std::printf("%s", engine::UiTreePrinter::Print(engine).c_str());
     if (!engine.HasQuit()) {
         // A run ended by its limits quits like the player would, so quit hooks save their state.
         engine.Quit();
