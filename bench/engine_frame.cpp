@@ -7,13 +7,12 @@
 #include <new>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "Ratio.h"
 #include "engine/loop/Engine.h"
 #include "engine/routine/Routine.h"
 
 namespace {
-
-std::atomic<std::uint64_t> g_allocations{0};
 
 constexpr int kObjects = 1000;
 
@@ -36,14 +35,14 @@ void BM_FrameOverObjects(benchmark::State& state) {
     for (int i = 0; i < kObjects; ++i)
         engine.CreateObject("spinner").AddComponent<Spinner>();
     engine.Step(1.0 / 60); // starts them
-    std::uint64_t before = g_allocations.load();
+    std::uint64_t before = bench::AllocationCount();
     std::uint64_t frames = 0;
     for (auto _ : state) {
         engine.Step(1.0 / 60);
         ++frames;
     }
     state.counters["allocations_per_frame"] =
-        static_cast<double>(g_allocations.load() - before) / static_cast<double>(frames);
+        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames);
 }
 BENCHMARK(BM_FrameOverObjects);
 
@@ -91,21 +90,6 @@ void BM_EmptyFrame(benchmark::State& state) {
 BENCHMARK(BM_EmptyFrame);
 
 } // namespace
-
-// Counting replacement of the global allocation functions (g++ cannot see that they pair up).
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size ? size : 1))
-        return memory;
-    throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
 
 int main(int argc, char** argv) {
     return bench::RunWithRatios(

@@ -7,14 +7,13 @@
 #include <new>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "Ratio.h"
 #include "engine/loop/Engine.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenSystem.h"
 
 namespace {
-
-std::atomic<std::uint64_t> g_allocations{0};
 
 constexpr int kTweens = 1000;
 constexpr double kFrame = 1.0 / 60.0;
@@ -37,7 +36,7 @@ void BM_FrameWith1000Tweens(benchmark::State& state) {
     }
     engine.Step(kFrame); // they start moving
     engine.Step(kFrame);
-    const std::uint64_t before = g_allocations.load();
+    const std::uint64_t before = bench::AllocationCount();
     std::uint64_t frames = 0;
     for (auto _ : state) {
         engine.Step(kFrame);
@@ -45,7 +44,7 @@ void BM_FrameWith1000Tweens(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(values.data());
     state.counters["allocations_per_frame"] =
-        static_cast<double>(g_allocations.load() - before) / static_cast<double>(frames);
+        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames);
 }
 BENCHMARK(BM_FrameWith1000Tweens);
 
@@ -87,21 +86,6 @@ void BM_PlainEasedLoop(benchmark::State& state) {
 BENCHMARK(BM_PlainEasedLoop);
 
 } // namespace
-
-// Counting replacement of the global allocation functions (g++ cannot see that they pair up).
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size ? size : 1))
-        return memory;
-    throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
 
 int main(int argc, char** argv) {
     return bench::RunWithRatios(argc, argv, {{"BM_FrameWith1000Tweens", "BM_PlainEasedLoop", "", 2.0}});

@@ -37,6 +37,15 @@ private:
     const std::unordered_map<const ObjectLife*, Object*>& m_copies;
 };
 
+// The members as they are now: hooks may add or remove members while the walk goes on.
+template <class T> std::vector<T*> Snapshot(const std::vector<std::unique_ptr<T>>& owned) {
+    std::vector<T*> members;
+    members.reserve(owned.size());
+    for (const auto& member : owned)
+        members.push_back(member.get());
+    return members;
+}
+
 } // namespace
 
 Engine::Engine()
@@ -268,22 +277,14 @@ void Engine::RefreshActivity(GameObject& object) {
 void Engine::Activate(GameObject& object) {
     object.m_activeInHierarchy = true;
     MarkListsDirty();
-    std::vector<Component*> components;
-    components.reserve(object.m_components.size());
-    for (auto& component : object.m_components)
-        components.push_back(component.get());
-    for (Component* component : components) {
+    for (Component* component : Snapshot(object.m_components)) {
         // A hook may have hidden the object again: the rest waits for its next activation.
         if (!object.m_activeInHierarchy || !object.IsAlive())
             return;
         if (component->IsAlive())
             AwakenComponent(*component);
     }
-    std::vector<GameObject*> children;
-    children.reserve(object.m_children.size());
-    for (auto& child : object.m_children)
-        children.push_back(child.get());
-    for (GameObject* child : children) {
+    for (GameObject* child : Snapshot(object.m_children)) {
         if (!object.m_activeInHierarchy || !object.IsAlive())
             return;
         if (child->IsAlive() && child->m_activeSelf && !child->m_activeInHierarchy &&
@@ -295,21 +296,14 @@ void Engine::Activate(GameObject& object) {
 void Engine::Deactivate(GameObject& object) {
     object.m_activeInHierarchy = false;
     MarkListsDirty();
-    std::vector<Component*> components;
-    components.reserve(object.m_components.size());
-    for (auto& component : object.m_components)
-        components.push_back(component.get());
-    for (Component* component : components) {
+    for (Component* component : Snapshot(object.m_components)) {
         if (!component->IsAlive())
             continue;
         if (component->m_routineCount > 0 && m_routines)
             m_routines->StopAllOf(*component);
         DisableComponent(*component);
     }
-    std::vector<GameObject*> children;
-    for (auto& child : object.m_children)
-        children.push_back(child.get());
-    for (GameObject* child : children)
+    for (GameObject* child : Snapshot(object.m_children))
         if (child->IsAlive() && child->m_activeInHierarchy && child->m_parent == &object)
             Deactivate(*child);
 }
