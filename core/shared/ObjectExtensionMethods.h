@@ -39,7 +39,8 @@ private:
     static const engine::MemberInfo* FindByName(const Table& table, engine::MemberKind kind,
                                                 std::string_view name) {
         for (const auto& member : table.Members())
-            if (member.kind == kind && member.writable && engine::EqualsIgnoreCase(member.name, name))
+            if (member.kind == kind && member.writable &&
+                engine::TextUtils::EqualsIgnoreCase(member.name, name))
                 return &member;
         return nullptr;
     }

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/core/Boxed.h"
+#include "engine/text/TextUtils.h"
 
 namespace engine {
 
@@ -32,8 +33,6 @@ struct MemberInfo {
     std::function<Boxed(const void*)> get;
     std::function<bool(void*, const Boxed&)> set; // empty when read-only
 };
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 
 template <class R> class MemberTable {
 public:
@@ -87,7 +86,7 @@ public:
         for (MemberKind kind : {MemberKind::Property, MemberKind::Field})
             for (const auto& member : m_members)
                 if (member.kind == kind && (!writableOnly || member.writable) &&
-                    EqualsIgnoreCase(member.name, name))
+                    TextUtils::EqualsIgnoreCase(member.name, name))
                     return &member;
         return nullptr;
     }

@@ -684,13 +684,7 @@ template <class Call> void Engine::CallPhase(std::size_t list, Call call, const 
         Component* component = components[i];
         if (!component->m_enableCalled || !component->IsAlive())
             continue;
-        try {
-            call(*component);
-        } catch (const std::exception& error) {
-            Log::Exception(error, std::string(component->TypeName()) + "." + name);
-        } catch (...) {
-            Log::Exception(std::current_exception(), std::string(component->TypeName()) + "." + name);
-        }
+        Guard(*component, name, [&] { call(*component); });
     }
 }
 
