@@ -1,5 +1,6 @@
 #include "engine/text/DateTime.h"
 
+#include "engine/core/WallClock.h"
 #include "engine/text/FormatError.h"
 
 #include <cmath>
@@ -350,6 +351,41 @@ DateTime DateTime::ParseExact(std::string_view text, std::string_view format, Da
                           std::string(format) + "\"");
     }
     return *parsed;
+}
+
+DateTime DateTime::UtcNow(const WallClock& clock) {
+    return FromTimePoint(clock.UtcNow(), DateTimeKind::Utc);
+}
+
+DateTime DateTime::Now(const WallClock& clock) {
+    return FromTimePoint(clock.UtcNow(), DateTimeKind::Utc).ToLocalTime(clock.LocalOffset());
+}
+
+// A shift by a zone offset stops at the ends of the range instead of failing.
+DateTime DateTime::Shifted(std::int64_t ticks, DateTimeKind kind) const {
+    const std::int64_t shifted = ticks > MaxTicks - m_ticks   ? MaxTicks
+                                 : ticks < MinTicks - m_ticks ? MinTicks
+                                                              : m_ticks + ticks;
+    return DateTime(shifted, kind);
+}
+
+DateTime DateTime::ToLocalTime(std::chrono::minutes offset) const {
+    if (m_kind == DateTimeKind::Local)
+        return *this;
+    return Shifted(offset.count() * TimeSpan::TicksPerMinute, DateTimeKind::Local);
+}
+
+DateTime DateTime::ToUniversalTime(std::chrono::minutes offset) const {
+    if (m_kind == DateTimeKind::Utc)
+        return *this;
+    return Shifted(-offset.count() * TimeSpan::TicksPerMinute, DateTimeKind::Utc);
+}
+
+DateTime DateTime::AtTimeOfDay(int hour, int minute, int second) const {
+    if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59)
+        OutOfRange("time of day out of range");
+    return Date().AddTicks(hour * TimeSpan::TicksPerHour + minute * TimeSpan::TicksPerMinute +
+                           second * TimeSpan::TicksPerSecond);
 }
 
 } // namespace engine

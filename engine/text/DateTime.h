@@ -14,6 +14,8 @@
 
 namespace engine {
 
+class WallClock;
+
 enum class DateTimeKind : std::uint8_t { Unspecified, Utc, Local };
 
 class DateTime {
@@ -42,6 +44,10 @@ public:
     std::int64_t ToBinary() const { return m_ticks; }
     static DateTime FromBinary(std::int64_t value) { return DateTime(value); }
 
+    // "Now" as the engine's wall clock reads it, as a UTC or a local date-time.
+    static DateTime UtcNow(const WallClock& clock);
+    static DateTime Now(const WallClock& clock);
+
     std::int64_t Ticks() const { return m_ticks; }
     DateTimeKind Kind() const { return m_kind; }
     DateTime WithKind(DateTimeKind kind) const { return DateTime(m_ticks, kind); }
@@ -56,6 +62,16 @@ public:
     int DayOfWeek() const { return static_cast<int>((m_ticks / TimeSpan::TicksPerDay + 1) % 7); }
     DateTime Date() const { return DateTime(m_ticks - m_ticks % TimeSpan::TicksPerDay, m_kind); }
     TimeSpan TimeOfDay() const { return TimeSpan(m_ticks % TimeSpan::TicksPerDay); }
+
+    // Zone conversion by an offset (local time minus UTC, as WallClock::LocalOffset reports it).
+    // ToLocalTime treats an unspecified kind as UTC and leaves a local value as it is;
+    // ToUniversalTime treats an unspecified kind as local and leaves a UTC value as it is.
+    // A result beyond the range stops at its first or last tick.
+    DateTime ToLocalTime(std::chrono::minutes offset) const;
+    DateTime ToUniversalTime(std::chrono::minutes offset) const;
+    // The same calendar day at hour:minute:second, keeping the kind. Hours are 0..23, minutes
+    // and seconds 0..59; anything else raises std::out_of_range.
+    DateTime AtTimeOfDay(int hour, int minute, int second) const;
 
     // Seconds since 1970-01-01 with the fraction kept (ticks / 10 000 000).
     double ToUnixSeconds() const;
@@ -93,6 +109,7 @@ public:
 
 private:
     DateTime AddRounded(double value, double millisecondsPerUnit) const;
+    DateTime Shifted(std::int64_t ticks, DateTimeKind kind) const;
 
     std::int64_t m_ticks = 0;
     DateTimeKind m_kind = DateTimeKind::Unspecified;

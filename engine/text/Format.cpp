@@ -181,6 +181,8 @@ std::string FormatArg::ToText(std::string_view format) const {
                 return value;
             } else if constexpr (std::is_same_v<T, bool>) {
                 return Invariant::ToText(value);
+            } else if constexpr (std::is_same_v<T, DateTime>) {
+                return format.empty() ? value.ToString() : value.ToString(format);
             } else {
                 return FormatNumber(value, format);
             }

@@ -9,6 +9,8 @@
 #include <type_traits>
 #include <variant>
 
+#include "engine/text/DateTime.h"
+
 // Format items are "{index}" or "{index:format}"; index is decimal digits. Anything else inside
 // braces, a lone '{' or '}', or an index without an argument raises FormatError. FormatOrRaw
 // returns the format text unchanged instead.
@@ -21,7 +23,8 @@
 // Rounding is half away from zero on the exact binary value (2.5 -> "3" but 2.675 -> "2.67",
 // as 2.675 is stored as 2.67499...). A result that rounds to zero has no minus sign. NaN and the
 // infinities print as in the general format. Texts and booleans ignore the format; any other
-// format text raises FormatError.
+// format text raises FormatError. A date-time argument takes a DateTime custom format
+// ("{0:yyyy/M/d}"); with none it prints as DateTime::ToString() ("MM/dd/yyyy HH:mm:ss").
 
 namespace engine {
 
@@ -43,12 +46,13 @@ public:
     FormatArg(std::string_view value) : m_value(std::string(value)) {}
     FormatArg(const std::string& value) : m_value(value) {}
     FormatArg(const char* value) : m_value(std::string(value)) {}
+    FormatArg(const DateTime& value) : m_value(value) {}
 
     // The argument as text under the given number format (see the header comment).
     std::string ToText(std::string_view format) const;
 
 private:
-    std::variant<std::int64_t, std::uint64_t, float, double, bool, std::string> m_value;
+    std::variant<std::int64_t, std::uint64_t, float, double, bool, std::string, DateTime> m_value;
 };
 
 std::string FormatList(std::string_view format, std::span<const FormatArg> args);

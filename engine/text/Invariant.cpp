@@ -303,4 +303,15 @@ std::string ToText(double value) {
     return GeneralText(value, 15);
 }
 
+std::vector<std::int32_t> ParseVersion(std::string_view text) {
+    std::vector<std::int32_t> parts;
+    while (true) {
+        const std::size_t dot = text.find('.');
+        parts.push_back(TryParseInt32(text.substr(0, dot)).value_or(0));
+        if (dot == std::string_view::npos)
+            return parts;
+        text.remove_prefix(dot + 1);
+    }
+}
+
 } // namespace engine::Invariant

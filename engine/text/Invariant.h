@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Forms accepted by the parsers (white space is U+0009..U+000D and U+0020):
 //   integers, IntegerStyle::Integer: [ws][+|-]digits[ws];  IntegerStyle::Digits: digits only.
@@ -37,6 +38,14 @@ std::int64_t ParseInt64(std::string_view text, IntegerStyle style = IntegerStyle
 float ParseFloat(std::string_view text);
 double ParseDouble(std::string_view text);
 bool ParseBool(std::string_view text);
+
+// A version text "a.b.c": one number per part between dots, empty parts kept ("1..2" has three);
+// a part that is not an Integer-style int32 (white space and sign allowed) counts as 0.
+std::vector<std::int32_t> ParseVersion(std::string_view text);
+
+// A version text "a.b.c": one number per part between dots, empty parts kept ("1..2" has three);
+// a part that is not an Integer-style int32 (white space and sign allowed) counts as 0.
+std::vector<std::int32_t> ParseVersion(std::string_view text);
 
 // Decimal digits with a leading '-' for negatives.
 std::string ToText(std::int64_t value);

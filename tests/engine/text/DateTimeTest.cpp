@@ -1,4 +1,5 @@
 #include "engine/text/DateTime.h"
+#include "engine/core/WallClock.h"
 #include "engine/text/FormatError.h"
 #include "engine/text/TimeSpan.h"
 
@@ -7,6 +8,7 @@
 #include <chrono>
 #include <limits>
 #include <stdexcept>
+#include <tuple>
 
 namespace engine {
 namespace {
@@ -168,6 +170,52 @@ TEST(DateTime, FormatsAndExactParse) {
     EXPECT_THROW(DateTime::ParseExact("nonsense", layout), FormatError);
     EXPECT_EQ(DateTime::ParseExact("03/10/2024 13:05:09", "MM/dd/yyyy HH:mm:ss"), afternoon);
     EXPECT_FALSE(DateTime::TryParseExact("3/10/2024 13:05:09", "MM/dd/yyyy HH:mm:ss"));
+}
+
+TEST(DateTime, ZoneConversionFollowsTheKind) {
+    using std::chrono::minutes;
+    const minutes plusTwo{120};
+    const DateTime utc(2024, 3, 10, 23, 30, 0, 0, DateTimeKind::Utc);
+
+    const DateTime local = utc.ToLocalTime(plusTwo);
+    EXPECT_EQ(local.Kind(), DateTimeKind::Local);
+    EXPECT_EQ(local, DateTime(2024, 3, 11, 1, 30)); // across midnight
+    EXPECT_EQ(local.ToLocalTime(plusTwo), local);   // already local: unchanged
+    EXPECT_EQ(local.ToUniversalTime(plusTwo), utc);
+    EXPECT_EQ(utc.ToUniversalTime(plusTwo), utc); // already UTC: unchanged
+
+    // An unspecified value is UTC for ToLocalTime and local for ToUniversalTime.
+    const DateTime plain(2024, 3, 10, 12, 0);
+    EXPECT_EQ(plain.ToLocalTime(plusTwo), DateTime(2024, 3, 10, 14, 0));
+    EXPECT_EQ(plain.ToUniversalTime(plusTwo), DateTime(2024, 3, 10, 10, 0));
+    EXPECT_EQ(plain.ToLocalTime(minutes{-330}), DateTime(2024, 3, 10, 6, 30));
+
+    // Shifts past the ends of the range stop there.
+    EXPECT_EQ(DateTime(DateTime::MaxTicks, DateTimeKind::Utc).ToLocalTime(plusTwo).Ticks(),
+              DateTime::MaxTicks);
+    EXPECT_EQ(DateTime(0, DateTimeKind::Local).ToUniversalTime(plusTwo).Ticks(), 0);
+}
+
+TEST(DateTime, NowFromTheWallClock) {
+    // 2024-03-10 13:00:00 UTC, in a zone one hour ahead.
+    ManualWallClock clock(std::chrono::system_clock::time_point(std::chrono::seconds(1'710'075'600)),
+                          std::chrono::minutes(60));
+    const DateTime utc = DateTime::UtcNow(clock);
+    EXPECT_EQ(utc.ToBinary(), 638'456'724'000'000'000);
+    EXPECT_EQ(utc.Kind(), DateTimeKind::Utc);
+    const DateTime local = DateTime::Now(clock);
+    EXPECT_EQ(local.Kind(), DateTimeKind::Local);
+    EXPECT_EQ(local - utc, TimeSpan::FromHours(1));
+}
+
+TEST(DateTime, AtTimeOfDayKeepsTheDayAndKind) {
+    const DateTime morning(2024, 3, 10, 8, 15, 40, 250, DateTimeKind::Local);
+    const DateTime evening = morning.AtTimeOfDay(21, 5, 9);
+    EXPECT_EQ(evening, DateTime(2024, 3, 10, 21, 5, 9));
+    EXPECT_EQ(evening.Kind(), DateTimeKind::Local);
+    EXPECT_EQ(morning.AtTimeOfDay(0, 0, 0), morning.Date());
+    for (const auto& [h, m, s] : {std::tuple{24, 0, 0}, {-1, 0, 0}, {0, 60, 0}, {0, 0, 60}})
+        EXPECT_THROW(morning.AtTimeOfDay(h, m, s), std::out_of_range) << h << ":" << m << ":" << s;
 }
 
 TEST(TimeSpan, ComponentsTruncateTowardZeroWithSign) {

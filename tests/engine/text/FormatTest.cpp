@@ -24,6 +24,13 @@ TEST(CompositeFormat, PlacesArgumentsByIndex) {
     EXPECT_EQ(Format(""), "");
 }
 
+TEST(CompositeFormat, DateTimeArgumentTakesADateFormat) {
+    const DateTime date(2024, 3, 9, 14, 5, 7);
+    EXPECT_EQ(Format("Now: {0}", date), "Now: 03/09/2024 14:05:07");
+    EXPECT_EQ(Format("{0:yyyy/M/d h:mm tt}", date), "2024/3/9 2:05 PM");
+    EXPECT_EQ(Format("{0:HH}h {1}", date, 3), "14h 3");
+}
+
 TEST(CompositeFormat, DoubledBracesAreLiterals) {
     EXPECT_EQ(Format("{{0}} is {0}", 1), "{0} is 1");
     EXPECT_EQ(Format("}}{{"), "}{");

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -46,6 +48,25 @@ TEST(InvariantParse, Int32Forms) {
     for (const Case& c : cases) {
         EXPECT_EQ(Invariant::TryParseInt32(c.text, c.style), c.expected) << '"' << c.text << '"';
     }
+}
+
+TEST(InvariantParse, VersionKeepsEmptyPartsAndZeroesBadOnes) {
+    struct Case {
+        const char* text;
+        std::vector<std::int32_t> expected;
+    };
+    const Case cases[] = {
+        {"1.2.3", {1, 2, 3}},
+        {"1..3", {1, 0, 3}},
+        {"", {0}},
+        {".", {0, 0}},
+        {" 2 . +4.-1", {2, 4, -1}},
+        {"1.2a.3", {1, 0, 3}},
+        {"1.99999999999", {1, 0}},
+        {"10.0.0.", {10, 0, 0, 0}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Invariant::ParseVersion(c.text), c.expected) << '"' << c.text << '"';
 }
 
 TEST(InvariantParse, Int64Limits) {
