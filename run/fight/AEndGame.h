@@ -15,11 +15,9 @@
 #include "engine/math/Vector.h"
 #include "engine/object/Handle.h"
 #include "engine/spline/SplinePositioner.h"
+#include "run/database/EndGameType.h"
 
 namespace run {
-
-// Defined with the game databases (Unknown 0, CatFight 1).
-enum class EndGameType : std::int32_t;
 
 // The object arrays handed to a platform: boxed values in the order each operation lists.
 using ObjectArray = std::vector<engine::Boxed>;
