@@ -1,0 +1,48 @@
+#include "run/database/LevelsDatabase.h"
+
+#include "engine/log/Log.h"
+#include "engine/loop/Engine.h"
+#include "engine/resources/Resources.h"
+#include "engine/text/Invariant.h"
+
+namespace run {
+
+engine::GameObject* LevelsDatabase::Spawn(const std::string& templatePath) const {
+    auto& engine = engine::Engine::Require();
+    engine::GameObject* stored = engine.System<engine::Resources>().Load<engine::GameObject>(templatePath);
+    if (!stored) {
+        engine::Log::Error("No object template is stored at \"" + templatePath +
+                           "\"; nothing to instantiate");
+        return nullptr;
+    }
+    engine::GameObject& instance = engine.Instantiate(*stored);
+    _usedObjects.emplace_back(instance);
+    return _usedObjects.back().Get();
+}
+
+engine::GameObject* LevelsDatabase::InstantiateLevel(run::LevelType type) const {
+    for (const LevelData& entry : _data)
+        if (entry.LevelType == type)
+            return Spawn(entry.LevelGo);
+    return nullptr;
+}
+
+engine::GameObject* LevelsDatabase::InstantiateEndGame(run::EndGameType type) const {
+    for (const EndGameData& entry : _eg_data)
+        if (entry.EndGameType == type)
+            return Spawn(entry.EndGameGo);
+    return nullptr;
+}
+
+void LevelsDatabase::ClearUsedObjects() const {
+    auto& engine = engine::Engine::Require();
+    for (const auto& used : _usedObjects)
+        if (engine::GameObject* object = used.Get())
+            engine.Destroy(*object);
+    engine::Log::Info("Cleared the level's spawned objects: " +
+                      engine::Invariant::ToText(static_cast<std::int64_t>(_usedObjects.size())) +
+                      " destroyed");
+    _usedObjects.clear();
+}
+
+} // namespace run
