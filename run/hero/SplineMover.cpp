@@ -1,0 +1,118 @@
+#include "run/hero/SplineMover.h"
+
+#include "core/events/StreamEventType.h"
+#include "core/utils/GameUtils.h"
+#include "engine/loop/Engine.h"
+#include "engine/object/GameObject.h"
+#include "run/hero/SplineMoverStates.h"
+
+namespace run {
+
+using Selvane::StreamEventType;
+
+SplineMover::SplineMover(const SplineMover& other) : ComponentOf(other) {}
+
+SplineMover::~SplineMover() = default;
+
+void SplineMover::Init() {
+    for (auto& state : m_states)
+        if (auto* follow = dynamic_cast<SplineFollowState*>(state.get()))
+            follow->DropFollower();
+    m_current = nullptr;
+    m_previous = nullptr;
+    auto await = std::make_shared<SplineAwaitState>(*this);
+    auto follow = std::make_shared<SplineFollowState>(*this);
+    await->SetAvailableStates({follow.get()});
+    follow->SetAvailableStates({await.get()});
+    m_states = {await, follow};
+    SetCurrentState(await.get());
+    await->Enable();
+}
+
+void SplineMover::SetSplineMove(engine::Spline* spline, bool keepRotation) {
+    if (m_current)
+        m_current->SetSplineMove(spline, keepRotation);
+}
+
+void SplineMover::ChangeFollowSpeed(float speed) {
+    if (m_current)
+        m_current->ChangeFollowSpeed(speed);
+}
+
+void SplineMover::SetStartPositionOnSpline(float distance) {
+    if (m_current)
+        m_current->SetStartPosition(distance);
+}
+
+engine::SplineFollower* SplineMover::CurrentFollower() const {
+    return m_current ? m_current->Follower() : nullptr;
+}
+
+// --- Await -----------------------------------------------------------------------------------
+
+void SplineAwaitState::Enabled() {
+    StateOwner().DispatchEvent(Selvane::ERespond(StreamEventType::Process_End_Finish, engine::Boxed{}));
+}
+
+void SplineAwaitState::SetSplineMove(engine::Spline* spline, bool keepRotation) {
+    GotoState<SplineFollowState>(Selvane::Pack::Of(engine::Handle<engine::Spline>(spline), keepRotation));
+}
+
+// --- Follow ----------------------------------------------------------------------------------
+
+SplineFollowState::~SplineFollowState() {
+    if (auto* follower = m_follower.Get())
+        follower->RemoveEndReachedListener(
+            engine::SplineFollower::EndReachedListener::Bind(this, &SplineFollowState::OnEndReached));
+}
+
+void SplineFollowState::Enabled(const Selvane::Pack& data) {
+    const auto& spline = data.At<engine::Handle<engine::Spline>>(0);
+    const bool keepRotation = data.At<bool>(1);
+    auto& follower = StateOwner().gameObject().AddComponent<engine::SplineFollower>();
+    m_follower = engine::Handle<engine::SplineFollower>(follower);
+    follower.SetSpline(spline.Get());
+    follower.SetApplyRotation(!keepRotation);
+    follower.SetFollowSpeed(0.0f);
+    follower.SetFollowing(true);
+    follower.AddEndReachedListener(
+        engine::SplineFollower::EndReachedListener::Bind(this, &SplineFollowState::OnEndReached));
+}
+
+void SplineFollowState::ChangeFollowSpeed(float speed) {
+    if (auto* follower = m_follower.Get())
+        follower->SetFollowSpeed(speed);
+}
+
+void SplineFollowState::SetStartPosition(float distance) {
+    auto* follower = m_follower.Get();
+    if (!follower || !follower->spline())
+        return;
+    const auto length = static_cast<float>(follower->spline()->Length(0.0, 1.0));
+    // The share is taken in single precision, then widened.
+    const double clip = distance >= length ? 1.0 : static_cast<double>(distance / length);
+    follower->SetClipFrom(clip);
+}
+
+void SplineFollowState::DropFollower() {
+    if (auto* follower = m_follower.Get()) {
+        follower->RemoveEndReachedListener(
+            engine::SplineFollower::EndReachedListener::Bind(this, &SplineFollowState::OnEndReached));
+        follower->engine().Destroy(*follower);
+    }
+    m_follower.Reset();
+}
+
+void SplineFollowState::OnEndReached(double) {
+    DropFollower();
+    std::weak_ptr<SplineFollowState> self = weak_from_this();
+    SplineMover& mover = StateOwner();
+    if (!mover.gameObject().activeInHierarchy())
+        return;
+    mover.StartRoutine(core::GameUtils::CallAtEndOfFrame([self] {
+        if (auto state = self.lock())
+            state->GotoState<SplineAwaitState>();
+    }));
+}
+
+} // namespace run

@@ -1,0 +1,58 @@
+#pragma once
+// SplineMover: carries the runner group along one spline at a time. It owns its two states and
+// adds one SplineFollower to its own object per spline, removing it at the spline's end; each
+// time it starts awaiting a spline it dispatches Process_End_Finish (no data) on itself, and the
+// owner answers inside that dispatch with SetSplineMove. Lives on the group's root; main thread.
+
+#include <memory>
+#include <vector>
+
+#include "core/observer/EComponent.h"
+#include "core/state/ABaseState.h"
+#include "engine/spline/Spline.h"
+#include "engine/spline/SplineFollower.h"
+
+namespace run {
+
+class SplineMover;
+class SplineMoverState;
+
+class ISplineMoverState : public Selvane::IBaseState {
+public:
+    // The follower of the spline being followed, or nullptr.
+    virtual engine::SplineFollower* Follower() const = 0;
+    virtual void SetSplineMove(engine::Spline* spline, bool keepRotation) = 0;
+    virtual void ChangeFollowSpeed(float speed) = 0;
+    virtual void SetStartPosition(float distance) = 0;
+};
+
+class SplineMover final : public engine::ComponentOf<SplineMover, Selvane::EComponent>,
+                          public Selvane::IStateObject<ISplineMoverState> {
+public:
+    SplineMover() = default;
+    SplineMover(const SplineMover& other);
+    ~SplineMover() override;
+
+    // Builds the await and follow states and enters await, which reports at once. A second call
+    // drops the previous states (and the follower they still held).
+    void Init();
+    // Only the await state acts on it: it starts following the spline at speed 0.
+    void SetSplineMove(engine::Spline* spline, bool keepRotation);
+    // Only while following with a follower.
+    void ChangeFollowSpeed(float speed);
+    // World distance from the spline's start; only while following with a follower.
+    void SetStartPositionOnSpline(float distance);
+    engine::SplineFollower* CurrentFollower() const;
+
+    ISplineMoverState* CurrentState() const override { return m_current; }
+    void SetCurrentState(ISplineMoverState* state) override { m_current = state; }
+    ISplineMoverState* PreviousState() const override { return m_previous; }
+    void SetPreviousState(ISplineMoverState* state) override { m_previous = state; }
+
+private:
+    std::vector<std::shared_ptr<SplineMoverState>> m_states;
+    ISplineMoverState* m_current = nullptr;
+    ISplineMoverState* m_previous = nullptr;
+};
+
+} // namespace run
