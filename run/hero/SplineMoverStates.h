@@ -27,6 +27,7 @@ public:
 // Reports Process_End_Finish on entry; a spline moves it on to following.
 class SplineAwaitState final : public SplineMoverState {
 public:
+    using SplineMoverState::Enabled;
     using SplineMoverState::SplineMoverState;
     void Enabled() override;
     void SetSplineMove(engine::Spline* spline, bool keepRotation) override;
@@ -38,6 +39,7 @@ public:
     using SplineMoverState::SplineMoverState;
     ~SplineFollowState() override;
 
+    using SplineMoverState::Enabled;
     // Data: [Handle<Spline>, bool keepRotation].
     void Enabled(const Selvane::Pack& data) override;
     engine::SplineFollower* Follower() const override { return m_follower.Get(); }

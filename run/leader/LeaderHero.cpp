@@ -1,0 +1,338 @@
+#include "run/leader/LeaderHero.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "core/events/GameStream.h"
+#include "core/utils/GameUtils.h"
+#include "core/utils/HiddenStrings.h"
+#include "data/economy/FinanceManager.h"
+#include "data/spots/SpotNames.h"
+#include "data/spots/SpotService.h"
+#include "data/user/UserData.h"
+#include "data/user/UserDataStore.h"
+#include "engine/log/Log.h"
+#include "engine/loop/Engine.h"
+#include "presentation/FxManager.h"
+#include "presentation/SoundManager.h"
+#include "run/database/DatabaseProvider.h"
+#include "run/database/GameParamsDatabase.h"
+#include "run/labels/DataChangerViewer.h"
+#include "run/leader/LeaderStates.h"
+#include "run/steering/TouchCtrl.h"
+#include "run/steering/TouchEventKind.h"
+#include "ui/control/StartScreenCommand.h"
+#include "ui/control/UIScrType.h"
+
+namespace run {
+
+using DudirIvazidazi::Managers::FinanceManager;
+using DudirIvazidazi::PlayerData::UserData;
+using DudirIvazidazi::PlayerData::UserDataStore;
+using presentation::SoundCue;
+using presentation::SoundManager;
+using Selvane::StreamEventType;
+
+namespace {
+constexpr auto kBadGateTrigger = core::HiddenStrings::Hide("badGate");
+constexpr auto kHappyTrigger = core::HiddenStrings::Hide("happy");
+constexpr auto kMoneyLostTrigger = core::HiddenStrings::Hide("moneyLost");
+constexpr auto kMoneyCutTrigger = core::HiddenStrings::Hide("moneyCut");
+constexpr auto kMoneyGainPrefix = core::HiddenStrings::Hide("+");
+constexpr auto kMoneyLossPrefix = core::HiddenStrings::Hide("-");
+constexpr auto kNoPlayerData = core::HiddenStrings::Hide("LeaderHero: no player data record");
+constexpr auto kNoGameParams = core::HiddenStrings::Hide("LeaderHero: no game parameters database");
+constexpr const char* kSenderName = "LeaderHero";
+
+constexpr engine::Color kGreen{0.0f, 1.0f, 0.0f, 1.0f};
+constexpr engine::Color kRed{1.0f, 0.0f, 0.0f, 1.0f};
+constexpr float kGemLoseSoundDelay = 0.1f;
+
+UserData* PlayerData() {
+    UserData* data = UserDataStore::Instance().Data.get();
+    if (!data)
+        engine::Log::Error(kNoPlayerData.Text());
+    return data;
+}
+
+// value x amplifier, held inside int32 (gate values and amplifiers are small).
+std::int32_t Amplified(std::int32_t value, std::int32_t amplifier) {
+    const std::int64_t product = static_cast<std::int64_t>(value) * amplifier;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        product, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+}
+} // namespace
+
+std::string LeaderHero::BadGateTrigger() {
+    return kBadGateTrigger.Text();
+}
+std::string LeaderHero::HappyTrigger() {
+    return kHappyTrigger.Text();
+}
+std::string LeaderHero::MoneyLostTrigger() {
+    return kMoneyLostTrigger.Text();
+}
+std::string LeaderHero::MoneyCutTrigger() {
+    return kMoneyCutTrigger.Text();
+}
+
+LeaderHero::LeaderHero(const LeaderHero& other)
+    : ComponentOf(other), m_animator(other.m_animator), m_body(other.m_body),
+      m_dataChanger(other.m_dataChanger), m_crown(other.m_crown) {}
+
+LeaderHero::~LeaderHero() = default;
+
+void LeaderHero::VisitHandles(engine::HandleVisitor& visitor) {
+    visitor.Visit(m_animator);
+    visitor.Visit(m_body);
+    visitor.Visit(m_dataChanger);
+    visitor.Visit(m_crown);
+}
+
+DataChangerViewer* LeaderHero::dataChanger() const {
+    return dynamic_cast<DataChangerViewer*>(m_dataChanger.Get());
+}
+
+void LeaderHero::SetDataChanger(DataChangerViewer* dataChanger) {
+    m_dataChanger = dataChanger;
+}
+
+// --- Run phases ------------------------------------------------------------------------------
+
+void LeaderHero::Init(float sensitivity) {
+    DeviationFunc deviation = [this, sensitivity](float deltaDepl) {
+        return DeviationStep(sensitivity, deltaDepl);
+    };
+    m_touchCtrl = gameObject().GetComponent<TouchCtrl>();
+    if (auto params =
+            DatabaseProvider::Instance().GetDatabaseAs<GameParamsDatabase>(DatabaseKind::GameParams)) {
+        const ParamData data = params->Data();
+        m_powerAmpl = data.StatAmpl_power;
+        m_healthAmpl = data.StatAmpl_health;
+    } else {
+        engine::Log::Error(kNoGameParams.Text());
+    }
+
+    std::vector<std::unique_ptr<LeaderState>> states;
+    auto idle = std::make_unique<LeaderIdleState>(*this);
+    auto running = std::make_unique<LeaderRunState>(*this, std::move(deviation));
+    auto fight = std::make_unique<LeaderFightState>(*this);
+    auto death = std::make_unique<LeaderDeathState>(*this);
+    auto victory = std::make_unique<LeaderVictoryState>(*this);
+    auto fall = std::make_unique<LeaderFallState>(*this);
+    idle->SetAvailableStates({running.get(), fight.get(), death.get(), victory.get(), fall.get()});
+    running->SetAvailableStates({idle.get()});
+    fight->SetAvailableStates({idle.get(), death.get()});
+    death->SetAvailableStates({});
+    victory->SetAvailableStates({});
+    fall->SetAvailableStates({});
+    LeaderState* first = idle.get();
+    states.push_back(std::move(idle));
+    states.push_back(std::move(running));
+    states.push_back(std::move(fight));
+    states.push_back(std::move(death));
+    states.push_back(std::move(victory));
+    states.push_back(std::move(fall));
+
+    m_current = nullptr;
+    m_previous = nullptr;
+    m_states = std::move(states);
+    SetCurrentState(first);
+    first->Enable();
+
+    if (engine::GameObject* crownObject = m_crown.Get())
+        crownObject->SetActive(true);
+}
+
+void LeaderHero::StartRun() {
+    if (TouchCtrl* touch = m_touchCtrl.Get())
+        touch->AddEventListener(engine::MakeListener(this, &LeaderHero::OnTouchEvent));
+    if (m_current)
+        m_current->StartRun();
+}
+
+void LeaderHero::StopRun() {
+    if (TouchCtrl* touch = m_touchCtrl.Get())
+        touch->RemoveEventListener(engine::MakeListener(this, &LeaderHero::OnTouchEvent));
+    if (m_current)
+        m_current->StopRun();
+}
+
+void LeaderHero::StartFight() {
+    if (m_current)
+        m_current->StartFight();
+}
+
+void LeaderHero::StopFight() {
+    if (m_current)
+        m_current->StopFight();
+}
+
+void LeaderHero::OnWin() {
+    if (m_current)
+        m_current->Win();
+}
+
+void LeaderHero::OnDeath() {
+    if (m_current)
+        m_current->Death();
+}
+
+void LeaderHero::OnFatalWallHit() {
+    if (m_current)
+        m_current->FatalWallHit();
+}
+
+void LeaderHero::Jump(float power) {
+    if (m_current)
+        m_current->Jump(power);
+}
+
+void LeaderHero::OnFall() {
+    if (m_current)
+        m_current->Fall();
+}
+
+void LeaderHero::OnEnterEndGame() {
+    std::int64_t power = 0;
+    std::int64_t health = 0;
+    if (UserData* data = PlayerData()) {
+        power = std::max(0, data->TempPowerPoints());
+        health = std::max(0, data->TempHealthPoints());
+    }
+    const std::int64_t total = power * m_powerAmpl + health * m_healthAmpl;
+    m_powerAgainstGate = static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(total, 0, std::numeric_limits<std::int32_t>::max()));
+    Selvane::GameStream<StreamEventType>::DispatchEvent(
+        StreamEventType::Global_PostData_UI,
+        Selvane::Pack::Of(ui::UIScrType::Game, ui::StartScreenCommand::ShowStatsFinalPoints,
+                          m_powerAgainstGate));
+}
+
+void LeaderHero::HideSTB() {
+    Selvane::GameStream<StreamEventType>::DispatchEvent(
+        StreamEventType::Global_PostData_UI,
+        Selvane::Pack::Of(ui::UIScrType::Game, ui::StartScreenCommand::HideStatsViwer));
+}
+
+void LeaderHero::PlayHappyAnimation() {
+    presentation::FxManager::Instance().ShowFx(FxType::MetaUpgrade, transform().position());
+    SetTrigger(HappyTrigger());
+}
+
+// --- Contacts --------------------------------------------------------------------------------
+
+void LeaderHero::Access(StatKind kind, std::int32_t value) {
+    std::int32_t amplifier = m_powerAmpl;
+    if (UserData* data = PlayerData()) {
+        if (kind == StatKind::Health) {
+            data->SetTempHealthPoints(data->TempHealthPoints() + value);
+            Services::Spots::SpotService::Invoke(Services::Spots::SpotNames::Statistic::EnteredGateHealth,
+                                                 {std::string(kSenderName), value});
+        } else {
+            data->SetTempPowerPoints(data->TempPowerPoints() + value);
+            Services::Spots::SpotService::Invoke(Services::Spots::SpotNames::Statistic::EnteredGatePower,
+                                                 {std::string(kSenderName), value});
+        }
+    }
+    if (kind == StatKind::Health)
+        amplifier = m_healthAmpl;
+    if (DataChangerViewer* viewer = dataChanger())
+        viewer->OnStatChange(kind, Amplified(value, amplifier));
+    if (value < 0) {
+        SetTrigger(BadGateTrigger());
+        SoundManager::Instance().PlaySound(SoundCue::BadGate);
+    } else {
+        PlayHappyAnimation();
+        SoundManager::Instance().PlaySound(SoundCue::GoodGate);
+    }
+}
+
+bool LeaderHero::CallPay(std::int32_t amount) {
+    return FinanceManager::Instance().BuyItem(amount);
+}
+
+engine::Vector3 LeaderHero::Position() const {
+    return transform().position();
+}
+
+void LeaderHero::AddMoney(std::int64_t amount) {
+    FinanceManager::Instance().AddLevelMoney(amount);
+    const std::string shown = core::GameUtils::AbbreviateNumber(static_cast<float>(amount));
+    DataChangerViewer* viewer = dataChanger();
+    if (amount >= 1) {
+        if (viewer)
+            viewer->OnDataChange(kMoneyGainPrefix.Text() + shown, kGreen);
+    } else {
+        if (viewer)
+            viewer->OnDataChange(shown, kRed);
+        SetTrigger(MoneyLostTrigger());
+    }
+}
+
+void LeaderHero::RemMoney(float percent) {
+    const std::int64_t cut = FinanceManager::Instance().CutLevelMoney(percent);
+    if (DataChangerViewer* viewer = dataChanger())
+        viewer->OnDataChange(
+            kMoneyLossPrefix.Text() + core::GameUtils::AbbreviateNumber(static_cast<float>(cut)), kRed);
+    SetTrigger(MoneyCutTrigger());
+    if (gameObject().activeInHierarchy())
+        StartRoutine(core::GameUtils::CallAfterSeconds(
+            kGemLoseSoundDelay, [] { SoundManager::Instance().PlaySound(SoundCue::OnGemLose); }));
+}
+
+// --- Steering and input ----------------------------------------------------------------------
+
+float LeaderHero::DeviationStep(float swipeSensitivity, float deltaDepl) {
+    const float step = swipeSensitivity * deltaDepl;
+    const float x = transform().localPosition().x;
+    float move = step;
+    if (x + step >= m_deviation)
+        move = m_deviation - x;
+    if (x + step <= -m_deviation)
+        move = -m_deviation - x;
+    transform().SetPosition(transform().position() +
+                            transform().rotation() * engine::Vector3(move, 0.0f, 0.0f));
+    return move;
+}
+
+void LeaderHero::OnTouchEvent(Selvane::Observable*, const Selvane::ERespond& response) {
+    if (!m_current || !response.EnumType().Is<StreamEventType>() ||
+        response.Kind<StreamEventType>() != StreamEventType::PostData)
+        return;
+    const auto* pack = engine::TryAs<Selvane::Pack>(response.Data());
+    if (!pack || pack->Count() == 0)
+        return;
+    const auto* kind = engine::TryAs<TouchEventKind>((*pack)[0]);
+    if (!kind)
+        return;
+    switch (*kind) {
+    case TouchEventKind::Swipe:
+        if (pack->Count() > 1)
+            if (const auto* movement = engine::TryAs<engine::Vector2>((*pack)[1]))
+                m_current->Swipe(*movement);
+        break;
+    case TouchEventKind::TouchEnd:
+        m_current->TouchEnd();
+        break;
+    case TouchEventKind::TouchStart:
+        break;
+    }
+}
+
+void LeaderHero::SetTrigger(const std::string& name) const {
+    if (engine::Animator* anim = m_animator.Get())
+        anim->SetTrigger(name);
+}
+
+void LeaderHero::OnEnable() {
+    if (engine::GameObject* crownObject = m_crown.Get())
+        crownObject->SetActive(true);
+}
+
+void LeaderHero::Update() {
+    if (m_current)
+        m_current->Tick();
+}
+
+} // namespace run
