@@ -1,0 +1,51 @@
+#pragma once
+// ConnectionService: the backend connection's state that the rest of the game reads: the last
+// statistics response and the class-level events of the connection. This form holds the state and
+// raises the events; signing in through the providers arrives with the sign-in services. A service
+// singleton (Instance); its events belong to the running engine and need no instance. Main thread.
+
+#include <optional>
+
+#include "core/singletons/MonoSingleton.h"
+#include "engine/loop/EngineSystem.h"
+#include "engine/object/Component.h"
+#include "net/SecureGetStatsResponse.h"
+#include "net/ServiceEvent.h"
+
+namespace net {
+
+class ConnectionService final
+    : public engine::ComponentOf<ConnectionService, Services::MonoSingleton<ConnectionService>> {
+public:
+    ConnectionService() = default;
+    ConnectionService(const ConnectionService&) = default;
+
+    // The backend's last statistics response; absent until the first one arrives. Replaced whole
+    // by UpdateStatsResponse; some readers patch fields of it in place.
+    std::optional<SecureGetStatsResponse> recentStatResponse;
+
+    // Stores the response and then raises SecureGetStatsUpdate.
+    void UpdateStatsResponse(const SecureGetStatsResponse& newResponse);
+    // Asks the REST client for the player's statistics; GetMyStatSuccessfulEvent follows success,
+    // FailedConnectionEvent a failure.
+    void RequestPlayerStatistics();
+    // Signs out and raises OnSignOut.
+    void SignOut();
+
+    // --- Class-level events of the running engine ---
+    static ServiceEvent<>& SecureGetStatsUpdate();
+    static ServiceEvent<>& GetMyStatSuccessfulEvent();
+    static ServiceEvent<>& FailedConnectionEvent();
+    static ServiceEvent<>& OnSignOut();
+};
+
+// The per-engine storage of the connection service's class-level events.
+class ConnectionEvents final : public engine::EngineSystem {
+public:
+    ServiceEvent<> secureGetStatsUpdate;
+    ServiceEvent<> getMyStatSuccessful;
+    ServiceEvent<> failedConnection;
+    ServiceEvent<> onSignOut;
+};
+
+} // namespace net

@@ -1,0 +1,18 @@
+#pragma once
+// Cooldown: one energy unit's refill window as the backend reports it (start and end). A plain
+// value; any thread.
+
+#include "engine/json/JsonUtility.h"
+#include "net/TimeStamp.h"
+
+namespace net {
+
+struct Cooldown {
+    TimeStamp start;
+    TimeStamp end;
+
+    bool operator==(const Cooldown&) const = default;
+    ENGINE_JSON_RECORD(Cooldown, start, end)
+};
+
+} // namespace net

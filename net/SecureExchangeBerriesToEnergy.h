@@ -1,0 +1,38 @@
+#pragma once
+// The berries-for-energy exchange: its request (no fields of its own, sent as "{}") and its reply,
+// the energy state after the exchange with the server time in milliseconds inside the result.
+// Plain records; any thread.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/json/JsonUtility.h"
+#include "net/Cooldown.h"
+#include "net/TimeStamp.h"
+
+namespace net {
+
+struct SecureExchangeBerriesToEnergyRequest {
+    ENGINE_JSON_EMPTY_RECORD(SecureExchangeBerriesToEnergyRequest)
+};
+
+struct SecureExchangeBerriesToEnergyResponse {
+    struct Result {
+        std::vector<Cooldown> runner_cooldowns;
+        std::string runner_next_attempt;
+        std::int32_t runner_energy = 0;
+        std::string runner_next_energy;
+        TimeStamp next_purchase;
+        std::int64_t server_time = 0; // milliseconds since 1970-01-01 UTC
+
+        ENGINE_JSON_RECORD(Result, runner_cooldowns, runner_next_attempt, runner_energy, runner_next_energy,
+                           next_purchase, server_time)
+    };
+
+    Result result;
+
+    ENGINE_JSON_RECORD(SecureExchangeBerriesToEnergyResponse, result)
+};
+
+} // namespace net

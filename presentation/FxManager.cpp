@@ -1,0 +1,142 @@
+#include "presentation/FxManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/utils/GameUtils.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/log/Log.h"
+#include "engine/loop/Engine.h"
+#include "engine/object/Transform.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/text/EnumNames.h"
+#include "run/database/DatabaseKind.h"
+#include "run/database/DatabaseProvider.h"
+#include "run/database/FxDatabase.h"
+
+namespace presentation {
+
+void FxManager::Init() {
+    BuildRegistry();
+}
+
+void FxManager::BuildRegistry() {
+    engine::Log::Info("FxManager: building the effect registry");
+    m_templates.emplace();
+    m_pools.clear();
+    auto database =
+        run::DatabaseProvider::Instance().GetDatabaseAs<run::FxDatabase>(run::DatabaseKind::FX_Explosions);
+    if (!database) {
+        engine::Log::Error("FxManager: no effects database; no effect will be shown");
+        return;
+    }
+    for (const run::FxData& data : database->Data()) {
+        // A type listed twice keeps its first template.
+        if (!m_templates->emplace(data.FxType, data.FxGo).second) {
+            engine::Log::Warning("FxManager: the effect type " + engine::EnumToText(data.FxType) +
+                                 " is listed more than once; the first entry is used");
+            continue;
+        }
+        m_pools[data.FxType];
+    }
+    const run::FxDelayed delayed = database->DelayedFx();
+    m_throttleDelay = std::isfinite(delayed.Delay) ? delayed.Delay : 0.0f;
+    m_maxPerFlush = std::max<std::int32_t>(delayed.MaxCallsDuringFrame, 0);
+    m_delayedKinds = delayed.FxTypes;
+    engine::Log::Info("FxManager: the effect registry is built");
+}
+
+bool FxManager::IsDelayed(FxType kind) const {
+    return std::find(m_delayedKinds.begin(), m_delayedKinds.end(), kind) != m_delayedKinds.end();
+}
+
+void FxManager::ShowFx(FxType kind, const engine::Vector3& position) {
+    if (!m_templates)
+        BuildRegistry();
+    if (!m_templates->contains(kind))
+        return;
+    if (!IsDelayed(kind)) {
+        Spawn(kind, position);
+        return;
+    }
+    if (m_throttleTimer > 0.0f)
+        return;
+    m_pending.push_back(PendingFx{kind, position});
+    if (m_flushScheduled)
+        return;
+    if (!gameObject().activeInHierarchy()) {
+        // No routine runs on an inactive object: nothing could flush the queue.
+        m_pending.clear();
+        return;
+    }
+    m_flushScheduled = true;
+    StartRoutine(core::GameUtils::CallAtEndOfFrame([this] { FlushPending(); }));
+}
+
+void FxManager::FlushPending() {
+    m_throttleTimer = m_throttleDelay;
+    const std::vector<PendingFx> shuffled = core::GameUtils::Shuffle(m_pending);
+    m_flushScheduled = false;
+    const std::size_t count = std::min(static_cast<std::size_t>(m_maxPerFlush), shuffled.size());
+    for (std::size_t i = 0; i < count; ++i)
+        Spawn(shuffled[i].kind, shuffled[i].position);
+    m_pending.clear();
+}
+
+core::PartSysCtrl* FxManager::TakeController(FxType kind) {
+    if (!m_templates)
+        BuildRegistry();
+    auto& pool = m_pools[kind];
+    for (const auto& handle : pool) {
+        if (core::PartSysCtrl* controller = handle.Get(); controller && !controller->IsWorking())
+            return controller;
+    }
+    const auto found = m_templates->find(kind);
+    if (found == m_templates->end())
+        return nullptr;
+    engine::GameObject* stored = run::DatabaseProvider::Instance().LoadTemplate(found->second, false);
+    if (!stored) {
+        engine::Log::Warning("FxManager: no template stored for the effect " + engine::EnumToText(kind));
+        return nullptr;
+    }
+    engine::GameObject& clone = engine().Instantiate(*stored, &transform(), true);
+    if (auto* audio = clone.GetComponent<engine::AudioSource>())
+        engine().DestroyImmediate(*audio);
+    auto* particles = clone.GetComponent<engine::ParticleSystem>();
+    if (!particles) {
+        engine::Log::Warning("FxManager: the template of the effect " + engine::EnumToText(kind) +
+                             " has no particle system");
+        // Not pooled and never shown: removed rather than left behind on every request.
+        engine().Destroy(clone);
+        return nullptr;
+    }
+    auto& controller = clone.AddComponent<core::PartSysCtrl>();
+    controller.Init(*particles);
+    pool.emplace_back(&controller);
+    return &controller;
+}
+
+void FxManager::Spawn(FxType kind, const engine::Vector3& position) {
+    core::PartSysCtrl* controller = TakeController(kind);
+    if (!controller)
+        return;
+    controller->transform().SetPosition(position);
+    controller->gameObject().SetActive(true);
+}
+
+std::vector<core::PartSysCtrl*> FxManager::Pool(FxType kind) const {
+    std::vector<core::PartSysCtrl*> live;
+    if (auto found = m_pools.find(kind); found != m_pools.end()) {
+        for (const auto& handle : found->second)
+            if (core::PartSysCtrl* controller = handle.Get())
+                live.push_back(controller);
+    }
+    return live;
+}
+
+void FxManager::Update() {
+    if (m_throttleTimer > 0.0f)
+        m_throttleTimer -= engine().time().deltaTime;
+}
+
+} // namespace presentation
