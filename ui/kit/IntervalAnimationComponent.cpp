@@ -1,0 +1,54 @@
+#include "ui/kit/IntervalAnimationComponent.h"
+
+#include "engine/object/GameObject.h"
+
+namespace ui {
+
+// A copy has started no sequence of its own.
+IntervalAnimationComponent::IntervalAnimationComponent(const IntervalAnimationComponent& other)
+    : ComponentOf(other), playOnEnable(other.playOnEnable), arrows(other.arrows),
+      animationInterval(other.animationInterval) {}
+
+void IntervalAnimationComponent::VisitHandles(engine::HandleVisitor& visitor) {
+    for (auto& player : arrows)
+        visitor.Visit(player);
+}
+
+void IntervalAnimationComponent::OnEnable() {
+    if (playOnEnable)
+        PlayAnimation();
+}
+
+void IntervalAnimationComponent::OnDisable() {
+    StopAnimation();
+}
+
+void IntervalAnimationComponent::PlayAnimation() {
+    m_sequenceRoutine = StartRoutine(Sequence());
+}
+
+void IntervalAnimationComponent::StopAnimation() {
+    if (!m_sequenceRoutine)
+        return;
+    StopRoutine(*m_sequenceRoutine);
+    for (const auto& handle : arrows)
+        if (engine::Animation* player = handle.Get()) {
+            player->Stop();
+            player->gameObject().SetActive(false);
+        }
+    m_sequenceRoutine.reset();
+}
+
+// Works on a copy of the list so that a change to arrows during the sequence cannot invalidate it.
+engine::Routine IntervalAnimationComponent::Sequence() {
+    const std::vector<engine::Handle<engine::Animation>> players = arrows;
+    for (const auto& handle : players) {
+        if (engine::Animation* player = handle.Get()) {
+            player->gameObject().SetActive(true);
+            player->Play();
+        }
+        co_await engine::WaitForSeconds{animationInterval};
+    }
+}
+
+} // namespace ui
