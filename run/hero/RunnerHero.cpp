@@ -4,11 +4,11 @@
 #include "core/events/StreamEventType.h"
 #include "core/utils/HiddenStrings.h"
 #include "data/economy/FinanceManager.h"
+#include "data/user/GlobalDataKind.h"
 #include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
 #include "run/database/DatabaseProvider.h"
 #include "run/database/GameParamsDatabase.h"
-#include "run/database/GlobalDataKind.h"
 #include "run/hero/RunnerStates.h"
 #include "run/hero/SplineMover.h"
 #include "run/leader/LeaderHero.h"
@@ -137,7 +137,8 @@ void RunnerHero::StartRun(Selvane::Ref<float> runTime) {
     }
     Selvane::GameStream<StreamEventType>::DispatchEvent(
         StreamEventType::Global_PostData,
-        Selvane::Pack::Of(GlobalDataKind::MainRunnerStart, engine::Handle<RunnerHero>(this)));
+        Selvane::Pack::Of(DudirIvazidazi::PlayerData::GlobalDataKind::MainRunnerStart,
+                          engine::Handle<RunnerHero>(this)));
     m_current->OnStartRun(runTime);
 }
 
