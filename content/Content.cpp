@@ -1,6 +1,7 @@
 #include "content/Content.h"
 
 #include "content/ContentData.h"
+#include "content/hero/HeroContent.h"
 #include "content/scenes/BootScene.h"
 #include "engine/app/ApplicationSettings.h"
 #include "engine/loop/Engine.h"
@@ -20,6 +21,7 @@ void RegisterAssets(engine::Resources& resources) {
     resources.AddAsset(engine::ApplicationSettings::kPath, [] {
         return ReadDataRecord<engine::ApplicationSettings>("Settings/Application.json");
     });
+    RegisterHeroAssets(resources);
 }
 
 } // namespace

@@ -32,6 +32,8 @@ constexpr auto kBadSplineAnswer =
 RunnerHero::RunnerHero(const RunnerHero& other)
     : ComponentOf(other), m_vcData(other.m_vcData), m_leaderHero(other.m_leaderHero) {}
 
+RunnerHero::RunnerHero() = default;
+
 RunnerHero::~RunnerHero() = default;
 
 void RunnerHero::VisitHandles(engine::HandleVisitor& visitor) {

@@ -33,7 +33,7 @@ struct VcData {
 class RunnerHero final : public engine::ComponentOf<RunnerHero, Selvane::EComponent>,
                          public Selvane::IStateObject<IRunnerState> {
 public:
-    RunnerHero() = default;
+    RunnerHero();
     RunnerHero(const RunnerHero& other);
     ~RunnerHero() override;
 

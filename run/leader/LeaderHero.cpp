@@ -80,6 +80,8 @@ LeaderHero::LeaderHero(const LeaderHero& other)
     : ComponentOf(other), m_animator(other.m_animator), m_body(other.m_body),
       m_dataChanger(other.m_dataChanger), m_crown(other.m_crown) {}
 
+LeaderHero::LeaderHero() = default;
+
 LeaderHero::~LeaderHero() = default;
 
 void LeaderHero::VisitHandles(engine::HandleVisitor& visitor) {

@@ -37,7 +37,7 @@ class LeaderHero final : public engine::ComponentOf<LeaderHero, Selvane::ECompon
                          public IJumper,
                          public IFallable {
 public:
-    LeaderHero() = default;
+    LeaderHero();
     LeaderHero(const LeaderHero& other);
     ~LeaderHero() override;
 

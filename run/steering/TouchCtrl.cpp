@@ -16,6 +16,8 @@ constexpr float kZeroMovement = 1e-10f;
 
 TouchCtrl::TouchCtrl(const TouchCtrl& other) : ComponentOf(other) {}
 
+TouchCtrl::TouchCtrl() = default;
+
 TouchCtrl::~TouchCtrl() = default;
 
 void TouchCtrl::Awake() {

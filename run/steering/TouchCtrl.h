@@ -20,7 +20,7 @@ class TouchCtrlState;
 class TouchCtrl final : public engine::ComponentOf<TouchCtrl, Selvane::EComponent>,
                         public Selvane::IStateObject<ITouchCtrlState> {
 public:
-    TouchCtrl() = default;
+    TouchCtrl();
     TouchCtrl(const TouchCtrl& other);
     ~TouchCtrl() override;
 
