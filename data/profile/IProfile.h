@@ -9,23 +9,23 @@
 
 #include "engine/core/Boxed.h"
 
-namespace Project::Internal::REST {
+namespace net {
 class WebRequestHandler;
 struct Log;
-} // namespace Project::Internal::REST
+} // namespace net
 
 namespace Project::Internal::PlayerData {
 
 class Provider;
 
 // The player's server logs; the list object is shared with whoever supplied it.
-using PlayerLogList = std::vector<REST::Log>;
+using PlayerLogList = std::vector<net::Log>;
 
 class IProfile {
 public:
     virtual ~IProfile() = default;
 
-    virtual void Construct(Provider* provider, REST::WebRequestHandler* webRequestHandler) = 0;
+    virtual void Construct(Provider* provider, std::shared_ptr<net::WebRequestHandler> webRequestHandler) = 0;
     virtual void Load() = 0;
     virtual void Save() = 0;
     virtual void LocalReset() = 0;
@@ -36,8 +36,8 @@ public:
     virtual void ExternalVariant(const engine::Boxed& value) = 0;
     virtual void InvokeUpdateAllProperties(std::string_view prefix, std::string_view placeInvoke) = 0;
     virtual void UpdatePlayerLogs(std::shared_ptr<PlayerLogList> logs) = 0;
-    virtual void UpdatePlayerLog(const REST::Log& log) = 0;
-    virtual void AddPlayerLog(const REST::Log& log) = 0;
+    virtual void UpdatePlayerLog(const net::Log& log) = 0;
+    virtual void AddPlayerLog(const net::Log& log) = 0;
     virtual std::shared_ptr<PlayerLogList> GetPlayerLogs() = 0;
     virtual engine::Boxed SimpleVariant() = 0;
     virtual bool IsReady() const = 0;

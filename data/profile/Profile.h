@@ -26,7 +26,7 @@ public:
     Profile(const Profile& other);
     ~Profile() override;
 
-    void Construct(Provider* provider, REST::WebRequestHandler* webRequestHandler) override;
+    void Construct(Provider* provider, std::shared_ptr<net::WebRequestHandler> webRequestHandler) override;
     void Load() override;
     void Save() override;
     void LocalReset() override;
@@ -37,8 +37,8 @@ public:
     void ExternalVariant(const engine::Boxed& value) override;
     void InvokeUpdateAllProperties(std::string_view prefix, std::string_view placeInvoke) override;
     void UpdatePlayerLogs(std::shared_ptr<PlayerLogList> logs) override;
-    void UpdatePlayerLog(const REST::Log& log) override;
-    void AddPlayerLog(const REST::Log& log) override;
+    void UpdatePlayerLog(const net::Log& log) override;
+    void AddPlayerLog(const net::Log& log) override;
     std::shared_ptr<PlayerLogList> GetPlayerLogs() override;
     engine::Boxed SimpleVariant() override;
     bool IsReady() const override { return m_isLoaded && m_isSynced; }
@@ -66,7 +66,7 @@ private:
 
     Provider* m_provider = nullptr;
     bool m_isSynced = false;
-    REST::WebRequestHandler* m_webRequestHandler = nullptr;
+    std::shared_ptr<net::WebRequestHandler> m_webRequestHandler;
     // Empty until first supplied; the operations on logs work on an empty list before that.
     std::shared_ptr<PlayerLogList> m_playerLogs;
     bool m_isDestroyed = false;

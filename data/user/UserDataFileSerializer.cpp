@@ -1,0 +1,243 @@
+#include "data/user/UserDataFileSerializer.h"
+
+#include <array>
+#include <bit>
+#include <cstring>
+#include <string>
+
+#include "engine/storage/File.h"
+
+namespace DudirIvazidazi::PlayerData {
+namespace {
+
+constexpr std::uint8_t kMagic[4] = {'U', 'D', 'R', 'F'};
+constexpr std::uint8_t kHasSections = 1;
+
+// The element tags, in the order of DataValue's alternatives plus one.
+enum class ElementTag : std::uint8_t { Bool = 1, Int32 = 2, Int64 = 3, Float = 4, Double = 5, String = 6 };
+
+std::uint32_t Crc32(std::span<const std::uint8_t> bytes) {
+    static const std::array<std::uint32_t, 256> table = [] {
+        std::array<std::uint32_t, 256> t{};
+        for (std::uint32_t i = 0; i < 256; ++i) {
+            std::uint32_t c = i;
+            for (int k = 0; k < 8; ++k)
+                c = (c & 1u) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[i] = c;
+        }
+        return t;
+    }();
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (const std::uint8_t byte : bytes)
+        crc = table[(crc ^ byte) & 0xFFu] ^ (crc >> 8);
+    return crc ^ 0xFFFFFFFFu;
+}
+
+class Writer {
+public:
+    explicit Writer(std::vector<std::uint8_t>& bytes) : m_bytes(bytes) {}
+
+    void Byte(std::uint8_t value) { m_bytes.push_back(value); }
+    template <class U> void Raw(U value) {
+        for (std::size_t i = 0; i < sizeof(U); ++i)
+            m_bytes.push_back(static_cast<std::uint8_t>((value >> (8 * i)) & 0xFFu));
+    }
+    void Bool(bool value) { Byte(value ? 1 : 0); }
+    void Int32(std::int32_t value) { Raw(static_cast<std::uint32_t>(value)); }
+    void Count(std::size_t count) {
+        if (count > 0xFFFFFFFFu)
+            throw UserDataFormatError("Player data: a list or text is too long to write");
+        Raw(static_cast<std::uint32_t>(count));
+    }
+    void Element(const DataValue& value) {
+        std::visit(
+            [this](const auto& v) {
+                using T = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<T, bool>) {
+                    Byte(static_cast<std::uint8_t>(ElementTag::Bool));
+                    Bool(v);
+                } else if constexpr (std::is_same_v<T, std::int32_t>) {
+                    Byte(static_cast<std::uint8_t>(ElementTag::Int32));
+                    Raw(static_cast<std::uint32_t>(v));
+                } else if constexpr (std::is_same_v<T, std::int64_t>) {
+                    Byte(static_cast<std::uint8_t>(ElementTag::Int64));
+                    Raw(static_cast<std::uint64_t>(v));
+                } else if constexpr (std::is_same_v<T, float>) {
+                    Byte(static_cast<std::uint8_t>(ElementTag::Float));
+                    Raw(std::bit_cast<std::uint32_t>(v));
+                } else if constexpr (std::is_same_v<T, double>) {
+                    Byte(static_cast<std::uint8_t>(ElementTag::Double));
+                    Raw(std::bit_cast<std::uint64_t>(v));
+                } else {
+                    Byte(static_cast<std::uint8_t>(ElementTag::String));
+                    Count(v.size());
+                    m_bytes.insert(m_bytes.end(), v.begin(), v.end());
+                }
+            },
+            value);
+    }
+
+private:
+    std::vector<std::uint8_t>& m_bytes;
+};
+
+class Reader {
+public:
+    explicit Reader(std::span<const std::uint8_t> bytes) : m_bytes(bytes) {}
+
+    std::size_t Remaining() const { return m_bytes.size() - m_at; }
+    std::uint8_t Byte() {
+        Need(1);
+        return m_bytes[m_at++];
+    }
+    template <class U> U Raw() {
+        Need(sizeof(U));
+        U value = 0;
+        for (std::size_t i = 0; i < sizeof(U); ++i)
+            value = static_cast<U>(value | (static_cast<U>(m_bytes[m_at + i]) << (8 * i)));
+        m_at += sizeof(U);
+        return value;
+    }
+    bool Bool() {
+        const std::uint8_t value = Byte();
+        if (value > 1)
+            throw UserDataFormatError("Player data: bad boolean value");
+        return value == 1;
+    }
+    std::int32_t Int32() { return static_cast<std::int32_t>(Raw<std::uint32_t>()); }
+    // A count of units that each take at least minBytes, checked against what is left.
+    std::size_t Count(std::size_t minBytes) {
+        const std::size_t count = Raw<std::uint32_t>();
+        if (count > Remaining() / minBytes)
+            throw UserDataFormatError("Player data: the file ends too early");
+        return count;
+    }
+    DataValue Element() {
+        switch (static_cast<ElementTag>(Byte())) {
+        case ElementTag::Bool:
+            return Bool();
+        case ElementTag::Int32:
+            return static_cast<std::int32_t>(Raw<std::uint32_t>());
+        case ElementTag::Int64:
+            return static_cast<std::int64_t>(Raw<std::uint64_t>());
+        case ElementTag::Float:
+            return std::bit_cast<float>(Raw<std::uint32_t>());
+        case ElementTag::Double:
+            return std::bit_cast<double>(Raw<std::uint64_t>());
+        case ElementTag::String: {
+            const std::size_t length = Count(1);
+            std::string text(reinterpret_cast<const char*>(m_bytes.data() + m_at), length);
+            m_at += length;
+            return text;
+        }
+        }
+        throw UserDataFormatError("Player data: unknown element type");
+    }
+
+private:
+    void Need(std::size_t count) const {
+        if (Remaining() < count)
+            throw UserDataFormatError("Player data: the file ends too early");
+    }
+
+    std::span<const std::uint8_t> m_bytes;
+    std::size_t m_at = 0;
+};
+
+constexpr std::size_t kHeaderSize = sizeof(kMagic) + 2 + 1;
+constexpr std::size_t kCrcSize = 4;
+// The smallest element: a tag and a boolean.
+constexpr std::size_t kMinElementSize = 2;
+// The smallest section: its key and its count.
+constexpr std::size_t kMinSectionSize = 8;
+
+} // namespace
+
+std::vector<std::uint8_t> UserDataFileSerializer::ToBytes(const UserData& record) {
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(256);
+    Writer writer(bytes);
+    bytes.insert(bytes.end(), std::begin(kMagic), std::end(kMagic));
+    writer.Raw(kFormatVersion);
+    writer.Byte(record.SavedData ? kHasSections : 0);
+    writer.Bool(record.TutorialPassed);
+    writer.Int32(record.MechanicPassCount);
+    writer.Bool(record.ScenarioRandomizer);
+    writer.Int32(record.IndexOfCurrectMechanicPlayed);
+    if (record.SavedData) {
+        writer.Count(record.SavedData->size());
+        for (const auto& [key, list] : *record.SavedData) {
+            writer.Int32(static_cast<std::int32_t>(key));
+            writer.Count(list.size());
+            for (const DataValue& element : list)
+                writer.Element(element);
+        }
+    }
+    writer.Raw(Crc32(bytes));
+    return bytes;
+}
+
+std::unique_ptr<UserData> UserDataFileSerializer::FromBytes(std::span<const std::uint8_t> bytes) {
+    if (bytes.size() < kHeaderSize + kCrcSize || std::memcmp(bytes.data(), kMagic, sizeof(kMagic)) != 0)
+        throw UserDataFormatError("Player data: not a player data file");
+    const std::span<const std::uint8_t> body = bytes.first(bytes.size() - kCrcSize);
+    Reader crcReader(bytes.last(kCrcSize));
+    if (crcReader.Raw<std::uint32_t>() != Crc32(body))
+        throw UserDataFormatError("Player data: the file is damaged (check value differs)");
+
+    Reader reader(body.subspan(sizeof(kMagic)));
+    const auto version = reader.Raw<std::uint16_t>();
+    if (version != kFormatVersion)
+        throw UserDataFormatError("Player data: unsupported format version " + std::to_string(version));
+    const std::uint8_t flags = reader.Byte();
+    if ((flags & ~kHasSections) != 0)
+        throw UserDataFormatError("Player data: unknown format flags");
+
+    auto record = std::make_unique<UserData>();
+    record->TutorialPassed = reader.Bool();
+    record->MechanicPassCount = reader.Int32();
+    record->ScenarioRandomizer = reader.Bool();
+    record->IndexOfCurrectMechanicPlayed = reader.Int32();
+    if ((flags & kHasSections) == 0) {
+        record->SavedData.reset();
+    } else {
+        SectionMap sections;
+        const std::size_t sectionCount = reader.Count(kMinSectionSize);
+        for (std::size_t s = 0; s < sectionCount; ++s) {
+            const auto key = static_cast<UserDataSaved>(reader.Int32());
+            const std::size_t count = reader.Count(kMinElementSize);
+            ValueList list;
+            list.reserve(count);
+            for (std::size_t i = 0; i < count; ++i)
+                list.push_back(reader.Element());
+            if (!sections.emplace(key, std::move(list)).second)
+                throw UserDataFormatError("Player data: a section is stored twice");
+        }
+        record->SavedData = std::move(sections);
+    }
+    if (reader.Remaining() != 0)
+        throw UserDataFormatError("Player data: unexpected bytes after the record");
+    return record;
+}
+
+void UserDataFileSerializer::SerializeToFile(const UserData& record, const std::filesystem::path& path) {
+    engine::File::WriteAllBytes(path, ToBytes(record));
+}
+
+DeserializeResult UserDataFileSerializer::DeserializeFromFile(const std::filesystem::path& path) {
+    DeserializeResult result;
+    if (!engine::File::Exists(path)) {
+        result.Type = DeserializeResultType::FileNotFound;
+        return result;
+    }
+    const std::vector<std::uint8_t> bytes = engine::File::ReadAllBytes(path);
+    if (bytes.empty()) {
+        result.Type = DeserializeResultType::FileEmpty;
+        return result;
+    }
+    result.Data = FromBytes(bytes);
+    result.Type = DeserializeResultType::Success;
+    return result;
+}
+
+} // namespace DudirIvazidazi::PlayerData
