@@ -89,6 +89,8 @@ private:
     void OnRefillFailed(std::int64_t code, const std::function<void()>& onFail);
 
     engine::RoutineHandle m_timerRoutine;
+    // Counts timer starts, so that a start nested in a routine's first step is not overwritten.
+    std::uint64_t m_timerGeneration = 0;
     LocalEnergy m_localEnergy;
     std::int32_t m_currentEnergy = 0;
     bool m_subscribed = false;

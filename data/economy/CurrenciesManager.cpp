@@ -1,0 +1,194 @@
+#include "data/economy/CurrenciesManager.h"
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "data/economy/BalanceMath.h"
+#include "data/economy/BalancePost.h"
+#include "data/user/UserDataStore.h"
+#include "engine/core/Listener.h"
+#include "engine/log/Log.h"
+#include "net/ConnectionService.h"
+
+namespace DudirIvazidazi::Managers {
+
+using PlayerData::GlobalDataKind;
+using PlayerData::UserData;
+using PlayerData::UserDataStore;
+
+namespace {
+
+UserData& Record() {
+    return *UserDataStore::Instance().Data;
+}
+
+void StoreBerries(std::int32_t value) {
+    Record().SetVeradivaze(value);
+    if (Record().Veradivaze() < 0)
+        Record().SetVeradivaze(0);
+    PostBalance(GlobalDataKind::MsbValChanged, Record().Veradivaze(), true);
+}
+
+void StorePtrvk(double value) {
+    Record().SetPendingTRVK(value);
+    if (Record().PendingTRVK() < 0.0)
+        Record().SetPendingTRVK(0.0);
+    PostBalance(GlobalDataKind::PendingTrvkValChanged, Record().PendingTRVK(), true);
+}
+
+void StoreTGems(double value) {
+    Record().SetTrovikGems(value);
+    if (Record().TrovikGems() < 0.0)
+        Record().SetTrovikGems(0.0);
+    PostBalance(GlobalDataKind::TrovikGemsChanged, Record().TrovikGems(), true);
+}
+
+template <class T> T SumOrLimit(T balance, T amount, const char* what) {
+    const SaturatedSum<T> sum = SaturatingAdd(balance, amount);
+    if (sum.saturated)
+        engine::Log::Warning(std::string("CurrenciesManager: ") + what + " " + std::to_string(balance) +
+                             " + " + std::to_string(amount) + " cannot be added; kept at " +
+                             std::to_string(sum.value));
+    return sum.value;
+}
+
+// A server balance as the record keeps it: never negative, always a finite number.
+std::int32_t ServerBalance(std::int32_t value, const char* what) {
+    if (value >= 0)
+        return value;
+    engine::Log::Warning(std::string("CurrenciesManager: the server's ") + what + " " +
+                         std::to_string(value) + " is negative; kept as 0");
+    return 0;
+}
+
+double ServerBalance(double value, const char* what) {
+    if (std::isfinite(value) && value >= 0.0)
+        return value;
+    engine::Log::Warning(std::string("CurrenciesManager: the server's ") + what + " " +
+                         std::to_string(value) + " is not a usable balance; kept as 0");
+    return 0.0;
+}
+
+engine::Listener<void()> ReportListener(CurrenciesManager* manager) {
+    return engine::MakeListener(manager, &CurrenciesManager::InitReferences);
+}
+
+} // namespace
+
+void CurrenciesManager::Init() {
+    auto& reports = net::ConnectionService::GetMyStatSuccessfulEvent();
+    reports.Remove(ReportListener(this));
+    reports.Add(ReportListener(this));
+    m_listening = true;
+    // The cells exist from here on, so the balances can be read before the first report.
+    BuildCells();
+}
+
+void CurrenciesManager::OnDestroy() {
+    if (m_listening)
+        net::ConnectionService::GetMyStatSuccessfulEvent().Remove(ReportListener(this));
+    m_listening = false;
+}
+
+void CurrenciesManager::InitReferences() {
+    const auto& response = net::ConnectionService::Instance().recentStatResponse;
+    if (response && response->result) {
+        const auto& result = *response->result;
+        Record().SetVeradivaze(ServerBalance(result.boosters.mystberries, "berries"));
+        Record().SetPendingTRVK(ServerBalance(result.pending_trvk, "pending token amount"));
+        Record().SetTrovikGems(ServerBalance(result.gems, "gems"));
+        UserDataStore::Instance().Save();
+    } else {
+        engine::Log::Warning("CurrenciesManager: the statistics report has no result; balances kept");
+    }
+    BuildCells();
+}
+
+void CurrenciesManager::BuildCells() {
+    m_berriesRef.emplace([] { return Record().Veradivaze(); }, &StoreBerries);
+    m_ptrvkRef.emplace([] { return Record().PendingTRVK(); }, &StorePtrvk);
+    m_tgemsRef.emplace([] { return Record().TrovikGems(); }, &StoreTGems);
+}
+
+const Selvane::Ref<std::int32_t>& CurrenciesManager::BerriesRef() const {
+    if (!m_berriesRef)
+        throw Selvane::InvalidOperationError("CurrenciesManager is used before Init");
+    return *m_berriesRef;
+}
+
+const Selvane::Ref<double>& CurrenciesManager::PtrvkRef() const {
+    if (!m_ptrvkRef)
+        throw Selvane::InvalidOperationError("CurrenciesManager is used before Init");
+    return *m_ptrvkRef;
+}
+
+const Selvane::Ref<double>& CurrenciesManager::TGemsRef() const {
+    if (!m_tgemsRef)
+        throw Selvane::InvalidOperationError("CurrenciesManager is used before Init");
+    return *m_tgemsRef;
+}
+
+std::int32_t CurrenciesManager::CurrentMsb() const {
+    return BerriesRef().Value();
+}
+
+double CurrenciesManager::CurrentPtrvk() const {
+    return PtrvkRef().Value();
+}
+
+double CurrenciesManager::CurrentTrovikGems() const {
+    return TGemsRef().Value();
+}
+
+void CurrenciesManager::AddMsb(std::int32_t amount) {
+    BerriesRef().SetValue(SumOrLimit(BerriesRef().Value(), amount, "berries"));
+    RefreshMsbView();
+}
+
+void CurrenciesManager::AddPtrvk(double amount) {
+    PtrvkRef().SetValue(SumOrLimit(PtrvkRef().Value(), amount, "pending token amount"));
+    RefreshPtrvkView();
+}
+
+void CurrenciesManager::AddTGems(double amount) {
+    TGemsRef().SetValue(SumOrLimit(TGemsRef().Value(), amount, "gems"));
+    RefreshTGemsView();
+}
+
+bool CurrenciesManager::BuyForMsb(std::int32_t price) {
+    if (CurrentMsb() < price)
+        return false;
+    AddMsb(price == std::numeric_limits<std::int32_t>::min() ? std::numeric_limits<std::int32_t>::max()
+                                                             : -price);
+    return true;
+}
+
+bool CurrenciesManager::BuyForPtrvk(double price) {
+    // Written as "not at least" so that a NaN on either side refuses the purchase.
+    if (!(CurrentPtrvk() >= price))
+        return false;
+    AddPtrvk(-price);
+    return true;
+}
+
+bool CurrenciesManager::BuyForTGems(double price) {
+    if (!(CurrentTrovikGems() >= price))
+        return false;
+    AddTGems(-price);
+    return true;
+}
+
+void CurrenciesManager::RefreshMsbView() {
+    PostBalance(GlobalDataKind::MsbValChanged, CurrentMsb(), false);
+}
+
+void CurrenciesManager::RefreshPtrvkView() {
+    PostBalance(GlobalDataKind::PendingTrvkValChanged, CurrentPtrvk(), false);
+}
+
+void CurrenciesManager::RefreshTGemsView() {
+    PostBalance(GlobalDataKind::TrovikGemsChanged, CurrentTrovikGems(), false);
+}
+
+} // namespace DudirIvazidazi::Managers

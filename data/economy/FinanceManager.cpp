@@ -1,0 +1,149 @@
+#include "data/economy/FinanceManager.h"
+
+#include <string>
+
+#include "data/economy/BalanceMath.h"
+#include "data/economy/BalancePost.h"
+#include "data/user/UserDataStore.h"
+#include "engine/log/Log.h"
+
+namespace DudirIvazidazi::Managers {
+
+using PlayerData::GlobalDataKind;
+using PlayerData::UserData;
+using PlayerData::UserDataStore;
+
+namespace {
+
+// The record the store holds now: the cells never keep a record of their own.
+UserData& Record() {
+    return *UserDataStore::Instance().Data;
+}
+
+// The cell setters: store, clamp at 0, post the value as stored (animated).
+void StoreMoney(std::int64_t value) {
+    Record().SetGold(value);
+    if (Record().Gold() < 0)
+        Record().SetGold(0);
+    PostBalance(GlobalDataKind::MoneyValChanged, Record().Gold(), true);
+}
+
+void StoreLevelMoney(std::int64_t value) {
+    Record().SetTempGold(value);
+    if (Record().TempGold() < 0)
+        Record().SetTempGold(0);
+    PostBalance(GlobalDataKind::MoneyValLevelChanged, Record().TempGold(), true);
+}
+
+void StoreTickets(std::int32_t value) {
+    Record().SetTrovikGold(value);
+    if (Record().TrovikGold() < 0)
+        Record().SetTrovikGold(0);
+    PostBalance(GlobalDataKind::TicketsChanged, Record().TrovikGold(), true);
+}
+
+// Balance plus amount without wrapping; a sum that stops at a limit is logged.
+template <class T> T SumOrLimit(T balance, T amount, const char* what) {
+    const SaturatedSum<T> sum = SaturatingAdd(balance, amount);
+    if (sum.saturated)
+        engine::Log::Warning(std::string("FinanceManager: ") + what + " " + std::to_string(balance) + " + " +
+                             std::to_string(amount) + " passes the limit; kept at " +
+                             std::to_string(sum.value));
+    return sum.value;
+}
+
+} // namespace
+
+void FinanceManager::Init() {
+    InitReferences();
+}
+
+void FinanceManager::InitReferences() {
+    engine::Log::Info("FinanceManager: creating the balance cells");
+    m_moneyRef.emplace([] { return Record().Gold(); }, &StoreMoney);
+    m_levelMoneyRef.emplace([] { return Record().TempGold(); }, &StoreLevelMoney);
+    m_ticketsRef.emplace([] { return Record().TrovikGold(); }, &StoreTickets);
+    engine::Log::Info("FinanceManager: balance cells ready");
+}
+
+const Selvane::Ref<std::int64_t>& FinanceManager::MoneyRef() const {
+    if (!m_moneyRef)
+        throw Selvane::InvalidOperationError("FinanceManager is used before Init");
+    return *m_moneyRef;
+}
+
+const Selvane::Ref<std::int64_t>& FinanceManager::LevelMoneyRef() const {
+    if (!m_levelMoneyRef)
+        throw Selvane::InvalidOperationError("FinanceManager is used before Init");
+    return *m_levelMoneyRef;
+}
+
+const Selvane::Ref<std::int32_t>& FinanceManager::TicketsRef() const {
+    if (!m_ticketsRef)
+        throw Selvane::InvalidOperationError("FinanceManager is used before Init");
+    return *m_ticketsRef;
+}
+
+std::int64_t FinanceManager::CurrentMoney() const {
+    return MoneyRef().Value();
+}
+
+std::int64_t FinanceManager::CurrentLevelMoney() const {
+    return LevelMoneyRef().Value();
+}
+
+std::int32_t FinanceManager::CurrentTickets() const {
+    return TicketsRef().Value();
+}
+
+void FinanceManager::AddMoney(std::int64_t amount) {
+    MoneyRef().SetValue(SumOrLimit(MoneyRef().Value(), amount, "money"));
+}
+
+void FinanceManager::AddLevelMoney(std::int64_t amount) {
+    LevelMoneyRef().SetValue(SumOrLimit(LevelMoneyRef().Value(), amount, "level money"));
+}
+
+void FinanceManager::AddTickets(std::int32_t amount) {
+    TicketsRef().SetValue(SumOrLimit(TicketsRef().Value(), amount, "tickets"));
+    RefreshTicketsView();
+}
+
+bool FinanceManager::BuyItem(std::int64_t price) {
+    if (CurrentMoney() < price)
+        return false;
+    // Money >= price here; a negative price is a credit and goes through the saturating add.
+    AddMoney(price == std::numeric_limits<std::int64_t>::min() ? std::numeric_limits<std::int64_t>::max()
+                                                               : -price);
+    return true;
+}
+
+bool FinanceManager::BuyForTickets(std::int32_t price) {
+    if (CurrentTickets() < price)
+        return false;
+    AddTickets(price == std::numeric_limits<std::int32_t>::min() ? std::numeric_limits<std::int32_t>::max()
+                                                                 : -price);
+    return true;
+}
+
+std::int64_t FinanceManager::CutLevelMoney(float percent) {
+    // Computed in double precision so that 100 % always empties the level money (a float32
+    // product would leave remainders above 2^24).
+    const std::int64_t level = CurrentLevelMoney();
+    const std::int64_t cut = LevelMoneyCut(level, percent);
+    LevelMoneyRef().SetValue(level - cut);
+    return cut;
+}
+
+void FinanceManager::RefreshMoneyView(bool isMoney) {
+    if (isMoney)
+        PostBalance(GlobalDataKind::MoneyValChanged, CurrentMoney(), false);
+    else
+        PostBalance(GlobalDataKind::MoneyValLevelChanged, CurrentLevelMoney(), false);
+}
+
+void FinanceManager::RefreshTicketsView() {
+    PostBalance(GlobalDataKind::TicketsChanged, CurrentTickets(), false);
+}
+
+} // namespace DudirIvazidazi::Managers
