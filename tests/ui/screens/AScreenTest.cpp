@@ -250,3 +250,22 @@ TEST(AScreenTest, EntranceEndsQuietlyWhenTheScreenIsDestroyed) {
 }
 
 } // namespace
+
+namespace {
+
+// Content that builds a screen in place: added to an active object, the screen hides itself at
+// once and attaches its button listeners only when Activate shows it.
+TEST(AScreenTest, ScreenBuiltInPlaceHidesAtOnceAndListensWhenShown) {
+    engine::Engine engine;
+    auto& object = engine.CreateObject("Lose");
+    auto& screen = object.AddComponent<PlainScreen>();
+    EXPECT_FALSE(object.activeSelf());
+    screen._smile_rect = &engine::CreateUiObject(object, "Smile");
+    screen._continue_btn =
+        &engine::CreateUiObject(object, "Continue").gameObject().AddComponent<engine::Button>();
+    screen.Activate({});
+    EXPECT_TRUE(object.activeSelf());
+    EXPECT_EQ(screen._continue_btn->onClick().ListenerCount(), 1u);
+}
+
+} // namespace
