@@ -1,7 +1,7 @@
 #include "content/Content.h"
 
 #include "content/ContentData.h"
-#include "content/hero/HeroContent.h"
+#include "content/fight/FightContent.h"
 #include "content/scenes/BootScene.h"
 #include "engine/app/ApplicationSettings.h"
 #include "engine/loop/Engine.h"
@@ -21,7 +21,7 @@ void RegisterAssets(engine::Resources& resources) {
     resources.AddAsset(engine::ApplicationSettings::kPath, [] {
         return ReadDataRecord<engine::ApplicationSettings>("Settings/Application.json");
     });
-    RegisterHeroAssets(resources);
+    RegisterFightAssets(resources);
 }
 
 } // namespace
