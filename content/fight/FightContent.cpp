@@ -17,6 +17,7 @@
 #include "engine/spline/Spline.h"
 #include "engine/spline/SplinePositioner.h"
 #include "engine/ui/Image.h"
+#include "run/camera/CamTrigger.h"
 #include "run/fight/Boss.h"
 #include "run/fight/BossesDatabase.h"
 #include "run/fight/HealthWarCtrl.h"
@@ -84,6 +85,14 @@ std::unique_ptr<GameObject> CatFightTemplate(engine::Engine& engine) {
     auto& spline = root->CreateChild("RunSpline").AddComponent<engine::Spline>();
     spline.SetPoints(
         {Vector3(0.0f), Vector3(0.0f, 0.0f, kRunSplineLength * 0.5f), Vector3(0.0f, 0.0f, kRunSplineLength)});
+
+    // Entering the platform turns the fight camera onto the leader.
+    GameObject& camTrigger = root->CreateChild("CamTrigger");
+    camTrigger.transform().SetLocalPosition({0.0f, 0.0f, kCamTriggerZ});
+    auto& camZone = camTrigger.AddComponent<engine::BoxCollider>();
+    camZone.SetIsTrigger(true);
+    camZone.SetSize({12.0f, 4.0f, 1.0f});
+    camTrigger.AddComponent<run::CamTrigger>();
 
     GameObject& wallsObject = root->CreateChild("Walls");
     std::vector<run::WallObj*> walls;

@@ -19,6 +19,7 @@ inline constexpr const char* kBoss1 = "Prefabs/Fight/Boss_1";
 // Layout of the CatFight platform (in the platform's own space).
 namespace fightlayout {
 inline constexpr float kRunSplineLength = 40.0f;
+inline constexpr float kCamTriggerZ = 2.0f;
 inline constexpr float kWallZ[] = {10.0f, 20.0f, 30.0f};
 inline constexpr float kMarkerZ = 36.0f;
 inline constexpr float kBossZ = 46.0f;

@@ -15,6 +15,7 @@
 #include "engine/tween/Ease.h"
 #include "engine/tween/TransformTweens.h"
 #include "net/RemoteSettingKeys.h"
+#include "run/camera/CamTrigger.h"
 #include "run/hero/SplineMover.h"
 #include "run/leader/LeaderHero.h"
 
@@ -201,9 +202,13 @@ void Kombat::Report(const Selvane::Pack& endData) {
     DispatchEvent(Selvane::ERespond(Selvane::StreamEventType::Process_End_Finish, engine::Boxed(endData)));
 }
 
-void Kombat::OnEnable() {}
+void Kombat::OnEnable() {
+    CamTrigger::StartCamChange().Add(engine::MakeListener(this, &Kombat::OnStartCamChange));
+}
 
-void Kombat::OnDisable() {}
+void Kombat::OnDisable() {
+    CamTrigger::StartCamChange().Remove(engine::MakeListener(this, &Kombat::OnStartCamChange));
+}
 
 void Kombat::Update() {
     if (m_current)
