@@ -2,6 +2,7 @@
 
 #include "content/ContentData.h"
 #include "content/fight/FightContent.h"
+#include "content/run/RunContent.h"
 #include "content/scenes/BootScene.h"
 #include "engine/app/ApplicationSettings.h"
 #include "engine/loop/Engine.h"
@@ -21,6 +22,7 @@ void RegisterAssets(engine::Resources& resources) {
     resources.AddAsset(engine::ApplicationSettings::kPath, [] {
         return ReadDataRecord<engine::ApplicationSettings>("Settings/Application.json");
     });
+    RegisterRunAssets(resources);
     RegisterFightAssets(resources);
 }
 

@@ -4,14 +4,10 @@
 
 #include "engine/log/Log.h"
 #include "engine/text/EnumNames.h"
+#include "presentation/SoundsDatabase.h"
 #include "run/database/FxDatabase.h"
 #include "run/database/GameParamsDatabase.h"
 #include "run/database/LevelsDatabase.h"
-
-#if __has_include("presentation/SoundsDatabase.h")
-#include "presentation/SoundsDatabase.h"
-#define RUN_HAS_SOUNDS_DATABASE 1
-#endif
 
 namespace run {
 
@@ -41,11 +37,7 @@ DatabaseProvider::Served(std::shared_ptr<const DatabaseAsset>& field) {
 std::shared_ptr<const DatabaseAsset> DatabaseProvider::GetDatabase(DatabaseKind kind) {
     switch (kind) {
     case DatabaseKind::Sounds:
-#ifdef RUN_HAS_SOUNDS_DATABASE
-        return Served<SoundsDatabase>(_soundsDatabase);
-#else
-        return nullptr;
-#endif
+        return Served<presentation::SoundsDatabase>(_soundsDatabase);
     case DatabaseKind::FX_Explosions:
         return Served<FxDatabase>(_fxDatabase);
     case DatabaseKind::GameParams:

@@ -1,0 +1,116 @@
+#include "run/pickups/MagneticBehaviour.h"
+
+#include "engine/log/Log.h"
+#include "engine/loop/Engine.h"
+#include "engine/object/GameObject.h"
+#include "engine/physics/SphereCollider.h"
+
+namespace run {
+
+namespace {
+
+ContactRef<IMoneyCarrier> CarrierOf(const Selvane::Pack& data) {
+    const auto* carrier = data.Count() > 0 ? engine::TryAs<IMoneyCarrier*>(data[0]) : nullptr;
+    return ContactRef<IMoneyCarrier>(carrier ? *carrier : nullptr);
+}
+
+template <class T> T NumberAt(const Selvane::Pack& data, std::size_t index) {
+    const auto* value = data.Count() > index ? engine::TryAs<T>(data[index]) : nullptr;
+    return value ? *value : T{};
+}
+
+void Pay(const ContactRef<IMoneyCarrier>& carrier, std::int64_t amount) {
+    if (IMoneyCarrier* live = carrier.Get())
+        live->AddMoney(amount);
+}
+
+} // namespace
+
+void MagnetSetupState::Enabled(const Selvane::Pack& data) {
+    auto& sphere = StateOwner().gameObject().AddComponent<engine::SphereCollider>();
+    sphere.SetIsTrigger(true);
+    sphere.SetRadius(MagneticBehaviour::kRadius);
+    GotoState<MagnetActiveState>(data);
+}
+
+void MagnetActiveState::Enabled(const Selvane::Pack& data) {
+    _carrier = CarrierOf(data);
+    _lifeTime = NumberAt<float>(data, 1);
+}
+
+void MagnetActiveState::OnMoneyReceived(std::int64_t amount) {
+    --_coinsInFlight;
+    Pay(_carrier, amount);
+}
+
+void MagnetActiveState::Tick() {
+    if (_lifeTime <= 0.0f) {
+        GotoState<MagnetExpireState>(Selvane::Pack::Of(_carrier.Get(), _coinsInFlight));
+        return;
+    }
+    _lifeTime -= StateOwner().engine().time().deltaTime;
+}
+
+void MagnetExpireState::Enabled(const Selvane::Pack& data) {
+    _carrier = CarrierOf(data);
+    _coinsInFlight = NumberAt<std::int32_t>(data, 1);
+    engine::GameObject& magnet = StateOwner().gameObject();
+    if (auto* sphere = magnet.GetComponent<engine::Collider>())
+        StateOwner().engine().Destroy(*sphere);
+    RemoveWhenDone();
+}
+
+void MagnetExpireState::OnMoneyReceived(std::int64_t amount) {
+    --_coinsInFlight;
+    Pay(_carrier, amount);
+    RemoveWhenDone();
+}
+
+void MagnetExpireState::RemoveWhenDone() {
+    if (_coinsInFlight < 1)
+        StateOwner().engine().Destroy(StateOwner().gameObject());
+}
+
+MagneticBehaviour::~MagneticBehaviour() = default;
+
+void MagneticBehaviour::Init(IMoneyCarrier* carrier, float lifeTime) {
+    m_setup = std::make_unique<MagnetSetupState>(*this);
+    m_active = std::make_unique<MagnetActiveState>(*this);
+    m_expire = std::make_unique<MagnetExpireState>(*this);
+    m_setup->SetAvailableStates({m_active.get()});
+    m_active->SetAvailableStates({m_expire.get()});
+    m_expire->SetAvailableStates({});
+    m_previous = nullptr;
+    m_current = m_setup.get();
+    m_current->Enable(Selvane::Pack::Of(carrier, lifeTime));
+}
+
+void MagneticBehaviour::UpdateLifeTime(float lifeTime) {
+    if (m_current)
+        m_current->UpdateLifeTime(lifeTime);
+}
+
+bool MagneticBehaviour::IsWorking() const {
+    return m_current != nullptr && m_current == m_active.get();
+}
+
+engine::Transform& MagneticBehaviour::Body() {
+    return transform();
+}
+
+void MagneticBehaviour::OnMoneyStartDraw() {
+    if (m_current)
+        m_current->OnMoneyStartDraw();
+}
+
+void MagneticBehaviour::OnMoneyReceived(std::int64_t amount) {
+    if (m_current)
+        m_current->OnMoneyReceived(amount);
+}
+
+void MagneticBehaviour::Update() {
+    if (m_current)
+        m_current->Tick();
+}
+
+} // namespace run
