@@ -25,7 +25,7 @@ protected:
     // A statistics report as the connection service raises it at the end of sign-in.
     void Report(std::int32_t berries, double ptrvk, double gems) {
         net::SecureGetStatsResponse response;
-        response.result.emplace();
+        response.result = net::SecureGetStatsResponse::Result{};
         response.result->boosters.mystberries = berries;
         response.result->pending_trvk = ptrvk;
         response.result->gems = gems;

@@ -84,7 +84,7 @@ private:
         net::SecureGetStatsResponse stats =
             connection.recentStatResponse.value_or(net::SecureGetStatsResponse{});
         if (!stats.result)
-            stats.result.emplace();
+            stats.result = net::SecureGetStatsResponse::Result{};
         stats.result->runner_energy = energy;
         stats.result->runner_cooldowns = cooldowns;
         connection.UpdateStatsResponse(stats);
@@ -140,7 +140,7 @@ protected:
     void SetSeasonStatistics(std::int32_t energy, std::vector<net::Cooldown> cooldowns,
                              std::int64_t nextPurchase = 0) {
         net::SecureGetStatsResponse stats;
-        stats.result.emplace();
+        stats.result = net::SecureGetStatsResponse::Result{};
         stats.result->runner_energy = energy;
         stats.result->runner_cooldowns = std::move(cooldowns);
         stats.result->next_purchase._seconds = static_cast<std::int32_t>(nextPurchase);
@@ -281,7 +281,11 @@ TEST_P(LocalSameSecondTest, EachCooldownEndingInTheSameSecondGivesAUnitBack) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, LocalSameSecondTest,
                          ::testing::Values(SameSecondCase{1, 3, 4}, SameSecondCase{2, 2, 4},
-                                           SameSecondCase{4, 2, 5}, SameSecondCase{0, 5, 5}));
+                                           SameSecondCase{4, 2, 5}, SameSecondCase{0, 5, 5}),
+                         [](const ::testing::TestParamInfo<SameSecondCase>& param) {
+                             return "Energy" + std::to_string(param.param.stored) + "With" +
+                                    std::to_string(param.param.sameSecond) + "Ending";
+                         });
 
 TEST_F(EnergyManagerTest, SeasonCooldownsEndingInTheSameSecondEachGiveAUnitBack) {
     SetSeasonStatistics(1, {Cool(S - 100, S + 10), Cool(S - 90, S + 10), Cool(S + 10, S + 70)});
