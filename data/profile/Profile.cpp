@@ -1,20 +1,9 @@
 #include "data/profile/Profile.h"
 
+#include "data/profile/PlayerLog.h"
 #include "data/profile/Provider.h"
 #include "data/spots/SpotNames.h"
 #include "engine/task/Tasks.h"
-#if __has_include("net/Log.h")
-#include "net/Log.h"
-#else
-// Until the backend client's log model lands: the fields this holder reads.
-namespace net {
-struct Log {
-    std::string Key;
-    std::int32_t Type = 0;
-    std::string Body;
-};
-} // namespace net
-#endif
 #include "net/WebRequestHandler.h"
 
 namespace Project::Internal::PlayerData {
