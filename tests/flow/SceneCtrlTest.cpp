@@ -1,0 +1,97 @@
+// The game scene's reward claim: a multiplied claim credits the level money times the multiplier
+// (halves to even), a plain one credits it as it is; the level money is cleared, the grant's
+// statistics spot is published and the answer tells which path was taken.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <string>
+
+#include "data/economy/FinanceManager.h"
+#include "data/spots/SpotNames.h"
+#include "data/spots/SpotService.h"
+#include "data/user/UserData.h"
+#include "data/user/UserDataStore.h"
+#include "engine/loop/Engine.h"
+#include "flow/SceneCtrl.h"
+
+namespace {
+
+using DudirIvazidazi::Managers::FinanceManager;
+using Services::Spots::SpotArgs;
+using Services::Spots::SpotNames;
+using Services::Spots::SpotService;
+
+struct Claim {
+    const char* name;
+    std::int64_t levelMoney;
+    float multiplier;
+    std::int64_t credited;
+    bool plain;
+    const char* spot;
+};
+
+const Claim kClaims[] = {
+    {"Times3", 120, 3.0f, 360, false, SpotNames::Statistic::AddRewardFromAds},
+    {"HalfToEvenDown", 5, 1.5f, 7, false, SpotNames::Statistic::AddRewardFromAds}, // 5 + 2.5 -> 5 + 2
+    {"HalfToEvenUp", 7, 1.5f, 11, false, SpotNames::Statistic::AddRewardFromAds},  // 7 + 3.5 -> 7 + 4
+    {"NothingToMultiply", 0, 2.0f, 0, false, SpotNames::Statistic::AddRewardFromAds},
+    {"ExactlyOne", 120, 1.0f, 120, true, SpotNames::Statistic::AddReward},
+    {"BelowOne", 120, 0.5f, 120, true, SpotNames::Statistic::AddReward},
+    {"NotANumber", 120, std::numeric_limits<float>::quiet_NaN(), 120, true, SpotNames::Statistic::AddReward},
+};
+
+class SceneCtrlClaimTest : public ::testing::TestWithParam<Claim> {
+protected:
+    engine::Engine engine;
+    FinanceManager* finance = nullptr;
+    flow::SceneCtrl* scene = nullptr;
+
+    void SetUp() override {
+        auto& store = DudirIvazidazi::PlayerData::UserDataStore::Instance();
+        store.Data = std::make_unique<DudirIvazidazi::PlayerData::UserData>();
+        store.Data->EnsureSections();
+        finance = &FinanceManager::Instance();
+        finance->Init();
+        scene = &engine.CreateObject("Scene").AddComponent<flow::SceneCtrl>();
+    }
+};
+
+TEST_P(SceneCtrlClaimTest, CreditsClearsAndReports) {
+    const Claim& c = GetParam();
+    finance->AddLevelMoney(c.levelMoney);
+    const std::int64_t moneyBefore = finance->CurrentMoney();
+    SpotArgs reported;
+    std::string reportedKey;
+    for (const char* key : {SpotNames::Statistic::AddReward, SpotNames::Statistic::AddRewardFromAds}) {
+        SpotService::AddListener(
+            key, engine::Listener<void(const SpotArgs&)>::From([&, key](const SpotArgs& args) {
+                reportedKey = key;
+                reported = args;
+            }),
+            0.0f);
+    }
+    int answers = 0;
+    scene->ClaimReward(c.multiplier, [&](bool granted, std::int64_t amount, bool plain) {
+        ++answers;
+        EXPECT_TRUE(granted);
+        EXPECT_EQ(amount, c.credited);
+        EXPECT_EQ(plain, c.plain);
+    });
+    EXPECT_EQ(answers, 1);
+    EXPECT_EQ(finance->CurrentMoney(), moneyBefore + c.credited);
+    EXPECT_EQ(finance->CurrentLevelMoney(), 0);
+    EXPECT_EQ(reportedKey, c.spot);
+    ASSERT_EQ(reported.size(), 2u);
+    EXPECT_EQ(engine::As<std::string>(reported[0]), "SceneCtrl");
+    EXPECT_EQ(engine::As<std::int64_t>(reported[1]), c.credited);
+}
+
+INSTANTIATE_TEST_SUITE_P(Claims, SceneCtrlClaimTest, ::testing::ValuesIn(kClaims),
+                         [](const ::testing::TestParamInfo<Claim>& param) {
+                             return std::string(param.param.name);
+                         });
+
+} // namespace
