@@ -1,10 +1,9 @@
 #pragma once
-// UICtrl: the UI controller of the game scene. It owns the table of the scene's routed screens
-// (built once at creation from _screens, keyed by each screen's ScrType) and, while enabled,
-// routes every Global_PostData_UI event of the game stream [screen id, arguments...] to that
-// screen's UpdateView, relays the screens' PostData responds on its own channel (sender: the
-// controller) and answers their GetUIPosOfStat requests through the Game screen. It never hides
-// screens. Owned by its scene object; main thread only; everything runs inside the poster's call.
+// UICtrl: the game scene's UI controller. It owns the table of routed screens (built once at
+// creation from _screens, keyed by ScrType) and, while enabled, routes each Global_PostData_UI
+// event [screen id, arguments...] to that screen's UpdateView, relays the screens' PostData
+// responds on its own channel and answers GetUIPosOfStat through the Game screen. It never hides
+// screens. Owned by its scene object; main thread only; all of it runs inside the poster's call.
 
 #include <map>
 #include <vector>

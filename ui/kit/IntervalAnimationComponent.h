@@ -1,10 +1,9 @@
 #pragma once
-// IntervalAnimationComponent: a list of clip players started one after another, animationInterval
-// seconds (scaled) apart, once through the list; the players then keep playing. StopAnimation
-// stops the last started sequence and stops and hides every player; it does nothing until a
-// sequence has been started since the last stop (a sequence that ended by itself still counts).
-// With playOnEnable the sequence starts on every enable; a disable stops it. Owned by its scene
-// object; main thread only.
+// IntervalAnimationComponent: clip players started one after another, animationInterval seconds
+// (scaled) apart, once through the list; they then keep playing. StopAnimation stops the last
+// started sequence and stops and hides every player, once a sequence has been started since the
+// last stop (one that ended by itself counts). With playOnEnable every enable starts a sequence;
+// a disable stops it. Owned by its scene object; main thread only.
 
 #include <optional>
 #include <vector>

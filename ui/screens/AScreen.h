@@ -1,10 +1,9 @@
 #pragma once
-// AScreen: the base of the run's own screens (loading, lose, the boss fight's win screen), driven
-// directly by the run's phase controller: Activate plays the common entrance and shows the screen,
-// the continue and try-again buttons answer Process_End_Finish with 1 or 0 on the screen's channel
-// and then hide it. Every AScreen starts hidden (its creation hook deactivates its object). The
-// entrance tweens run on scaled time and belong to the screen. Owned by its scene object; main
-// thread only.
+// AScreen: the base of the run's own screens (loading, lose, the fight's win screen), driven by the
+// run's phase controller: Activate plays the common entrance (scaled-time tweens owned by the
+// screen) and shows it; continue and try-again answer Process_End_Finish with 1 or 0 on the
+// screen's channel, then hide it. Every AScreen starts hidden: its creation hook deactivates its
+// object, so place screens active. Owned by its scene object; main thread only.
 
 #include <cstdint>
 #include <vector>
