@@ -57,7 +57,8 @@ protected:
     // A copy plays its own entrance: running tweens are not shared.
     AScreen(const AScreen& other);
 
-    // The entrance tween handles, so that a new Activate ends the previous entrance first.
+    // Keeps an entrance tween, so that the next Activate completes it (callbacks included) before
+    // the new entrance starts.
     void KeepTween(engine::Tween tween) { m_entrance.push_back(std::move(tween)); }
 
 private:
