@@ -45,8 +45,8 @@ UserData* Record() {
     return data;
 }
 
-// 10 + floor((k + 2)^2 / 4): the sum 10 + ceil(2/2) + ... + ceil((k+1)/2) in closed form, in
-// 64 bits so that no stored count can overflow it.
+// 10 + floor((k + 2)^2 / 4), which is 11 + ceil(2/2) + ... + ceil((k+1)/2): the stepwise sums in
+// closed form, in 64 bits so that no stored count can overflow them (or take long to add up).
 std::int64_t StairSum(std::int64_t k) {
     return 10 + (k + 2) * (k + 2) / 4;
 }
@@ -55,7 +55,7 @@ std::int64_t StairSum(std::int64_t k) {
 float Boss::PlayerPowerFor(std::int32_t powerPoints) {
     if (powerPoints < 1)
         return 11.0f;
-    return static_cast<float>(StairSum(powerPoints) + 1);
+    return static_cast<float>(StairSum(powerPoints));
 }
 
 float Boss::BossLifeFor(std::int32_t bossesBeaten) {
