@@ -6,6 +6,7 @@
 
 #include "data/economy/BalanceMath.h"
 #include "data/economy/BalancePost.h"
+#include "data/economy/CurrentRecord.h"
 #include "data/user/UserDataStore.h"
 #include "engine/core/Listener.h"
 #include "engine/log/Log.h"
@@ -14,34 +15,29 @@
 namespace DudirIvazidazi::Managers {
 
 using PlayerData::GlobalDataKind;
-using PlayerData::UserData;
 using PlayerData::UserDataStore;
 
 namespace {
 
-UserData& Record() {
-    return *UserDataStore::Instance().Data;
-}
-
 void StoreBerries(std::int32_t value) {
-    Record().SetVeradivaze(value);
-    if (Record().Veradivaze() < 0)
-        Record().SetVeradivaze(0);
-    PostBalance(GlobalDataKind::MsbValChanged, Record().Veradivaze(), true);
+    CurrentRecord().SetVeradivaze(value);
+    if (CurrentRecord().Veradivaze() < 0)
+        CurrentRecord().SetVeradivaze(0);
+    PostBalance(GlobalDataKind::MsbValChanged, CurrentRecord().Veradivaze(), true);
 }
 
 void StorePtrvk(double value) {
-    Record().SetPendingTRVK(value);
-    if (Record().PendingTRVK() < 0.0)
-        Record().SetPendingTRVK(0.0);
-    PostBalance(GlobalDataKind::PendingTrvkValChanged, Record().PendingTRVK(), true);
+    CurrentRecord().SetPendingTRVK(value);
+    if (CurrentRecord().PendingTRVK() < 0.0)
+        CurrentRecord().SetPendingTRVK(0.0);
+    PostBalance(GlobalDataKind::PendingTrvkValChanged, CurrentRecord().PendingTRVK(), true);
 }
 
 void StoreTGems(double value) {
-    Record().SetTrovikGems(value);
-    if (Record().TrovikGems() < 0.0)
-        Record().SetTrovikGems(0.0);
-    PostBalance(GlobalDataKind::TrovikGemsChanged, Record().TrovikGems(), true);
+    CurrentRecord().SetTrovikGems(value);
+    if (CurrentRecord().TrovikGems() < 0.0)
+        CurrentRecord().SetTrovikGems(0.0);
+    PostBalance(GlobalDataKind::TrovikGemsChanged, CurrentRecord().TrovikGems(), true);
 }
 
 template <class T> T SumOrLimit(T balance, T amount, const char* what) {
@@ -95,9 +91,9 @@ void CurrenciesManager::InitReferences() {
     const auto& response = net::ConnectionService::Instance().recentStatResponse;
     if (response && response->result) {
         const auto& result = *response->result;
-        Record().SetVeradivaze(ServerBalance(result.boosters.mystberries, "berries"));
-        Record().SetPendingTRVK(ServerBalance(result.pending_trvk, "pending token amount"));
-        Record().SetTrovikGems(ServerBalance(result.gems, "gems"));
+        CurrentRecord().SetVeradivaze(ServerBalance(result.boosters.mystberries, "berries"));
+        CurrentRecord().SetPendingTRVK(ServerBalance(result.pending_trvk, "pending token amount"));
+        CurrentRecord().SetTrovikGems(ServerBalance(result.gems, "gems"));
         UserDataStore::Instance().Save();
     } else {
         engine::Log::Warning("CurrenciesManager: the statistics report has no result; balances kept");
@@ -106,9 +102,9 @@ void CurrenciesManager::InitReferences() {
 }
 
 void CurrenciesManager::BuildCells() {
-    m_berriesRef.emplace([] { return Record().Veradivaze(); }, &StoreBerries);
-    m_ptrvkRef.emplace([] { return Record().PendingTRVK(); }, &StorePtrvk);
-    m_tgemsRef.emplace([] { return Record().TrovikGems(); }, &StoreTGems);
+    m_berriesRef.emplace([] { return CurrentRecord().Veradivaze(); }, &StoreBerries);
+    m_ptrvkRef.emplace([] { return CurrentRecord().PendingTRVK(); }, &StorePtrvk);
+    m_tgemsRef.emplace([] { return CurrentRecord().TrovikGems(); }, &StoreTGems);
 }
 
 const Selvane::Ref<std::int32_t>& CurrenciesManager::BerriesRef() const {

@@ -7,6 +7,7 @@
 
 #include "data/economy/BalanceMath.h"
 #include "data/economy/CurrenciesManager.h"
+#include "data/economy/CurrentRecord.h"
 #include "data/spots/SpotNames.h"
 #include "data/user/UserDataStore.h"
 #include "engine/app/Application.h"
@@ -23,7 +24,6 @@
 
 namespace DudirIvazidazi::Managers {
 
-using PlayerData::UserData;
 using PlayerData::UserDataStore;
 using Services::Spots::SpotNames;
 
@@ -31,10 +31,6 @@ namespace {
 
 constexpr std::int64_t kUnixEpochTicks = 621'355'968'000'000'000;
 constexpr std::int64_t kTicksPerSecond = 10'000'000;
-
-UserData& Record() {
-    return *UserDataStore::Instance().Data;
-}
 
 engine::PreferencesStore& Preferences() {
     return engine::Engine::Require().System<engine::Application>().Preferences();
@@ -73,7 +69,7 @@ std::int32_t RemoveEndingAt(std::vector<net::Cooldown>& cooldowns, std::int32_t 
 } // namespace
 
 bool EnergyManager::SeasonMode() const {
-    return Record().Season_isSwitchedOn();
+    return CurrentRecord().Season_isSwitchedOn();
 }
 
 void EnergyManager::Publish(std::int32_t value) {
@@ -87,8 +83,8 @@ void EnergyManager::Init() {
     updates.Remove(statsListener);
     updates.Add(statsListener);
     auto seasonListener = engine::MakeListener(this, &EnergyManager::HandleSeasonSwitched);
-    Record().RemoveOnSeasonSwitched(seasonListener);
-    Record().AddOnSeasonSwitched(seasonListener);
+    CurrentRecord().RemoveOnSeasonSwitched(seasonListener);
+    CurrentRecord().AddOnSeasonSwitched(seasonListener);
     m_subscribed = true;
     if (!SeasonMode())
         LoadLocalEnergy();
@@ -313,7 +309,7 @@ void EnergyManager::OnRunAttemptFailed(std::int64_t /*code*/, const std::functio
 }
 
 void EnergyManager::RequestRefillEnergy(std::function<void()> onSuccess, std::function<void()> onFail) {
-    if (Record().Veradivaze() < EnergyRefillPrice) {
+    if (CurrentRecord().Veradivaze() < EnergyRefillPrice) {
         RefillFailedByBerries.Invoke();
         if (onFail)
             onFail();
@@ -372,12 +368,12 @@ void EnergyManager::HandleSeasonSwitched() {
 // --- Adverts ----------------------------------------------------------------------------------
 
 void EnergyManager::ResAdWatched() {
-    Record().SetTempAdsWatched(0);
+    CurrentRecord().SetTempAdsWatched(0);
     UserDataStore::Instance().Save();
 }
 
 void EnergyManager::IncAdWatched() {
-    Record().SetTempAdsWatched(SaturatingAdd(Record().TempAdsWatched(), 1).value);
+    CurrentRecord().SetTempAdsWatched(SaturatingAdd(CurrentRecord().TempAdsWatched(), 1).value);
     UserDataStore::Instance().Save();
 }
 

@@ -4,42 +4,37 @@
 
 #include "data/economy/BalanceMath.h"
 #include "data/economy/BalancePost.h"
+#include "data/economy/CurrentRecord.h"
 #include "data/user/UserDataStore.h"
 #include "engine/log/Log.h"
 
 namespace DudirIvazidazi::Managers {
 
 using PlayerData::GlobalDataKind;
-using PlayerData::UserData;
 using PlayerData::UserDataStore;
 
 namespace {
 
-// The record the store holds now: the cells never keep a record of their own.
-UserData& Record() {
-    return *UserDataStore::Instance().Data;
-}
-
 // The cell setters: store, clamp at 0, post the value as stored (animated).
 void StoreMoney(std::int64_t value) {
-    Record().SetGold(value);
-    if (Record().Gold() < 0)
-        Record().SetGold(0);
-    PostBalance(GlobalDataKind::MoneyValChanged, Record().Gold(), true);
+    CurrentRecord().SetGold(value);
+    if (CurrentRecord().Gold() < 0)
+        CurrentRecord().SetGold(0);
+    PostBalance(GlobalDataKind::MoneyValChanged, CurrentRecord().Gold(), true);
 }
 
 void StoreLevelMoney(std::int64_t value) {
-    Record().SetTempGold(value);
-    if (Record().TempGold() < 0)
-        Record().SetTempGold(0);
-    PostBalance(GlobalDataKind::MoneyValLevelChanged, Record().TempGold(), true);
+    CurrentRecord().SetTempGold(value);
+    if (CurrentRecord().TempGold() < 0)
+        CurrentRecord().SetTempGold(0);
+    PostBalance(GlobalDataKind::MoneyValLevelChanged, CurrentRecord().TempGold(), true);
 }
 
 void StoreTickets(std::int32_t value) {
-    Record().SetTrovikGold(value);
-    if (Record().TrovikGold() < 0)
-        Record().SetTrovikGold(0);
-    PostBalance(GlobalDataKind::TicketsChanged, Record().TrovikGold(), true);
+    CurrentRecord().SetTrovikGold(value);
+    if (CurrentRecord().TrovikGold() < 0)
+        CurrentRecord().SetTrovikGold(0);
+    PostBalance(GlobalDataKind::TicketsChanged, CurrentRecord().TrovikGold(), true);
 }
 
 // Balance plus amount without wrapping; a sum that stops at a limit is logged.
@@ -60,9 +55,9 @@ void FinanceManager::Init() {
 
 void FinanceManager::InitReferences() {
     engine::Log::Info("FinanceManager: creating the balance cells");
-    m_moneyRef.emplace([] { return Record().Gold(); }, &StoreMoney);
-    m_levelMoneyRef.emplace([] { return Record().TempGold(); }, &StoreLevelMoney);
-    m_ticketsRef.emplace([] { return Record().TrovikGold(); }, &StoreTickets);
+    m_moneyRef.emplace([] { return CurrentRecord().Gold(); }, &StoreMoney);
+    m_levelMoneyRef.emplace([] { return CurrentRecord().TempGold(); }, &StoreLevelMoney);
+    m_ticketsRef.emplace([] { return CurrentRecord().TrovikGold(); }, &StoreTickets);
     engine::Log::Info("FinanceManager: balance cells ready");
 }
 
