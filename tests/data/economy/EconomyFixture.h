@@ -14,6 +14,8 @@
 
 #include "core/events/GameStream.h"
 #include "core/observer/Pack.h"
+#include "data/profile/Profile.h"
+#include "data/profile/ProfileProviderFromPreferences.h"
 #include "data/user/GlobalDataKind.h"
 #include "data/user/UserDataStore.h"
 #include "engine/app/Application.h"
@@ -91,6 +93,15 @@ protected:
     }
     void ForgetPosts() { m_packs.clear(); }
 
+    // Season mode on, with the profile holder on the preferences provider as the boot sets it up.
+    void SeasonOn() {
+        Project::Internal::PlayerData::Profile::Instance().Construct(&provider, nullptr);
+        Record().SetSeason_isSwitchedOn(true);
+    }
+
+    // Declared before the engine: the profile holder lets go of it at the engine's teardown.
+    Project::Internal::PlayerData::ProfileProviderFromPreferences provider{
+        Project::Internal::PlayerData::ProfileKeySettings{"t3st-k3y-0f-16ch", 0x5eed'1234'abcd'0042}};
     engine::Engine engine;
     engine::ManualWallClock* m_clock = nullptr;
 

@@ -136,6 +136,26 @@ TEST_F(FinanceManagerTest, RefreshesPostTheCurrentValueWithoutAnimation) {
     EXPECT_EQ(finance.CurrentMoney(), 12);
 }
 
+TEST_F(FinanceManagerTest, InSeasonModeMoneyAndTicketsLiveInTheProfile) {
+    Record().SetGold(70);
+    Record().SetTrovikGold(9);
+    SeasonOn();
+    provider.data.gems = 5;
+    provider.data.seasonVal = 3;
+    ForgetPosts();
+
+    finance.AddMoney(10);
+    EXPECT_EQ(provider.data.gems, 15);
+    EXPECT_EQ(TakePosts<std::int64_t>(),
+              (std::vector<Post<std::int64_t>>{{GlobalDataKind::MoneyValChanged, 15, true}}));
+    EXPECT_TRUE(finance.BuyForTickets(3));
+    EXPECT_EQ(provider.data.seasonVal, 0);
+
+    Record().SetSeason_isSwitchedOn(false);
+    EXPECT_EQ(finance.CurrentMoney(), 70);
+    EXPECT_EQ(finance.CurrentTickets(), 9);
+}
+
 TEST_F(FinanceManagerTest, CellsReadTheRecordTheStoreHoldsNow) {
     finance.AddMoney(500);
     EXPECT_EQ(Record().Gold(), 500);
