@@ -23,11 +23,12 @@ void UserDataStore::Load() {
     } catch (const engine::FileError& error) {
         engine::Log::Error(std::string("UserDataStore: ") + error.what());
     }
-    m_filePath = (std::filesystem::path(m_folderPath) / kFileName).string();
+    m_file = std::filesystem::path(m_folderPath) / kFileName;
+    m_filePath = m_file.string();
 
     DeserializeResult result;
     try {
-        result = UserDataFileSerializer::DeserializeFromFile(m_filePath);
+        result = UserDataFileSerializer::DeserializeFromFile(m_file);
     } catch (const std::exception& error) {
         SetDamagedFileAside(error.what());
         StartFresh();
@@ -66,7 +67,7 @@ bool UserDataStore::Save() {
         return false;
     }
     try {
-        UserDataFileSerializer::SerializeToFile(*Data, m_filePath);
+        UserDataFileSerializer::SerializeToFile(*Data, m_file);
         return true;
     } catch (const std::exception& error) {
         engine::Log::Error(std::string("UserDataStore: the player data could not be saved; the previous file "

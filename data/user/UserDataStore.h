@@ -45,6 +45,7 @@ private:
 
     std::string m_folderPath;
     std::string m_filePath;
+    std::filesystem::path m_file; // the same, as a path
 };
 
 } // namespace DudirIvazidazi::PlayerData
