@@ -2,7 +2,7 @@
 
 #include "core/shared/ObjectExtensionMethods.h"
 #include "data/protection/ProtectionService.h"
-#include "data/spots/SpotService.h"
+#include "data/spots/SpotExtensionMethods.h"
 #include "engine/app/Application.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Engine.h"
@@ -134,12 +134,7 @@ void ProfileProviderFromPreferences::ExternalVariant(const engine::Boxed& value)
 
 void ProfileProviderFromPreferences::InvokeUpdateAllProperties(std::string_view prefix,
                                                                std::string_view placeInvoke) {
-    for (const engine::MemberInfo& member : ProfileDTO::Members().Members()) {
-        if (member.kind != engine::MemberKind::Property)
-            continue;
-        Services::Spots::SpotService::Invoke(std::string(prefix) + "." + member.name,
-                                             {engine::Boxed(std::string(placeInvoke)), member.get(&data)});
-    }
+    Services::Spots::SpotExtensionMethods::InvokeUpdateAllProperties(data, prefix, placeInvoke);
 }
 
 engine::Boxed ProfileProviderFromPreferences::SimpleVariant() {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "data/profile/RoundDTO.h"
+#include "data/spots/SpotExtensionMethods.h"
 #include "data/spots/SpotService.h"
 #include "engine/loop/Engine.h"
 
@@ -141,6 +143,14 @@ TEST_F(SpotServiceTest, ListenersAddedDuringAWalkRunInThatWalk) {
     SpotService::AddListener("grow", Named("second"), 0);
     SpotService::Invoke("grow", {});
     EXPECT_EQ(calls, (std::vector<std::string>{"adder", "second", "late"}));
+}
+
+TEST_F(SpotServiceTest, ARecordWithoutPropertiesPublishesNothing) {
+    std::vector<std::string> keys;
+    SpotService::AddListener(GlobalSpotAction::From([&](const std::string& key) { keys.push_back(key); }), 0);
+    Services::Spots::SpotExtensionMethods::InvokeUpdateAllProperties(
+        Project::Runner::ProfileModel::RoundDTO{}, "Round", "Test");
+    EXPECT_TRUE(keys.empty());
 }
 
 } // namespace
