@@ -154,7 +154,7 @@ TEST_F(BossTest, SeasonWinsReportTokensByStreakAndLossesReportTheLose) {
         std::int32_t streakBefore;
         std::int32_t tokens;
     };
-    for (const Case c : {Case{0, 1}, Case{2, 2}, Case{4, 3}}) {
+    for (const Case& c : {Case{0, 1}, Case{2, 2}, Case{4, 3}}) {
         provider.values.clear();
         provider.values["winStreakVal"] = c.streakBefore;
         fight_test::SpotLog spots({SpotNames::Leaderboard::ChangeMyResult, SpotNames::Statistic::RoundWin});

@@ -1,0 +1,213 @@
+// The fight controller on the CatFight platform, with a leader and its spline mover: remote
+// values (of any numeric type, or missing), the fatal-wall timeline, the boss-fight timelines
+// for a win and a loss, one end report however many walls report, and the camera change.
+
+#include <gtest/gtest.h>
+
+#include "content/fight/FightContent.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/resources/Resources.h"
+#include "net/RemoteSettingKeys.h"
+#include "run/camera/CamTrigger.h"
+#include "run/fight/Kombat.h"
+#include "run/hero/SplineMover.h"
+#include "run/leader/LeaderHero.h"
+#include "tests/run/fight/FightTestSupport.h"
+
+namespace {
+
+using Selvane::StreamEventType;
+
+run::RemoteData Remote(engine::Boxed minLife, engine::Boxed maxLife, engine::Boxed reduce) {
+    run::RemoteData data;
+    if (minLife.has_value())
+        data[net::RemoteSettingKeys::Key(net::RemoteIntSetting::BossMinLife)] = minLife;
+    if (maxLife.has_value())
+        data[net::RemoteSettingKeys::Key(net::RemoteIntSetting::BossMaxLife)] = maxLife;
+    if (reduce.has_value())
+        data[net::RemoteSettingKeys::Key(net::RemoteFloatSetting::WallPowerReduce)] = reduce;
+    return data;
+}
+
+class KombatTest : public ::testing::Test, protected fight_test::FightWorld {
+protected:
+    KombatTest() {
+        auto* original = engine.System<engine::Resources>().Load<engine::GameObject>(
+            content::fightpaths::kCatFightPlatform);
+        kombat = engine.Instantiate(*original).GetComponent<run::Kombat>();
+        events.Attach(*kombat, engine);
+        wallEvents.Attach(*kombat->WallCtrl(), engine);
+
+        auto& group = engine.CreateObject("Group");
+        group.transform().SetPosition({0.0f, 0.0f, -5.0f});
+        mover = &group.AddComponent<run::SplineMover>();
+        auto& leaderObject = engine.CreateObject("Leader", &group);
+        auto& capsule = leaderObject.AddComponent<engine::CapsuleCollider>();
+        capsule.SetRadius(0.4f);
+        capsule.SetHeight(1.8f);
+        capsule.SetCenter({0.0f, 0.9f, 0.0f});
+        body = &leaderObject.AddComponent<engine::Rigidbody>();
+        body->SetUseGravity(false);
+        leader = &leaderObject.AddComponent<run::LeaderHero>();
+        engine.RunFrames(1);
+        mover->Init();
+    }
+
+    void Start(std::int32_t maxStats) {
+        kombat->PostBuild(
+            {std::int32_t{0}, std::int32_t{0}, std::int32_t{1}, std::int32_t{1}, std::int64_t{500}});
+        kombat->StartGame({leader, mover, maxStats});
+    }
+    const fight_test::EventLog::Entry* End() const {
+        for (const auto& entry : events.entries)
+            if (entry.kind == StreamEventType::Process_End_Finish)
+                return &entry;
+        return nullptr;
+    }
+    std::pair<std::int32_t, std::int32_t> EndData() const {
+        const auto& pack = engine::As<Selvane::Pack>(End()->data);
+        return {pack.At<std::int32_t>(0), pack.At<std::int32_t>(1)};
+    }
+    template <class S> bool In() const { return dynamic_cast<S*>(kombat->CurrentState()) != nullptr; }
+
+    run::Kombat* kombat = nullptr;
+    run::SplineMover* mover = nullptr;
+    run::LeaderHero* leader = nullptr;
+    engine::Rigidbody* body = nullptr;
+    fight_test::EventLog events;
+    fight_test::EventLog wallEvents;
+};
+
+TEST_F(KombatTest, BuildTakesRemoteValuesOfAnyNumericTypeOrTheDefaults) {
+    struct Case {
+        engine::Boxed minLife, maxLife, reduce;
+        std::int32_t wantMin, wantMax;
+        float wantReduce;
+    };
+    const Case cases[] = {
+        {std::int32_t{4}, std::int32_t{7}, 10.0f, 4, 7, 10.0f},
+        {std::int64_t{5}, 8.0, std::int32_t{20}, 5, 8, 20.0f},
+        {2.5f, 6.5, 12.5, 2, 6, 12.5f}, // whole numbers half to even
+        {{}, {}, {}, 4, 7, 1.0f},
+        {std::string("9"), true, std::string("x"), 4, 7, 1.0f},
+    };
+    for (const Case& c : cases) {
+        kombat->Build({}, Remote(c.minLife, c.maxLife, c.reduce));
+        EXPECT_EQ(kombat->FightBoss()->MinLife(), c.wantMin);
+        EXPECT_EQ(kombat->FightBoss()->MaxLife(), c.wantMax);
+        EXPECT_EQ(kombat->WallPowerReduce(), c.wantReduce);
+        EXPECT_TRUE(In<run::KombatWaitState>());
+    }
+}
+
+TEST_F(KombatTest, WallsGetTheLeaderTotalAndTheReduction) {
+    kombat->Build({}, Remote(std::int32_t{4}, std::int32_t{7}, 10.0f));
+    Record().SetTempPowerPoints(20);
+    Record().SetTempHealthPoints(10);
+    kombat->PostBuild({std::int32_t{0}, std::int32_t{0}, std::int32_t{3}, std::int32_t{2}, std::int64_t{0}});
+    kombat->StartGame({leader, mover, std::int32_t{1000}});
+    EXPECT_TRUE(In<run::KombatWallsState>());
+    EXPECT_TRUE(body->isKinematic());
+    const auto walls = kombat->WallCtrl()->Walls();
+    EXPECT_EQ(walls[0]->PowerVal(), 300); // 1000 less 10 %
+    EXPECT_EQ(walls[2]->PowerVal(), 900);
+    // Leader total 20 x 3 + 10 x 2 = 80: every wall is out of reach.
+    for (run::WallObj* wall : walls)
+        EXPECT_TRUE(wall->RedBack()->activeSelf());
+}
+
+TEST_F(KombatTest, FatalWallTimeline) {
+    Record().SetWinStreakCount(3);
+    kombat->Build({}, Remote(std::int32_t{4}, std::int32_t{7}, 0.0f));
+    Start(300); // walls 100, 200, 300; the leader has no points
+    ASSERT_TRUE(
+        engine.RunUntil([&] { return wallEvents.Count(StreamEventType::Process_End_Finish) > 0; }, 300));
+    const double hit = wallEvents.entries.back().time;
+    EXPECT_EQ(Record().WinStreakCount(), 0);
+    engine.RunFrames(1);
+    ASSERT_NE(mover->CurrentFollower(), nullptr);
+    EXPECT_EQ(mover->CurrentFollower()->followSpeed(), 0.0f);
+    const double stoppedZ = mover->transform().position().z;
+    // A second report from the walls (another fatal contact) must not start a second end.
+    kombat->WallCtrl()->DispatchEvent(
+        Selvane::ERespond(StreamEventType::Process_End_Finish, engine::Boxed()));
+
+    ASSERT_TRUE(engine.RunUntil([&] { return In<run::KombatEndState>(); }, 60));
+    EXPECT_NEAR(engine.time().time - hit, 0.25, 2.0 / 60.0);
+    ASSERT_TRUE(engine.RunUntil([&] { return End() != nullptr; }, 120));
+    EXPECT_NEAR(End()->time - hit, 1.25, 2.0 / 60.0);
+    EXPECT_EQ(EndData(), (std::pair<std::int32_t, std::int32_t>{0, 0}));
+    engine.RunFrames(120);
+    EXPECT_EQ(events.Count(StreamEventType::Process_End_Finish), 1u);
+    EXPECT_FLOAT_EQ(static_cast<float>(mover->transform().position().z), static_cast<float>(stoppedZ));
+}
+
+TEST_F(KombatTest, BossFightTimelines) {
+    struct Case {
+        std::int32_t bossesBeaten;
+        std::pair<std::int32_t, std::int32_t> end;
+    };
+    for (const Case& c : {Case{0, {2, 0}}, Case{1, {1, 1}}}) {
+        SCOPED_TRACE(c.bossesBeaten);
+        Record().SetCF_BossDeathCount(c.bossesBeaten);
+        Record().SetTempPowerPoints(1000); // through every wall
+        kombat->Build({}, Remote(std::int32_t{4}, std::int32_t{7}, 0.0f));
+        Start(300);
+        ASSERT_TRUE(engine.RunUntil([&] { return In<run::KombatBossFightState>(); }, 600));
+        const double fightStart = engine.time().time;
+        EXPECT_EQ(wallEvents.Count(StreamEventType::Process_End_Finish), 0u);
+        EXPECT_EQ(leader->gameObject().GetComponent<engine::Rigidbody>(), nullptr);
+        engine.RunFrames(20); // moved into place: punches every 0.25 s
+        auto* fight = dynamic_cast<run::KombatBossFightState*>(kombat->CurrentState());
+        ASSERT_NE(fight, nullptr);
+        EXPECT_GE(fight->PunchTimer(), 0.0f);
+        EXPECT_FLOAT_EQ(leader->transform().localPosition().z, -3.0f);
+        EXPECT_FLOAT_EQ(leader->transform().localPosition().x, 0.0f);
+
+        ASSERT_TRUE(engine.RunUntil([&] { return In<run::KombatEndState>(); }, 400));
+        EXPECT_NEAR(engine.time().time - fightStart, 3.15, 3.0 / 60.0);
+        ASSERT_TRUE(engine.RunUntil([&] { return End() != nullptr; }, 120));
+        EXPECT_NEAR(End()->time - fightStart, 4.15, 3.0 / 60.0);
+        EXPECT_EQ(EndData(), c.end);
+
+        // The next round: a fresh platform, leader and mover as a new level would bring.
+        events.entries.clear();
+        wallEvents.entries.clear();
+        auto* original = engine.System<engine::Resources>().Load<engine::GameObject>(
+            content::fightpaths::kCatFightPlatform);
+        engine.Destroy(kombat->gameObject());
+        kombat = engine.Instantiate(*original).GetComponent<run::Kombat>();
+        events.Attach(*kombat, engine);
+        wallEvents.Attach(*kombat->WallCtrl(), engine);
+        body = &leader->gameObject().AddComponent<engine::Rigidbody>();
+        body->SetUseGravity(false);
+        leader->transform().SetLocalPosition(engine::Vector3(0.0f));
+        engine.RunFrames(1);
+        mover->Init();
+    }
+}
+
+TEST_F(KombatTest, CameraChangeOnlyOnceTheLeaderIsThere) {
+    kombat->Build({}, Remote(std::int32_t{4}, std::int32_t{7}, 0.0f));
+    engine::VirtualCamera* camera = kombat->FightCamera();
+    EXPECT_FALSE(camera->gameObject().activeSelf());
+    run::CamTrigger::StartCamChange().Invoke();
+    EXPECT_FALSE(camera->gameObject().activeSelf());
+
+    Start(300);
+    leader->transform().SetLocalPosition({1.5f, 0.0f, 0.0f});
+    run::CamTrigger::StartCamChange().Invoke();
+    EXPECT_TRUE(camera->gameObject().activeSelf());
+    EXPECT_EQ(camera->Follow().Get(), &leader->transform());
+    EXPECT_EQ(camera->LookAt().Get(), &leader->transform());
+    engine.RunFrames(45);
+    EXPECT_GT(leader->transform().localScale().x, 1.0f);
+    EXPECT_LT(leader->transform().localScale().x, 6.0f);
+    // Entering the platform's own trigger starts the change again; it settles all the same.
+    engine.RunFrames(150);
+    EXPECT_FLOAT_EQ(leader->transform().localScale().x, 6.0f);
+    EXPECT_FLOAT_EQ(leader->transform().localPosition().x, 0.0f);
+}
+
+} // namespace
