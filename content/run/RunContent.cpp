@@ -17,6 +17,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldText.h"
 #include "engine/resources/Resources.h"
+#include "presentation/SoundsDatabase.h"
 #include "run/database/CamParamsDatabase.h"
 #include "run/database/FxDatabase.h"
 #include "run/database/GameParamsDatabase.h"
@@ -189,6 +190,37 @@ std::unique_ptr<GameObject> EffectTemplate(engine::Engine& engine, const char* n
     return root;
 }
 
+// One clip per cue and per track; the clip names stand for the sound assets of a full build.
+presentation::SoundsDatabase SoundsRecord() {
+    using presentation::MusicTrack;
+    using presentation::SoundCue;
+    struct Cue {
+        SoundCue cue;
+        const char* clip;
+        float length;
+        float volume;
+    };
+    std::vector<presentation::SoundData> sounds;
+    for (const Cue& cue :
+         {Cue{SoundCue::ButtonPress, "ui_click", 0.1f, 0.8f}, Cue{SoundCue::OnGemRise, "coin_up", 0.3f, 0.7f},
+          Cue{SoundCue::BadGate, "gate_bad", 0.5f, 1.0f}, Cue{SoundCue::GoodGate, "gate_good", 0.5f, 1.0f},
+          Cue{SoundCue::OnHitObstacle, "hit", 0.4f, 1.0f},
+          Cue{SoundCue::OnWallDestroy_succ, "wall_break", 0.8f, 1.0f},
+          Cue{SoundCue::OnWallDestroy_fail, "wall_bump", 0.6f, 1.0f},
+          Cue{SoundCue::Punch, "punch", 0.3f, 1.0f}, Cue{SoundCue::OnWin, "win", 2.0f, 1.0f},
+          Cue{SoundCue::OnLose, "lose", 2.0f, 1.0f}, Cue{SoundCue::OnBuyStat, "buy_stat", 0.6f, 0.9f},
+          Cue{SoundCue::OnGemLose, "coin_down", 0.4f, 0.8f},
+          Cue{SoundCue::JumperSpring, "spring", 0.5f, 1.0f}})
+        sounds.push_back({engine::AudioClip{cue.clip, cue.length}, cue.cue, cue.volume, false});
+    std::vector<presentation::MusicData> musics;
+    for (const auto& [track, clip] :
+         {std::pair{MusicTrack::StartScreen, "music_menu"}, std::pair{MusicTrack::GamePlay, "music_run"},
+          std::pair{MusicTrack::EndGame_bossFight, "music_boss"},
+          std::pair{MusicTrack::EndGame_win, "music_win"}, std::pair{MusicTrack::EndGame_lose, "music_lose"}})
+        musics.push_back({engine::AudioClip{clip, 60.0f}, track, 0.6f, false});
+    return presentation::SoundsDatabase(std::move(sounds), std::move(musics));
+}
+
 void AddLevel(engine::Resources& resources, const char* path) {
     resources.AddTemplate(path, [path](engine::Engine& engine) {
         return BuildLevelTemplate(engine, ReadDataRecord<LevelLayout>(std::string(path) + ".json"));
@@ -204,6 +236,7 @@ void RegisterRunAssets(engine::Resources& resources) {
                        [] { return ReadDataRecord<run::GameParamsDatabase>("Databases/GameParams.json"); });
     resources.AddAsset(run::FxDatabase::kPath,
                        [] { return ReadDataRecord<run::FxDatabase>("Databases/Fx.json"); });
+    resources.AddAsset(presentation::SoundsDatabase::kPath, SoundsRecord);
     resources.AddAsset(run::CamParamsDatabase::kPath,
                        [] { return ReadDataRecord<run::CamParamsDatabase>("Databases/CamParams.json"); });
 
