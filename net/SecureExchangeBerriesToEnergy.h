@@ -17,18 +17,20 @@ struct SecureExchangeBerriesToEnergyRequest {
     ENGINE_JSON_EMPTY_RECORD(SecureExchangeBerriesToEnergyRequest)
 };
 
-struct SecureExchangeBerriesToEnergyResponse {
-    struct Result {
-        std::vector<Cooldown> runner_cooldowns;
-        std::string runner_next_attempt;
-        std::int32_t runner_energy = 0;
-        std::string runner_next_energy;
-        TimeStamp next_purchase;
-        std::int64_t server_time = 0; // milliseconds since 1970-01-01 UTC
+struct SecureExchangeBerriesToEnergyResult {
+    std::vector<Cooldown> runner_cooldowns;
+    std::string runner_next_attempt;
+    std::int32_t runner_energy = 0;
+    std::string runner_next_energy;
+    TimeStamp next_purchase;
+    std::int64_t server_time = 0; // milliseconds since 1970-01-01 UTC
 
-        ENGINE_JSON_RECORD(Result, runner_cooldowns, runner_next_attempt, runner_energy, runner_next_energy,
-                           next_purchase, server_time)
-    };
+    ENGINE_JSON_RECORD(SecureExchangeBerriesToEnergyResult, runner_cooldowns, runner_next_attempt,
+                       runner_energy, runner_next_energy, next_purchase, server_time)
+};
+
+struct SecureExchangeBerriesToEnergyResponse {
+    using Result = SecureExchangeBerriesToEnergyResult;
 
     Result result;
 

@@ -46,32 +46,34 @@ struct RankStatus {
                        battles_amount_past_7d, days_streak, trvk_balance_average, dudireres_nft_count)
 };
 
+struct SecureGetStatsResult {
+    std::string user_id;
+    double gems = 0.0;
+    Boosters boosters;
+    double pending_trvk = 0.0;
+    RankStatus activityRankStats;
+    std::string ref_code;
+    std::string walletAddress;
+    std::int32_t rewarded_score = 0;
+    std::int32_t runner_energy = 0;
+    std::vector<Cooldown> runner_cooldowns;
+    std::string uuid;
+    bool runner_banned = false;
+    std::vector<ChestResponse> runner_chests;
+    TimeStamp next_purchase;
+    std::int32_t tokenBalance = 0;
+    std::optional<TimeStamp> last_chest;
+
+    // True when a last chest is set with seconds above 0.
+    bool HasLastChest() const { return last_chest.has_value() && last_chest->_seconds > 0; }
+
+    ENGINE_JSON_RECORD(SecureGetStatsResult, user_id, gems, boosters, pending_trvk, activityRankStats,
+                       ref_code, walletAddress, rewarded_score, runner_energy, runner_cooldowns, uuid,
+                       runner_banned, runner_chests, next_purchase, tokenBalance, last_chest)
+};
+
 struct SecureGetStatsResponse {
-    struct Result {
-        std::string user_id;
-        double gems = 0.0;
-        Boosters boosters;
-        double pending_trvk = 0.0;
-        RankStatus activityRankStats;
-        std::string ref_code;
-        std::string walletAddress;
-        std::int32_t rewarded_score = 0;
-        std::int32_t runner_energy = 0;
-        std::vector<Cooldown> runner_cooldowns;
-        std::string uuid;
-        bool runner_banned = false;
-        std::vector<ChestResponse> runner_chests;
-        TimeStamp next_purchase;
-        std::int32_t tokenBalance = 0;
-        std::optional<TimeStamp> last_chest;
-
-        // True when a last chest is set with seconds above 0.
-        bool HasLastChest() const { return last_chest.has_value() && last_chest->_seconds > 0; }
-
-        ENGINE_JSON_RECORD(Result, user_id, gems, boosters, pending_trvk, activityRankStats, ref_code,
-                           walletAddress, rewarded_score, runner_energy, runner_cooldowns, uuid,
-                           runner_banned, runner_chests, next_purchase, tokenBalance, last_chest)
-    };
+    using Result = SecureGetStatsResult;
 
     std::optional<Result> result;
     std::int64_t server_time = 0; // milliseconds since 1970-01-01 UTC

@@ -12,17 +12,19 @@
 
 namespace net {
 
-struct SecureRunAttemptResponse {
-    struct Result {
-        std::vector<Cooldown> runner_cooldowns;
-        std::string runner_next_attempt;
-        std::int32_t runner_energy = 0;
-        std::string runner_next_energy;
-        TimeStamp next_purchase;
+struct SecureRunAttemptResult {
+    std::vector<Cooldown> runner_cooldowns;
+    std::string runner_next_attempt;
+    std::int32_t runner_energy = 0;
+    std::string runner_next_energy;
+    TimeStamp next_purchase;
 
-        ENGINE_JSON_RECORD(Result, runner_cooldowns, runner_next_attempt, runner_energy, runner_next_energy,
-                           next_purchase)
-    };
+    ENGINE_JSON_RECORD(SecureRunAttemptResult, runner_cooldowns, runner_next_attempt, runner_energy,
+                       runner_next_energy, next_purchase)
+};
+
+struct SecureRunAttemptResponse {
+    using Result = SecureRunAttemptResult;
 
     Result result;
     std::int64_t server_time = 0; // milliseconds since 1970-01-01 UTC

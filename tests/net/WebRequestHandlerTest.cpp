@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,8 @@ const Call kCalls[] = {
              });
      }},
 };
+
+void PrintTo(const Call& call, std::ostream* out) { *out << call.name; }
 
 class UnavailableBackendTest : public ::testing::TestWithParam<Call> {
 protected:
