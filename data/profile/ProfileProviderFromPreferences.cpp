@@ -6,6 +6,7 @@
 #include "engine/app/Application.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Engine.h"
+#include "engine/loop/EngineSystem.h"
 #include "net/ServerTime.h"
 
 namespace Project::Internal::PlayerData {
@@ -19,6 +20,12 @@ engine::Application& App() {
     return engine::Engine::Require().System<engine::Application>();
 }
 
+// Holds the engine's shared provider; systems end after the engine's objects.
+class SharedProviderHolder final : public engine::EngineSystem {
+public:
+    std::optional<ProfileProviderFromPreferences> provider;
+};
+
 void LogMissingKeys() {
     engine::Log::Error("Profile: the profile keys are not set; the profile is neither stored nor accepted");
 }
@@ -31,6 +38,13 @@ ProfileProviderFromPreferences::ProfileProviderFromPreferences(std::optional<Pro
 ProfileProviderFromPreferences ProfileProviderFromPreferences::FromSettings(engine::Engine& engine) {
     return ProfileProviderFromPreferences(
         ProfileKeySettings::Read(engine.System<engine::Application>().persistentDataPath()));
+}
+
+ProfileProviderFromPreferences& ProfileProviderFromPreferences::Shared(engine::Engine& engine) {
+    auto& holder = engine.System<SharedProviderHolder>();
+    if (!holder.provider)
+        holder.provider.emplace(FromSettings(engine));
+    return *holder.provider;
 }
 
 void ProfileProviderFromPreferences::Load() {

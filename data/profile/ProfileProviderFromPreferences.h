@@ -31,6 +31,9 @@ public:
     explicit ProfileProviderFromPreferences(std::optional<ProfileKeySettings> keys);
     // Keys from ProfileKeySettings::Read of the engine's persistent-data folder.
     static ProfileProviderFromPreferences FromSettings(engine::Engine& engine);
+    // The engine's one provider, made by FromSettings on first use and kept until the engine
+    // ends (after its objects, so the profile holder never outlives it).
+    static ProfileProviderFromPreferences& Shared(engine::Engine& engine);
 
     void Load() override;
     void Save() override;

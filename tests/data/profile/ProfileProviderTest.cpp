@@ -230,5 +230,14 @@ TEST_F(ProfileProviderTest, KeysAreReadFromTheSettingsFileOrTheEnvironment) {
         EXPECT_FALSE(log.Contains(secret));
 }
 
+TEST_F(ProfileProviderTest, TheSharedProviderIsMadeOncePerEngine) {
+    std::filesystem::create_directories(Folder() / "settings");
+    std::ofstream(Folder() / ProfileKeySettings::kSettingsFile)
+        << R"({"tokenKey": "abcdefghijklmnop", "keyForHash": 7})";
+    ProfileProviderFromPreferences& shared = ProfileProviderFromPreferences::Shared(engine);
+    EXPECT_TRUE(shared.HasKeys());
+    EXPECT_EQ(&ProfileProviderFromPreferences::Shared(engine), &shared);
+}
+
 } // namespace
 } // namespace player_data_test

@@ -9,6 +9,7 @@
 #include "PlayerDataFixture.h"
 #include "data/spots/SpotNames.h"
 #include "engine/log/Log.h"
+#include "engine/storage/PreferencesStore.h"
 
 namespace player_data_test {
 namespace {
@@ -110,6 +111,8 @@ TEST_F(UserDataTest, TheSeasonSwitchWritesThePreferenceAndCallsBackEveryTime) {
     ConstructedProfile();
     Record().SetSeason_isSwitchedOn(true);
     EXPECT_EQ(App().Preferences().GetInt(SpotNames::Game::SeasonMode), 1);
+    EXPECT_EQ(engine::PreferencesStore(App().Preferences().FilePath()).GetInt(SpotNames::Game::SeasonMode),
+              1);
     EXPECT_EQ(calls, 2);
     EXPECT_TRUE(Record().RemoveOnSeasonSwitched(callback));
     EXPECT_FALSE(Record().RemoveOnSeasonSwitched(callback));
