@@ -54,7 +54,8 @@ void StatsPointsBar::Awake() {
 }
 
 void StatsPointsBar::OnDestroy() {
-    // A bar that goes while it shows the stats stops listening to the stream.
+    // Departure from the plain state machine, which leaves the stream only on a state exit: a
+    // bar destroyed while it shows the stats stops listening here.
     if (m_current)
         m_current->Disable();
     m_current = nullptr;

@@ -142,7 +142,8 @@ struct HeroWorld {
     LevelStandIn* level = nullptr;
     float runTime = 0.0f;
 
-    explicit HeroWorld(run::ParamData params = DefaultParams()) {
+    // withGroup false: only the stored parameters, the player data and the finance manager.
+    explicit HeroWorld(run::ParamData params = DefaultParams(), bool withGroup = true) {
         engine.System<engine::Resources>().AddAsset(run::GameParamsDatabase::kPath,
                                                     [params] { return run::GameParamsDatabase(params); });
         engine.System<engine::Screen>().SetDpi(100.0f);
@@ -150,6 +151,8 @@ struct HeroWorld {
             std::make_unique<DudirIvazidazi::PlayerData::UserData>();
         Data().ResetSections();
         DudirIvazidazi::Managers::FinanceManager::Instance().Init();
+        if (!withGroup)
+            return;
         auto tmpl = content::RunnerGroupTemplate(engine);
         group = &engine.Instantiate(*tmpl);
         hero = group->GetComponent<run::RunnerHero>();
