@@ -222,8 +222,10 @@ bool UserData::Season_isSwitchedOn() {
 }
 void UserData::SetSeason_isSwitchedOn(bool value) {
     WriteLocal(UserDataSaved::Season, 0, value);
-    engine::Engine::Require().System<engine::Application>().Preferences().SetInt(SpotNames::Game::SeasonMode,
-                                                                                 value ? 1 : 0);
+    engine::PreferencesStore& preferences =
+        engine::Engine::Require().System<engine::Application>().Preferences();
+    preferences.SetInt(SpotNames::Game::SeasonMode, value ? 1 : 0);
+    preferences.Save(); // kept with the switch, not only at a normal quit
     // A copy: callbacks may add or remove callbacks.
     const std::vector<engine::Listener<void()>> callbacks = OnSeasonSwitched;
     for (const auto& callback : callbacks)
