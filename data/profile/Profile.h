@@ -1,10 +1,10 @@
 #pragma once
 // Profile: the long-lived holder of the player's server-synced profile. It forwards storage to
 // its Provider (not owned), pushes every save on to the backend through the REST client (shared
-// with its other users), and saves only while the profile is loaded and synchronised: every 12 s of scaled game
-// time, on focus loss, and when callers ask. It also keeps the player's server logs and four
-// run-time switches. A MonoSingleton under the boot object, alive for the whole process; the
-// periodic save ends with it. Main thread only.
+// with its other users), and saves only while the profile is loaded and synchronised: every 12 s of scaled
+// game time, on focus loss, and when callers ask. It also keeps the player's server logs and four run-time
+// switches. A MonoSingleton under the boot object, alive for the whole process; the periodic save ends with
+// it. Main thread only.
 
 #include <cstdint>
 #include <memory>
