@@ -75,6 +75,7 @@ struct SecureGetStatsResult {
 struct SecureGetStatsResponse {
     using Result = SecureGetStatsResult;
 
+    // Absent when the reply carried no record (null or missing): check before reading it.
     std::optional<Result> result;
     std::int64_t server_time = 0; // milliseconds since 1970-01-01 UTC
 
