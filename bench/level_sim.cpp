@@ -1,0 +1,146 @@
+// A whole level played headless: the sample level ("Levels/Full") with its end-of-track fight, the
+// runner group from the hero content, the flow's run-data answers, and scripted swipes left and
+// right every third of a second, from the run's start to the fight's result. Reported: frames and simulated
+// seconds of the run, simulated seconds per wall-clock second, heap allocations per frame, and the ratio of a
+// mid-run frame with the group to a frame of the level alone, measured in the same run.
+//
+// Instructions per frame: run it under callgrind, collecting only inside LevelSim::Frame:
+//   valgrind --tool=callgrind --toggle-collect='*LevelSim::Frame*' bench_level_sim
+//     --benchmark_filter=BM_LevelFrame/1   (one command line)
+// and divide the total instructions by the 460 frames (60 to settle, 400 measured).
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <optional>
+
+#include "AllocationCounter.h"
+#include "Ratio.h"
+#include "content/Content.h"
+#include "content/hero/HeroPaths.h"
+#include "content/run/RunPaths.h"
+#include "data/economy/FinanceManager.h"
+#include "data/user/UserData.h"
+#include "data/user/UserDataStore.h"
+#include "engine/input/InputSystem.h"
+#include "engine/log/Log.h"
+#include "engine/loop/Engine.h"
+#include "flow/RunDataResponder.h"
+#include "run/database/DatabaseProvider.h"
+#include "run/database/EndGameType.h"
+#include "run/hero/RunnerHero.h"
+#include "run/level/LevelManagerObject.h"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+constexpr std::uint32_t kMaxFrames = 60 * 600;
+constexpr std::uint32_t kSwipeEvery = 20;
+
+struct LevelSim {
+    engine::Engine engine;
+    run::RunnerHero* hero = nullptr;
+    run::LevelManagerObject* level = nullptr;
+    flow::RunDataResponder responder;
+    float runTime = 0.0f;
+    bool ended = false;
+    std::uint32_t frames = 0;
+
+    // withGroup false: the level alone (its obstacles, coins and platform), the baseline.
+    explicit LevelSim(bool withGroup = true) {
+        engine::Log::SetEnabled(false);
+        content::RegisterAll(engine);
+        auto& store = DudirIvazidazi::PlayerData::UserDataStore::Instance();
+        store.Data = std::make_unique<DudirIvazidazi::PlayerData::UserData>();
+        store.Data->ResetSections();
+        DudirIvazidazi::Managers::FinanceManager::Instance().Init();
+        auto& provider = run::DatabaseProvider::Instance();
+        provider.LoadTemplate(content::heropaths::kCameraRig, true);
+        engine::GameObject* levelObject = provider.LoadTemplate(content::runpaths::kLevelFull, true);
+        level = levelObject->GetComponent<run::LevelManagerObject>();
+        level->InstallEndGamePlatform(run::EndGameType::CatFight, {}, {}); // remote values: defaults
+        if (!withGroup) {
+            engine.Step(kFrame);
+            return;
+        }
+        engine::GameObject* group = provider.LoadTemplate(content::heropaths::kRunnerGroup, true);
+        hero = group->GetComponent<run::RunnerHero>();
+        responder.SetWinHandler([this](run::ConfettiType, const engine::Boxed&) { ended = true; });
+        responder.SetLoseHandler([this] { ended = true; });
+        responder.Attach(*hero, *level);
+        engine.Step(kFrame); // the track objects start and register
+        level->StartRoutine(hero->Init(8.0f, 1.0f));
+        engine.Step(kFrame);
+        level->DistributeLevelGoldValue(120);
+        level->OnLevelStartRun({engine::Boxed(std::int64_t{120})});
+        hero->StartRun(Selvane::Ref<float>([this] { return runTime; }, [this](float v) { runTime = v; }));
+    }
+
+    // One frame, with a swipe (alternating sides, four frames long) every kSwipeEvery frames.
+    [[gnu::noinline]] void Frame() {
+        if (frames % kSwipeEvery == 0) {
+            const float dx = (frames / kSwipeEvery) % 2 == 0 ? 160.0f : -160.0f;
+            engine.System<engine::InputSystem>().Swipe(0, {540.0f, 400.0f}, {dx, 0.0f}, 4);
+        }
+        engine.Step(kFrame);
+        ++frames;
+    }
+
+    void Run() {
+        while (!ended && frames < kMaxFrames)
+            Frame();
+    }
+};
+
+void BM_LevelSim(benchmark::State& state) {
+    std::uint32_t frames = 0;
+    std::uint64_t allocations = 0;
+    bool finished = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto sim = std::make_unique<LevelSim>();
+        state.ResumeTiming();
+        const std::uint64_t before = bench::AllocationCount();
+        sim->Run();
+        allocations += bench::AllocationCount() - before;
+        frames = sim->frames;
+        finished = finished && sim->ended;
+        state.PauseTiming();
+        sim.reset();
+        state.ResumeTiming();
+    }
+    const double simulated = static_cast<double>(frames) * kFrame;
+    state.counters["frames"] = static_cast<double>(frames);
+    state.counters["simulated_s"] = simulated;
+    state.counters["sim_s_per_wall_s"] =
+        benchmark::Counter(simulated, benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["allocations_per_frame"] =
+        static_cast<double>(allocations) /
+        (static_cast<double>(frames) * static_cast<double>(state.iterations()));
+    state.counters["reached_the_end"] = finished ? 1.0 : 0.0;
+}
+BENCHMARK(BM_LevelSim)->Unit(benchmark::kMillisecond);
+
+// One frame of the level in mid-run (state.range(0): with the runner group, or the level alone).
+void BM_LevelFrame(benchmark::State& state) {
+    LevelSim sim(state.range(0) != 0);
+    for (int i = 0; i < 60; ++i)
+        sim.Frame();
+    const std::uint64_t before = bench::AllocationCount();
+    for (auto _ : state) {
+        if (sim.ended)
+            state.SkipWithError("the level ended before the measurement did");
+        sim.Frame();
+    }
+    state.counters["allocations_per_frame"] =
+        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_LevelFrame)->Arg(1)->Arg(0)->Iterations(400)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // The group (leader, steering, labels, bar, cameras, mover) may at most double the level's frame.
+    return bench::RunWithRatios(
+        argc, argv, {{"BM_LevelFrame/1/iterations:400", "BM_LevelFrame/0/iterations:400", "", 2.0}});
+}
