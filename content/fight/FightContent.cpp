@@ -10,13 +10,18 @@
 #include "engine/fx/Bomb.h"
 #include "engine/fx/BreakableBody.h"
 #include "engine/loop/Engine.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/WorldText.h"
 #include "engine/resources/Resources.h"
 #include "engine/spline/Spline.h"
 #include "engine/spline/SplinePositioner.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "run/camera/CamTrigger.h"
 #include "run/fight/Boss.h"
 #include "run/fight/BossesDatabase.h"
@@ -24,7 +29,9 @@
 #include "run/fight/Kombat.h"
 #include "run/fight/WallObj.h"
 #include "run/fight/WallsCtrl.h"
+#include "run/fight/WinScreen.h"
 #include "run/fight/XPlatform.h"
+#include "ui/kit/TextComponent.h"
 
 namespace content {
 namespace {
@@ -137,6 +144,119 @@ std::unique_ptr<GameObject> CatFightTemplate(engine::Engine& engine) {
     return root;
 }
 
+// --- Win screen ------------------------------------------------------------------------------
+
+GameObject& UiChild(GameObject& parent, const char* name) {
+    GameObject& object = parent.CreateChild(name);
+    object.AddComponent<engine::RectTransform>();
+    return object;
+}
+
+engine::RectTransform& Marker(GameObject& parent, const char* name, float x) {
+    auto& rect = *UiChild(parent, name).GetComponent<engine::RectTransform>();
+    rect.SetAnchors({x, 0.0f}, {x, 1.0f});
+    return rect;
+}
+
+engine::Text& TextChild(GameObject& parent, const char* name) {
+    return UiChild(parent, name).AddComponent<engine::Text>();
+}
+
+engine::ParticleSystem& Confetti(GameObject& parent) {
+    auto& confetti = parent.CreateChild("Confetti").AddComponent<engine::ParticleSystem>(2.0f, false);
+    confetti.SetPlayOnAwake(false);
+    return confetti;
+}
+
+run::WinModification& Layout(GameObject& parent, const char* name, bool hint, bool tokens) {
+    GameObject& object = UiChild(parent, name);
+    run::WinModification::Parts parts;
+    parts.levelText = &TextChild(object, "LevelLabel");
+    parts.complete = &UiChild(object, "Complete");
+    if (hint)
+        parts.hint = &UiChild(object, "Hint");
+    if (tokens) {
+        parts.troviks = &UiChild(object, "Tokens");
+        parts.troviksCount = &TextChild(*parts.troviks, "Count");
+    }
+    parts.confetti = &Confetti(object);
+    auto& layout = object.AddComponent<run::WinModification>();
+    layout.SetParts(parts);
+    return layout;
+}
+
+run::ClaimerViewer& Claimer(GameObject& parent) {
+    GameObject& object = UiChild(parent, "Claimer");
+    GameObject& bar = UiChild(object, "Bar");
+    run::ClaimerViewer::Markers markers;
+    markers.pin = &Marker(bar, "Pin", 0.0f);
+    markers.x3Start = &Marker(bar, "X3Start", 0.25f);
+    markers.x4Start = &Marker(bar, "X4Start", 0.5f);
+    markers.x5Start = &Marker(bar, "X5Start", 0.75f);
+    markers.pinEndPoint = &Marker(bar, "PinEnd", 1.0f);
+    std::vector<engine::Text*> labels;
+    for (const char* name : {"ZoneX2", "ZoneX3", "ZoneX4", "ZoneX5"})
+        labels.push_back(&TextChild(bar, name));
+    auto& claimer = object.AddComponent<run::ClaimerViewer>();
+    claimer.SetMarkers(markers);
+    claimer.SetText(&TextChild(object, "Amount"));
+    claimer.SetZoneLabels(labels);
+    return claimer;
+}
+
+engine::Button& ButtonChild(GameObject& parent, const char* name) {
+    GameObject& object = UiChild(parent, name);
+    object.AddComponent<engine::Image>();
+    return object.AddComponent<engine::Button>();
+}
+
+std::unique_ptr<GameObject> WinScreenTemplate(engine::Engine& engine) {
+    auto root = engine.CreateTemplate("WinScreen");
+    root->AddComponent<engine::RectTransform>();
+    auto& back = root->AddComponent<engine::Image>();
+
+    run::WinScreen::Parts parts;
+    parts.variants[0] = &Layout(*root, "LevelLayout", false, false);
+    parts.variants[1] = &Layout(*root, "HintLayout", true, false);
+    parts.variants[2] = &Layout(*root, "TokenLayout", false, true);
+    parts.claimer = &Claimer(*root);
+
+    GameObject& finalObject = UiChild(*root, "FinalAmount");
+    auto& final = finalObject.AddComponent<run::FinalAmount>();
+    final.SetParts(&Confetti(finalObject), &TextChild(finalObject, "Amount"));
+    parts.finalAmount = &final;
+
+    GameObject& streakObject = UiChild(*root, "WinStreak");
+    run::WinStreak::Parts streakParts;
+    streakParts.slider = &UiChild(streakObject, "Bar").AddComponent<engine::Slider>();
+    streakParts.infoButton = &ButtonChild(streakObject, "Info");
+    streakParts.closeButton = &ButtonChild(streakObject, "Close");
+    streakParts.hintTooltip = &UiChild(streakObject, "Tooltip").AddComponent<ui::TextComponent>();
+    streakParts.footerContent = &UiChild(streakObject, "Footer").AddComponent<ui::TextComponent>();
+    auto& streak = streakObject.AddComponent<run::WinStreak>();
+    streak.SetParts(streakParts);
+    parts.winStreak = &streak;
+
+    GameObject& noAds = UiChild(*root, "NoAds");
+    parts.noAdsImage = &noAds.AddComponent<engine::Image>();
+
+    GameObject& buttons = UiChild(*root, "Buttons");
+    parts.buttonsContainer = &buttons;
+    parts.claimButtons = {&ButtonChild(buttons, "Claim")};
+    parts.noThanks = &ButtonChild(buttons, "NoThanks");
+    parts.next = &ButtonChild(buttons, "Next");
+
+    auto& title = *UiChild(*root, "Title").GetComponent<engine::RectTransform>();
+    auto& smile = *UiChild(*root, "Smile").GetComponent<engine::RectTransform>();
+    auto& screen = root->AddComponent<run::WinScreen>();
+    screen.SetParts(parts);
+    screen._title_rect = &title;
+    screen._smile_rect = &smile;
+    screen._btnsHolder_rect = buttons.GetComponent<engine::RectTransform>();
+    screen._bakcImg = &back;
+    return root;
+}
+
 } // namespace
 
 void RegisterFightAssets(engine::Resources& resources) {
@@ -146,6 +266,7 @@ void RegisterFightAssets(engine::Resources& resources) {
     resources.AddTemplate(fightpaths::kBoss1, [](engine::Engine& e) { return BossTemplate(e, "Boss_1"); });
     resources.AddTemplate(fightpaths::kWall, WallTemplate);
     resources.AddTemplate(fightpaths::kCatFightPlatform, CatFightTemplate);
+    resources.AddTemplate(fightpaths::kWinScreen, WinScreenTemplate);
 }
 
 } // namespace content

@@ -1,6 +1,7 @@
 #pragma once
 // The fight's content: the bosses database, the boss model templates, the wall template and the
-// CatFight end-of-track platform (run spline, walls, boss, life bars, fight camera, marker).
+// CatFight end-of-track platform (run spline, walls, boss, life bars, fight camera, marker) and
+// the win screen.
 // Registered once per engine by RegisterAll. Paths are constants; safe from any thread.
 
 namespace engine {
@@ -14,6 +15,8 @@ inline constexpr const char* kCatFightPlatform = "Prefabs/Fight/CatFight";
 inline constexpr const char* kWall = "Prefabs/Fight/Wall";
 inline constexpr const char* kBoss0 = "Prefabs/Fight/Boss_0";
 inline constexpr const char* kBoss1 = "Prefabs/Fight/Boss_1";
+// The win screen (a root of the game scene's UI; it starts hidden).
+inline constexpr const char* kWinScreen = "Prefabs/Fight/WinScreen";
 } // namespace fightpaths
 
 // Layout of the CatFight platform (in the platform's own space).
