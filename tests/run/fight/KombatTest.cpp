@@ -211,3 +211,22 @@ TEST_F(KombatTest, CameraChangeOnlyOnceTheLeaderIsThere) {
 }
 
 } // namespace
+
+namespace {
+
+// A level change destroys the platform while the runner group's mover and the boss go on: the
+// fight's listeners on them must not call into the destroyed platform.
+TEST_F(KombatTest, APlatformDestroyedMidStageIsNeverCalledBack) {
+    kombat->Build({}, Remote(std::int32_t{4}, std::int32_t{7}, 0.0f));
+    Record().SetTempPowerPoints(1000);
+    Start(300);
+    engine.RunFrames(10);
+    engine.Destroy(kombat->gameObject());
+    engine.RunFrames(1);
+    // The mover reaches the end of the (now gone) run spline or simply reports again.
+    mover->DispatchEvent(Selvane::ERespond(StreamEventType::Process_End_Finish, engine::Boxed()));
+    engine.RunFrames(300);
+    EXPECT_EQ(events.Count(StreamEventType::Process_End_Finish), 0u);
+}
+
+} // namespace
