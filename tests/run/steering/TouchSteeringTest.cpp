@@ -6,6 +6,7 @@
 #include "run/hero/HeroWorld.h"
 #include "run/leader/LeaderStates.h"
 #include "run/steering/TouchCtrl.h"
+#include "run/steering/TouchCtrlStates.h"
 #include "run/steering/TouchEventKind.h"
 
 namespace {
@@ -160,6 +161,47 @@ TEST(LeaderSteering, StopRunStopsListeningToTouches) {
     world.leader->StopRun();
     world.SwipeX(50.0f);
     EXPECT_NEAR(world.LeaderX(), 0.0f, 1e-6f);
+}
+
+} // namespace
+
+namespace {
+
+// The mouse state is not the one TouchCtrl uses; driven here on its own over the same owner.
+TEST(MouseInputState, ButtonZeroGivesStartMovesAndEnd) {
+    TouchWorld world;
+    run::MouseInputState mouse(world.touch);
+    auto frame = [&] {
+        world.Frames(1);
+        mouse.OnFrame();
+    };
+    world.input.MoveMouse({100.0f, 100.0f});
+    world.input.MouseDown(0);
+    frame();
+    world.input.MoveMouse({140.0f, 100.0f});
+    frame();
+    frame(); // no movement
+    world.input.MouseUp(0);
+    frame();
+    world.input.MoveMouse({10.0f, 10.0f});
+    frame(); // released: moves are not swipes
+    EXPECT_EQ(world.listener.kinds,
+              (std::vector<TouchEventKind>{TouchEventKind::TouchStart, TouchEventKind::Swipe,
+                                           TouchEventKind::TouchEnd}));
+    ASSERT_EQ(world.listener.moves.size(), 1u);
+    EXPECT_EQ(world.listener.moves[0], engine::Vector2(40.0f, 0.0f));
+}
+
+// After a fatal wall nothing stops the run: steering goes on and a win still shows the victory.
+TEST(LeaderSteering, AfterAFatalWallTheLeaderStillSteersAndWins) {
+    SteerWorld world(100.0f, 1.0f, 3.0f);
+    world.leader->OnFatalWallHit();
+    world.Frames(20);
+    world.SwipeX(50.0f);
+    EXPECT_NEAR(world.LeaderX(), 0.5f, 1e-4f);
+    world.leader->OnWin();
+    world.Frames(7);
+    EXPECT_NE(dynamic_cast<run::LeaderVictoryState*>(world.leader->CurrentState()), nullptr);
 }
 
 } // namespace
