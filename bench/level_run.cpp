@@ -14,6 +14,7 @@
 #include "content/run/LevelLayout.h"
 #include "content/run/RunPaths.h"
 #include "engine/loop/Engine.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "run/level/LevelManagerObject.h"
 
 namespace {
@@ -67,6 +68,8 @@ void BM_LevelFrame(benchmark::State& state) {
     for (auto _ : state)
         scaled.engine.Step(kFrame);
     state.counters["items"] = static_cast<double>(scaled.items);
+    state.counters["contacts"] =
+        static_cast<double>(scaled.engine.System<engine::PhysicsWorld>().ContactCount());
     state.counters["per_item"] =
         benchmark::Counter(static_cast<double>(scaled.items),
                            benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);

@@ -1,6 +1,7 @@
 #include "content/run/RunContent.h"
 
 #include <string>
+#include <utility>
 
 #include "content/ContentData.h"
 #include "content/run/LevelLayout.h"
@@ -110,8 +111,9 @@ std::unique_ptr<GameObject> MovingSawTemplate(engine::Engine& engine) {
     GameObject& saw = root->CreateChild("Saw");
     saw.transform().SetLocalPosition({-1.5f, 0.0f, 0.0f});
     obstacle._sawObj = &saw;
-    for (const char* name : {"Blade1", "Blade2"}) {
+    for (const auto& [name, x] : {std::pair{"Blade1", -0.75f}, std::pair{"Blade2", 0.75f}}) {
         GameObject& blade = saw.CreateChild(name);
+        blade.transform().SetLocalPosition({x, 0.0f, 0.0f});
         obstacle.AddCatcher(&HitZone(blade, {1.2f, 1.2f, 0.2f}));
         (obstacle._sawBlade1 ? obstacle._sawBlade2 : obstacle._sawBlade1) = &blade;
     }
