@@ -119,10 +119,14 @@ void Profile::OnApplicationFocus(bool focused) {
         Save();
 }
 
-void Profile::OnDestroy() {
-    m_isDestroyed = true;
+void Profile::Dispose() {
     if (m_provider)
         m_provider->Dispose();
+}
+
+void Profile::OnDestroy() {
+    m_isDestroyed = true;
+    Dispose();
 }
 
 void Profile::OnSync(const Services::Spots::SpotArgs&) {

@@ -42,6 +42,9 @@ public:
     std::shared_ptr<PlayerLogList> GetPlayerLogs() override;
     engine::Boxed SimpleVariant() override;
     bool IsReady() const override { return m_isLoaded && m_isSynced; }
+    // The provider replaces its in-memory record by a fresh one; nothing is stored. Also run when
+    // the holder is destroyed.
+    void Dispose();
 
     bool IsLoaded() const { return m_isLoaded; }
     bool IsSynced() const { return m_isSynced; }

@@ -126,6 +126,18 @@ TEST_F(ProfileTest, NoSaveAfterTheHolderIsDestroyed) {
     EXPECT_EQ(provider.Saves(), 0);
 }
 
+TEST_F(ProfileTest, DisposeFreshensOnlyTheRecordInMemory) {
+    MakeReady();
+    profile->Dispose();
+    EXPECT_EQ(provider.calls, (std::vector<std::string>{"Dispose"}));
+    EXPECT_EQ(backend->remoteSaves, 0);
+    EXPECT_TRUE(profile->IsReady());
+    provider.calls.clear();
+    engine.Destroy(profile->gameObject());
+    engine.Step(0.1);
+    EXPECT_EQ(provider.calls, (std::vector<std::string>{"Dispose"}));
+}
+
 TEST_F(ProfileTest, HardResetOfAReadyProfileReachesTheBackendAndUnloads) {
     MakeReady();
     profile->HardReset();
