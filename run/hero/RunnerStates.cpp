@@ -190,6 +190,10 @@ void RunnerCatFightState::OnEndGameEvent(const Selvane::ERespond& response) {
     RunnerState::Finish(resultCode, ConfettiType::Default, {engine::Boxed(gold), std::move(value)});
 }
 
+RunnerCatFightState::~RunnerCatFightState() {
+    Disabled();
+}
+
 void RunnerCatFightState::Disabled() {
     if (AEndGame* game = m_endGame.Get())
         game->RemoveEventListener(m_handler);

@@ -80,6 +80,8 @@ protected:
 class RunnerCatFightState final : public RunnerEndGameState {
 public:
     using RunnerEndGameState::RunnerEndGameState;
+    // A state dropped by a new Init while the end game runs stops listening to it.
+    ~RunnerCatFightState() override;
     void Disabled() override;
 
 protected:

@@ -3,6 +3,7 @@
 #include "engine/log/Log.h"
 #include "run/hero/HeroWorld.h"
 #include "run/hero/RunnerHero.h"
+#include "run/hero/RunnerStates.h"
 #include "run/hero/SplineMover.h"
 #include "run/leader/ILeaderState.h"
 
@@ -71,6 +72,19 @@ TEST(RunnerHeroRun, EndOfTrackHandsTheGroupOverInsideOneMoverReport) {
     // The end game has reported; a second report changes nothing.
     world.endGame->Report(1, 1);
     EXPECT_EQ(world.level->journal.size(), expected.size() + 1);
+}
+
+TEST(RunnerHeroRun, ANewInitDuringTheFightDropsTheOldFightListener) {
+    EndOfTrack world;
+    world.Init();
+    world.StartRun();
+    ASSERT_TRUE(world.engine.RunUntil([&] { return world.endGame->started; }, 120, HeroWorld::kDt));
+    world.AddSection(world.StraightSpline(0.0f, 10.0f, "Next run"), 1.0f);
+    world.Init(); // a new run's states; the old cat fight state is gone
+    const std::size_t events = world.level->journal.size();
+    world.endGame->Report(2, 1);
+    EXPECT_EQ(world.level->journal.size(), events);
+    EXPECT_NE(dynamic_cast<run::RunnerBeforeStartState*>(world.hero->CurrentState()), nullptr);
 }
 
 TEST(RunnerHeroRun, TrackWithoutPlatformEndsAsAPlainWin) {
