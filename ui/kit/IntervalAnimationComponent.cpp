@@ -23,8 +23,14 @@ void IntervalAnimationComponent::OnDisable() {
     StopAnimation();
 }
 
+// The engine refuses (and logs) a start on an inactive object; no handle is kept then.
 void IntervalAnimationComponent::PlayAnimation() {
-    m_sequenceRoutine = StartRoutine(Sequence());
+    const bool startable = gameObject().activeInHierarchy();
+    const engine::RoutineHandle sequence = StartRoutine(Sequence());
+    if (startable)
+        m_sequenceRoutine = sequence;
+    else
+        m_sequenceRoutine.reset();
 }
 
 void IntervalAnimationComponent::StopAnimation() {

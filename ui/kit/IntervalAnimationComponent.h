@@ -26,7 +26,8 @@ public:
     std::vector<engine::Handle<engine::Animation>> arrows;
     float animationInterval = 0.0f;
 
-    // Starts a sequence (one already running goes on; only the newest is kept).
+    // Starts a sequence (one already running goes on; only the newest is kept). On an inactive
+    // object the engine refuses the start and no sequence is kept.
     void PlayAnimation();
     void StopAnimation();
     bool HasSequence() const { return m_sequenceRoutine.has_value(); }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/app/Application.h"
+#include "engine/log/Log.h"
 #include "engine/loop/Engine.h"
 #include "engine/object/GameObject.h"
 #include "ui/kit/AuthMessageComponent.h"
@@ -88,6 +89,20 @@ TEST(IntervalAnimationTest, PlayOnEnableStartsOnEveryEnableAndDisableStops) {
     EXPECT_EQ(world.State(), "---");
     world.sequence->gameObject().SetActive(true);
     EXPECT_EQ(world.State(), "P--");
+}
+
+// A start on a hidden component is refused by the engine: no sequence is kept, so a later stop
+// leaves the players as they are.
+TEST(IntervalAnimationTest, RefusedStartKeepsNoSequence) {
+    ArrowsWorld world(false);
+    world.players[1]->gameObject().SetActive(true);
+    world.players[1]->Play();
+    engine::LogCapture log;
+    world.sequence->PlayAnimation();
+    EXPECT_TRUE(log.Contains("inactive"));
+    EXPECT_FALSE(world.sequence->HasSequence());
+    world.sequence->StopAnimation();
+    EXPECT_EQ(world.State(), "-P-");
 }
 
 TEST(IntervalAnimationTest, EmptyListEndsAtOnce) {
