@@ -35,10 +35,18 @@ void UICtrl::RegisterScreen(AUIScr& screen) {
     screen.Init({});
 }
 
+void UICtrl::SubscribeScreen(AUIScr& screen) {
+    screen.AddEventListener(engine::MakeListener(this, &UICtrl::OnScreenRespond));
+}
+
+void UICtrl::UnsubscribeScreen(AUIScr& screen) {
+    screen.RemoveEventListener(engine::MakeListener(this, &UICtrl::OnScreenRespond));
+}
+
 void UICtrl::OnEnable() {
     for (const auto& screen : _screens)
         if (AUIScr* target = screen.Get())
-            target->AddEventListener(engine::MakeListener(this, &UICtrl::OnScreenRespond));
+            SubscribeScreen(*target);
     Selvane::GameStream<StreamEventType>::AddEventListener(
         StreamEventType::Global_PostData_UI, engine::MakeListener(this, &UICtrl::OnUIDataEvent));
 }
@@ -46,7 +54,7 @@ void UICtrl::OnEnable() {
 void UICtrl::OnDisable() {
     for (const auto& screen : _screens)
         if (AUIScr* target = screen.Get())
-            target->RemoveEventListener(engine::MakeListener(this, &UICtrl::OnScreenRespond));
+            UnsubscribeScreen(*target);
     Selvane::GameStream<StreamEventType>::RemoveEventListener(
         StreamEventType::Global_PostData_UI, engine::MakeListener(this, &UICtrl::OnUIDataEvent));
 }

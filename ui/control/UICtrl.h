@@ -45,6 +45,8 @@ public:
 
 private:
     void RegisterScreen(AUIScr& screen);
+    void SubscribeScreen(AUIScr& screen);
+    void UnsubscribeScreen(AUIScr& screen);
     void OnUIDataEvent(const Selvane::BaseEvent& e);
     void OnScreenRespond(Selvane::Observable* sender, const Selvane::ERespond& respond);
     void AnswerDataRequest(const Selvane::ERespond& respond);
