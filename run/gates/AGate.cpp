@@ -29,13 +29,6 @@ void AGate::FeedValue(const std::vector<std::int32_t>& values) {
     ApplyFeed(GateCount());
 }
 
-std::vector<std::int32_t> AGate::FinalAmplValue() const {
-    std::vector<std::int32_t> values;
-    for (GateData* side : const_cast<AGate*>(this)->Sides())
-        values.push_back(side->AmplValue);
-    return values;
-}
-
 void AGate::VisitHandles(engine::HandleVisitor& visitor) {
     for (GateData* side : Sides())
         side->VisitHandles(visitor);

@@ -30,7 +30,6 @@ public:
 
     // IGate. Values beyond GateCount are ignored; missing ones leave their side unfed.
     void FeedValue(const std::vector<std::int32_t>& values) override;
-    std::vector<std::int32_t> FinalAmplValue() const override;
 
     // True once a side has been passed.
     bool Passed() const { return m_passed; }
@@ -43,7 +42,7 @@ protected:
     AGate() = default;
     AGate(const AGate& other) : engine::Component(other), IGate(other), _feedValues(other._feedValues) {}
 
-    // Builds the side list, listens to the catchers and posts the registration (PostRegistration).
+    // Listens to the catchers and posts the registration (PostRegistration).
     virtual void Register() = 0;
     // Stops listening to every catcher.
     virtual void Unsubscribe() = 0;
@@ -57,7 +56,6 @@ protected:
     void PassSide(StatKind stat, std::int32_t value,
                   const std::vector<engine::Handle<engine::GameObject>>& items, IGateUser* user);
 
-    std::vector<GateData*> _sides;
     std::vector<std::int32_t> _feedValues;
 
 private:

@@ -17,6 +17,9 @@ public:
     GateData& GateB() { return _gate_B; }
 
     std::vector<GateData*> Sides() override { return {&_gate_A, &_gate_B}; }
+    std::vector<std::int32_t> FinalAmplValue() const override {
+        return {_gate_A.AmplValue, _gate_B.AmplValue};
+    }
     std::int32_t GateCount() const override { return 2; }
 
     void OnSideAPassed(Selvane::Observable* sender, const Selvane::ERespond& response);

@@ -19,7 +19,6 @@ template <class Gate, class Method> void Listen(GateData& side, Gate* gate, Meth
 } // namespace
 
 void SingleGate::Register() {
-    _sides = Sides();
     Listen(_gate_A, this, &SingleGate::OnSideAPassed, true);
     PostRegistration();
 }
@@ -33,7 +32,6 @@ void SingleGate::OnSideAPassed(Selvane::Observable*, const Selvane::ERespond& re
 }
 
 void DoubleGate::Register() {
-    _sides = Sides();
     Listen(_gate_A, this, &DoubleGate::OnSideAPassed, true);
     Listen(_gate_B, this, &DoubleGate::OnSideBPassed, true);
     PostRegistration();

@@ -14,6 +14,7 @@ public:
     GateData& GateA() { return _gate_A; }
 
     std::vector<GateData*> Sides() override { return {&_gate_A}; }
+    std::vector<std::int32_t> FinalAmplValue() const override { return {_gate_A.AmplValue}; }
     std::int32_t GateCount() const override { return 1; }
 
     void OnSideAPassed(Selvane::Observable* sender, const Selvane::ERespond& response);
