@@ -4,6 +4,7 @@
 
 #include "content/run/RunPaths.h"
 #include "engine/math/Mathf.h"
+#include "presentation/FxManager.h"
 #include "run/obstacles/Obstacles.h"
 #include "run/support/RunFixture.h"
 
@@ -61,6 +62,35 @@ TEST_F(ObstaclesTest, EveryNewEntryIsAHitAndZonesOfThornsCutNothing) {
     }
     EXPECT_EQ(leader.cutPercents.size(), 2u);
 }
+
+struct HitFxCase {
+    const char* name;
+    bool season;
+    run::FxType shown;
+};
+
+class ObstacleHitFxTest : public ObstaclesTest, public ::testing::WithParamInterface<HitFxCase> {};
+
+// The zone shows its effect on every hit, even with nothing to cut; the kind follows the season
+// mode as it was when the zone started.
+TEST_P(ObstacleHitFxTest, TheZoneShowsTheEffectOfItsSeasonAtTheContact) {
+    Player().SetSeason_isSwitchedOn(GetParam().season);
+    auto& cyl = SpawnObstacle<run::MovingCyl>(kMovingCyl, 20.0f);
+    TestLeader& leader = MakeLeader({0.0f, 0.0f, 0.0f}, {4.0f, 2.0f, 2.0f});
+    Step();
+    Player().SetSeason_isSwitchedOn(!GetParam().season);
+    EXPECT_EQ(cyl.Catchers()[0]->SeasonFx(), GetParam().season);
+    leader.transform().SetPosition({0.0f, 0.0f, 20.0f});
+    Step();
+    EXPECT_EQ(presentation::FxManager::Instance().Pool(GetParam().shown).size(), 1u);
+    EXPECT_EQ(Finance().CurrentLevelMoney(), 0);
+    EXPECT_EQ(leader.cutPercents.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seasons, ObstacleHitFxTest,
+                         ::testing::Values(HitFxCase{"Normal", false, run::FxType::Blood},
+                                           HitFxCase{"Season", true, run::FxType::SeasonObstacle}),
+                         [](const ::testing::TestParamInfo<HitFxCase>& param) { return param.param.name; });
 
 TEST_F(ObstaclesTest, ADisabledObstacleCutsNothing) {
     auto& cyl = SpawnObstacle<run::MovingCyl>(kMovingCyl, 20.0f);
