@@ -2,6 +2,7 @@
 
 #include "content/ContentData.h"
 #include "content/fight/FightContent.h"
+#include "content/hero/HeroContent.h"
 #include "content/run/RunContent.h"
 #include "content/scenes/BootScene.h"
 #include "engine/app/ApplicationSettings.h"
@@ -24,6 +25,7 @@ void RegisterAssets(engine::Resources& resources) {
     });
     RegisterRunAssets(resources);
     RegisterFightAssets(resources);
+    RegisterHeroAssets(resources);
 }
 
 } // namespace
