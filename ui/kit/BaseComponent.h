@@ -9,8 +9,12 @@
 
 namespace ui {
 
-class BaseComponent : public engine::Component {
+class BaseComponent : public engine::ComponentOf<BaseComponent> {
 public:
+    // Attachable on its own: a plain piece that is only shown and hidden (an overlay, a block).
+    BaseComponent() = default;
+    BaseComponent(const BaseComponent&) = default;
+
     // Handlers run synchronously inside Hide, ShowHide(false) and a grid's UpdateLayouts.
     Action OnHide;
 
@@ -20,10 +24,6 @@ public:
     virtual void Hide();
     // Sets the active flag directly (an override of Show does not run); false invokes OnHide.
     virtual void ShowHide(bool visible);
-
-protected:
-    BaseComponent() = default;
-    BaseComponent(const BaseComponent&) = default;
 };
 
 } // namespace ui

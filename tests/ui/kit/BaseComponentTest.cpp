@@ -96,6 +96,23 @@ TEST(BaseComponentTest, CopiesStartWithoutHideHandlers) {
     EXPECT_TRUE(copy.OnHide.IsEmpty());
 }
 
+// Screens hold plain members (an overlay, a block) that are only shown and hidden: a bare
+// BaseComponent on a template is copied with it and works on its own object.
+TEST(BaseComponentTest, PlainMemberIsCopiedWithItsTemplate) {
+    engine::Engine engine;
+    auto source = engine.CreateTemplate("overlay");
+    source->AddComponent<ui::BaseComponent>();
+    ui::BaseComponent& overlay = engine.Instantiate(*source->GetComponent<ui::BaseComponent>());
+    EXPECT_EQ(overlay.TypeName(), "BaseComponent");
+    int hides = 0;
+    overlay.OnHide.Add(ui::Action::Handler::From([&] { ++hides; }));
+    overlay.Hide();
+    EXPECT_FALSE(overlay.gameObject().activeSelf());
+    overlay.Show();
+    EXPECT_TRUE(overlay.gameObject().activeSelf());
+    EXPECT_EQ(hides, 1);
+}
+
 TEST(BaseComponentTest, TextAndButtonMembers) {
     engine::Engine engine;
     auto& object = engine.CreateObject("line");
