@@ -25,7 +25,7 @@ void IntervalAnimationComponent::OnDisable() {
 
 // The engine refuses (and logs) a start on an inactive object; no handle is kept then.
 void IntervalAnimationComponent::PlayAnimation() {
-    const bool startable = gameObject().activeInHierarchy();
+    const bool startable = IsAlive() && gameObject().activeInHierarchy();
     const engine::RoutineHandle sequence = StartRoutine(Sequence());
     if (startable)
         m_sequenceRoutine = sequence;
