@@ -1,9 +1,9 @@
 #include "data/profile/Profile.h"
 
-#include "data/profile/PlayerLog.h"
 #include "data/profile/Provider.h"
 #include "data/spots/SpotNames.h"
 #include "engine/task/Tasks.h"
+#include "net/Log.h"
 #include "net/WebRequestHandler.h"
 
 namespace Project::Internal::PlayerData {

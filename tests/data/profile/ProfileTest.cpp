@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "data/profile/PlayerLog.h"
 #include "data/profile/Profile.h"
 #include "data/profile/Provider.h"
 #include "data/spots/SpotNames.h"
 #include "data/spots/SpotService.h"
 #include "engine/loop/Engine.h"
+#include "net/Log.h"
 #include "net/WebRequestHandler.h"
 
 namespace {
