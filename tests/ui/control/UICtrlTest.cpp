@@ -250,6 +250,9 @@ TEST(UICtrlTest, DuplicateIdStopsRegistrationAtTheSecondScreen) {
     EXPECT_EQ(world.controller->FindScreen(UIScrType::Game), world.screens[1]);
     UiWorld::Post({UIScrType::Settings});
     EXPECT_TRUE(world.screens[3]->views.empty());
+    // The screens registered before the error are still routed.
+    UiWorld::Post({UIScrType::Game});
+    EXPECT_EQ(world.screens[1]->views.size(), 1u);
 }
 
 } // namespace
