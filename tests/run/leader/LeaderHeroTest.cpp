@@ -277,3 +277,24 @@ TEST(LeaderStates, OperationsOutsideTheirStateAreIgnored) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(LeaderHeroContacts, CallPayPaysFromThePlayersMoneyOnlyWhenThereIsEnough) {
+    LeaderWorld world;
+    auto& finance = DudirIvazidazi::Managers::FinanceManager::Instance();
+    finance.AddMoney(10);
+    EXPECT_FALSE(world.leader->CallPay(11));
+    EXPECT_EQ(finance.CurrentMoney(), 10);
+    EXPECT_TRUE(world.leader->CallPay(4));
+    EXPECT_EQ(finance.CurrentMoney(), 6);
+    EXPECT_EQ(world.Data().TempGold(), 0); // the carried money is another balance
+}
+
+TEST(LeaderHeroContacts, AStatBoughtBeforeTheRunMakesTheLeaderHappy) {
+    LeaderWorld world;
+    world.hero->OnStatPurchased();
+    EXPECT_TRUE(world.Triggered(run::LeaderHero::HappyTrigger()));
+}
+
+} // namespace
