@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include "content/fight/FightContent.h"
+#include "engine/audio/AudioMixerRecord.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/resources/Resources.h"
 #include "net/RemoteSettingKeys.h"
+#include "presentation/SoundManager.h"
 #include "run/camera/CamTrigger.h"
 #include "run/fight/Kombat.h"
 #include "run/hero/SplineMover.h"
@@ -33,6 +36,11 @@ run::RemoteData Remote(engine::Boxed minLife, engine::Boxed maxLife, engine::Box
 class KombatTest : public ::testing::Test, protected fight_test::FightWorld {
 protected:
     KombatTest() {
+        // The scene's sound manager with its two sources (the one the fight's sounds go to).
+        auto& sounds = engine.CreateObject("Sounds");
+        auto& manager = sounds.AddComponent<presentation::SoundManager>();
+        manager.SetOneLineSound(&engine.CreateObject("OneShot", &sounds).AddComponent<engine::AudioSource>());
+        manager.SetMusicSource(&engine.CreateObject("Music", &sounds).AddComponent<engine::AudioSource>());
         auto* original = engine.System<engine::Resources>().Load<engine::GameObject>(
             content::fightpaths::kCatFightPlatform);
         kombat = engine.Instantiate(*original).GetComponent<run::Kombat>();
@@ -68,6 +76,14 @@ protected:
     std::pair<std::int32_t, std::int32_t> EndData() const {
         const auto& pack = engine::As<Selvane::Pack>(End()->data);
         return {pack.At<std::int32_t>(0), pack.At<std::int32_t>(1)};
+    }
+    // Frames at which a clip was started, in order.
+    std::vector<std::uint64_t> FramesOf(const std::string& clip) {
+        std::vector<std::uint64_t> frames;
+        for (const auto& record : engine.System<engine::AudioMixerRecord>().Records())
+            if (record.kind != engine::AudioCallKind::Stop && record.clip.name == clip)
+                frames.push_back(record.frame);
+        return frames;
     }
     template <class S> bool In() const { return dynamic_cast<S*>(kombat->CurrentState()) != nullptr; }
 
@@ -227,6 +243,43 @@ TEST_F(KombatTest, APlatformDestroyedMidStageIsNeverCalledBack) {
     mover->DispatchEvent(Selvane::ERespond(StreamEventType::Process_End_Finish, engine::Boxed()));
     engine.RunFrames(300);
     EXPECT_EQ(events.Count(StreamEventType::Process_End_Finish), 0u);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(KombatTest, SoundsAndMusicFollowTheFight) {
+    Record().SetTempPowerPoints(1000);
+    kombat->Build({}, Remote(std::int32_t{4}, std::int32_t{7}, 0.0f));
+    Start(300);
+    ASSERT_TRUE(engine.RunUntil([&] { return In<run::KombatBossFightState>(); }, 600));
+    EXPECT_EQ(FramesOf("wall_break").size(), 3u);
+    ASSERT_EQ(FramesOf("music_boss").size(), 1u);
+    const std::uint64_t fightFrame = FramesOf("music_boss").front();
+    ASSERT_TRUE(engine.RunUntil([&] { return In<run::KombatEndState>(); }, 400));
+    const std::vector<std::uint64_t> punches = FramesOf("punch");
+    // The leader is in place after 0.15 s (plus the end-of-frame start); the first punch 0.25 s
+    // later, then one every 0.25 s until the verdict about 3 s on.
+    ASSERT_GE(punches.size(), 10u);
+    EXPECT_NEAR(static_cast<double>(punches.front() - fightFrame), (0.15 + 0.25) * 60.0, 3.0);
+    for (std::size_t i = 1; i < punches.size(); ++i)
+        EXPECT_NEAR(static_cast<double>(punches[i] - punches[i - 1]), 15.0, 1.0) << i;
+    EXPECT_EQ(FramesOf("music_win").size(), 1u);
+    EXPECT_EQ(FramesOf("win").size(), 1u);
+    const std::size_t punchCount = punches.size();
+    engine.RunFrames(90);
+    EXPECT_EQ(FramesOf("punch").size(), punchCount); // no punch after the verdict
+}
+
+TEST_F(KombatTest, AFatalWallSoundsTheBumpAndTheLoseMusic) {
+    kombat->Build({}, Remote(std::int32_t{4}, std::int32_t{7}, 0.0f));
+    Start(300);
+    ASSERT_TRUE(engine.RunUntil([&] { return End() != nullptr; }, 600));
+    EXPECT_EQ(FramesOf("wall_bump").size(), 1u);
+    EXPECT_EQ(FramesOf("music_lose").size(), 1u);
+    EXPECT_TRUE(FramesOf("music_boss").empty());
+    EXPECT_TRUE(FramesOf("punch").empty());
 }
 
 } // namespace
