@@ -185,6 +185,8 @@ TEST_F(WinScreenTest, ARefusedClaimBringsTheOfferBackWithItsRunningAmount) {
     EXPECT_TRUE(Shown(Claim()));
     EXPECT_TRUE(Shown(screen->NoThanks()));
     ASSERT_NE(Sweep(), nullptr); // the sweep starts again from its start
+    engine.RunFrames(1);
+    EXPECT_LT(Claimer()->Pin()->anchorMin().x, 0.01f);
     EXPECT_TRUE(Claimer()->CurrentState()->IsOutputOn());
     ASSERT_TRUE(engine.RunUntil([&] { return !Claimer()->TextField()->text().empty(); }, 120));
     engine.RunFrames(95); // the flash fades out after 0.5 + 1 s
@@ -193,6 +195,25 @@ TEST_F(WinScreenTest, ARefusedClaimBringsTheOfferBackWithItsRunningAmount) {
     // The offer works again.
     ASSERT_TRUE(Claim()->Press());
     EXPECT_EQ(Claims().size(), 2u);
+}
+
+TEST_F(WinScreenTest, TheStreakTooltipTakesTheFootersPlace) {
+    Show(2, 10, 1);
+    engine.RunFrames(2); // the bar binds its buttons on its first frame
+    auto* streak = screen->gameObject().GetComponentInChildren<run::WinStreak>(true);
+    EXPECT_FALSE(Shown(streak->HintTooltip()));
+    ASSERT_TRUE(streak->InfoButton()->Press());
+    EXPECT_TRUE(Shown(streak->HintTooltip()));
+    EXPECT_FALSE(Shown(streak->FooterContent()));
+    ASSERT_TRUE(streak->CloseButton()->Press());
+    EXPECT_FALSE(Shown(streak->HintTooltip()));
+    EXPECT_TRUE(Shown(streak->FooterContent()));
+    // Shown again (the next showing of variant 2), the tooltip starts hidden.
+    streak->InfoButton()->Press();
+    streak->Hide();
+    streak->Show();
+    EXPECT_FALSE(Shown(streak->HintTooltip()));
+    EXPECT_EQ(streak->InfoButton()->onClick().ListenerCount(), 1u);
 }
 
 TEST_F(WinScreenTest, FinishedEndsTheScreenEvenWhenGranted) {
