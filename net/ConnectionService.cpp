@@ -14,16 +14,16 @@ ConnectionEvents& Events() {
 
 } // namespace
 
-ServiceEvent<>& ConnectionService::SecureGetStatsUpdate() {
+engine::MulticastEvent<>& ConnectionService::SecureGetStatsUpdate() {
     return Events().secureGetStatsUpdate;
 }
-ServiceEvent<>& ConnectionService::GetMyStatSuccessfulEvent() {
+engine::MulticastEvent<>& ConnectionService::GetMyStatSuccessfulEvent() {
     return Events().getMyStatSuccessful;
 }
-ServiceEvent<>& ConnectionService::FailedConnectionEvent() {
+engine::MulticastEvent<>& ConnectionService::FailedConnectionEvent() {
     return Events().failedConnection;
 }
-ServiceEvent<>& ConnectionService::OnSignOut() {
+engine::MulticastEvent<>& ConnectionService::OnSignOut() {
     return Events().onSignOut;
 }
 

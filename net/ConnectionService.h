@@ -7,10 +7,10 @@
 #include <optional>
 
 #include "core/singletons/MonoSingleton.h"
+#include "engine/core/MulticastEvent.h"
 #include "engine/loop/EngineSystem.h"
 #include "engine/object/Component.h"
 #include "net/SecureGetStatsResponse.h"
-#include "net/ServiceEvent.h"
 
 namespace net {
 
@@ -33,19 +33,19 @@ public:
     void SignOut();
 
     // --- Class-level events of the running engine ---
-    static ServiceEvent<>& SecureGetStatsUpdate();
-    static ServiceEvent<>& GetMyStatSuccessfulEvent();
-    static ServiceEvent<>& FailedConnectionEvent();
-    static ServiceEvent<>& OnSignOut();
+    static engine::MulticastEvent<>& SecureGetStatsUpdate();
+    static engine::MulticastEvent<>& GetMyStatSuccessfulEvent();
+    static engine::MulticastEvent<>& FailedConnectionEvent();
+    static engine::MulticastEvent<>& OnSignOut();
 };
 
 // The per-engine storage of the connection service's class-level events.
 class ConnectionEvents final : public engine::EngineSystem {
 public:
-    ServiceEvent<> secureGetStatsUpdate;
-    ServiceEvent<> getMyStatSuccessful;
-    ServiceEvent<> failedConnection;
-    ServiceEvent<> onSignOut;
+    engine::MulticastEvent<> secureGetStatsUpdate;
+    engine::MulticastEvent<> getMyStatSuccessful;
+    engine::MulticastEvent<> failedConnection;
+    engine::MulticastEvent<> onSignOut;
 };
 
 } // namespace net

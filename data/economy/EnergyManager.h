@@ -13,7 +13,7 @@
 
 #include "core/singletons/SingletonComponent.h"
 #include "data/economy/LocalEnergy.h"
-#include "data/economy/MulticastAction.h"
+#include "engine/core/MulticastEvent.h"
 #include "engine/object/Component.h"
 #include "engine/routine/Routine.h"
 #include "net/Cooldown.h"
@@ -33,15 +33,15 @@ public:
     static constexpr std::int32_t EnergyRefillPrice = 50;
 
     // The newly published energy.
-    MulticastAction<std::int32_t> EnergyUpdated;
+    engine::MulticastEvent<std::int32_t> EnergyUpdated;
     // Once a second while a cooldown runs: the seconds left until the next unit.
-    MulticastAction<std::int32_t> CooldownUpdated;
+    engine::MulticastEvent<std::int32_t> CooldownUpdated;
     // A run was refused for lack of energy (season mode) or the run attempt failed.
-    MulticastAction<> RequestRunFailedByEnergy;
+    engine::MulticastEvent<> RequestRunFailedByEnergy;
     // The backend refused a refill because the next purchase time has not come.
-    MulticastAction<> RefillFailedByTime;
+    engine::MulticastEvent<> RefillFailedByTime;
     // A refill failed for any other reason, or the player holds fewer than 50 berries.
-    MulticastAction<> RefillFailedByBerries;
+    engine::MulticastEvent<> RefillFailedByBerries;
 
     // Subscribes to statistics updates and season switches (once), then, in local mode, loads
     // the local record and publishes it.

@@ -60,25 +60,6 @@ TEST_F(ConnectionServiceTest, EventsBelongToTheirEngine) {
     EXPECT_FALSE(ConnectionService::OnSignOut().HasListeners());
 }
 
-TEST(ServiceEvent, RemoveTakesTheLastEqualListenerAndAnInvokeWalksItsSnapshot) {
-    net::ServiceEvent<int> event;
-    std::vector<std::string> calls;
-    auto first = engine::Listener<void(int)>::From([&](int v) { calls.push_back("a" + std::to_string(v)); });
-    engine::Listener<void(int)> late =
-        engine::Listener<void(int)>::From([&](int) { calls.push_back("late"); });
-    auto adder = engine::Listener<void(int)>::From([&](int) { event.Add(late); });
-    event.Add(first);
-    event.Add(adder);
-    event.Add(first);
-    event.Invoke(1); // "late" is added during the walk and heard only next time
-    EXPECT_EQ(calls, (std::vector<std::string>{"a1", "a1"}));
-    event.Remove(first);
-    calls.clear();
-    event.Remove(adder);
-    event.Invoke(2);
-    EXPECT_EQ(calls, (std::vector<std::string>{"a2", "late"}));
-}
-
 TEST(StatisticsRecords, ReadTheBackendJsonWithItsOptionalParts) {
     const char* body = R"({"result":{"user_id":"u1","gems":12.5,"boosters":{"mystberries":40},
         "rewarded_score":3,"runner_energy":4,"runner_cooldowns":[{"start":{"_seconds":10,"_nanoseconds":0},
