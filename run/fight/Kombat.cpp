@@ -124,6 +124,10 @@ void Kombat::Build(const ObjectArray& /*otherData*/, const RemoteData& remoteDat
         RemoteFloat(remoteData, net::RemoteSettingKeys::Key(net::RemoteFloatSetting::WallPowerReduce),
                     kDefaultWallPowerReduce);
 
+    // A second build replaces the machine: the state in progress is left first, so that no
+    // listener of a discarded state stays on the mover, the walls or the boss.
+    if (m_current)
+        m_current->Disable();
     m_current = nullptr;
     m_previous = nullptr;
     m_states.clear();

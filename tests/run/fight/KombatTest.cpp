@@ -283,3 +283,19 @@ TEST_F(KombatTest, AFatalWallSoundsTheBumpAndTheLoseMusic) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(KombatTest, ASecondBuildLeavesNoListenerOfTheOldMachine) {
+    kombat->Build({}, Remote(std::int32_t{4}, std::int32_t{7}, 0.0f));
+    Start(300);
+    ASSERT_TRUE(In<run::KombatWallsState>());
+    kombat->Build({}, Remote(std::int32_t{4}, std::int32_t{7}, 0.0f));
+    EXPECT_TRUE(In<run::KombatWaitState>());
+    mover->DispatchEvent(Selvane::ERespond(StreamEventType::Process_End_Finish, engine::Boxed()));
+    kombat->WallCtrl()->DispatchEvent(
+        Selvane::ERespond(StreamEventType::Process_End_Finish, engine::Boxed()));
+    EXPECT_TRUE(In<run::KombatWaitState>());
+}
+
+} // namespace
