@@ -118,19 +118,33 @@ TEST_F(KombatTest, BuildTakesRemoteValuesOfAnyNumericTypeOrTheDefaults) {
 }
 
 TEST_F(KombatTest, WallsGetTheLeaderTotalAndTheReduction) {
-    kombat->Build({}, Remote(std::int32_t{4}, std::int32_t{7}, 10.0f));
     Record().SetTempPowerPoints(20);
     Record().SetTempHealthPoints(10);
-    kombat->PostBuild({std::int32_t{0}, std::int32_t{0}, std::int32_t{3}, std::int32_t{2}, std::int64_t{0}});
-    kombat->StartGame({leader, mover, std::int32_t{1000}});
-    EXPECT_TRUE(In<run::KombatWallsState>());
-    EXPECT_TRUE(body->isKinematic());
-    const auto walls = kombat->WallCtrl()->Walls();
-    EXPECT_EQ(walls[0]->PowerVal(), 300); // 1000 less 10 %
-    EXPECT_EQ(walls[2]->PowerVal(), 900);
-    // Leader total 20 x 3 + 10 x 2 = 80: every wall is out of reach.
-    for (run::WallObj* wall : walls)
-        EXPECT_TRUE(wall->RedBack()->activeSelf());
+    struct Case {
+        float reduce;
+        std::int32_t maxStats;
+        std::vector<std::int32_t> values;
+        std::vector<bool> green; // leader total 20 x 3 + 10 x 2 = 80
+    };
+    const Case cases[] = {
+        {10.0f, 1000, {300, 600, 900}, {false, false, false}},
+        {0.0f, 240, {80, 160, 240}, {true, false, false}},
+        {0.0f, 243, {81, 162, 243}, {false, false, false}},
+    };
+    for (const Case& c : cases) {
+        kombat->Build({}, Remote(std::int32_t{4}, std::int32_t{7}, c.reduce));
+        kombat->PostBuild(
+            {std::int32_t{0}, std::int32_t{0}, std::int32_t{3}, std::int32_t{2}, std::int64_t{0}});
+        kombat->StartGame({leader, mover, c.maxStats});
+        EXPECT_TRUE(In<run::KombatWallsState>());
+        EXPECT_TRUE(body->isKinematic());
+        const auto walls = kombat->WallCtrl()->Walls();
+        for (std::size_t i = 0; i < walls.size(); ++i) {
+            EXPECT_EQ(walls[i]->PowerVal(), c.values[i]) << c.maxStats << " wall " << i;
+            EXPECT_EQ(walls[i]->GreenBack()->activeSelf(), c.green[i]) << c.maxStats << " wall " << i;
+        }
+        mover->Init();
+    }
 }
 
 TEST_F(KombatTest, FatalWallTimeline) {
