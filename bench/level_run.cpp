@@ -1,7 +1,10 @@
 // One frame of a level whose obstacles and coins are the sample level's ("Levels/Full") repeated
 // 1x, 10x, 100x and 1000x along a longer track: spinning and shuttling obstacles (tweens), their
 // hit zones and the coins (physics triggers, per-frame hooks). The ratios show how the frame cost
-// grows with the item count; it must grow no worse than linearly (goal: at most 10x per 10x).
+// grows with the item count; it must grow no worse than linearly (goal: at most 10x per 10x). The
+// level's own per-frame work is constant per item (only a drawn coin moves); the rest is the
+// engine's physics and tween passes. Between 100x and 300x the level's objects outgrow the CPU
+// caches, which raises the cost per item once; 300x against 1000x shows the growth beyond that.
 
 #include <benchmark/benchmark.h>
 
@@ -75,7 +78,7 @@ void BM_LevelFrame(benchmark::State& state) {
                            benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-BENCHMARK(BM_LevelFrame)->Arg(1)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelFrame)->Arg(1)->Arg(10)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
@@ -83,5 +86,6 @@ int main(int argc, char** argv) {
     return bench::RunWithRatios(argc, argv,
                                 {{"BM_LevelFrame/10", "BM_LevelFrame/1", "", 10.0},
                                  {"BM_LevelFrame/100", "BM_LevelFrame/10", "", 10.0},
-                                 {"BM_LevelFrame/1000", "BM_LevelFrame/100", "", 10.0}});
+                                 {"BM_LevelFrame/1000", "BM_LevelFrame/100", "", 10.0},
+                                 {"BM_LevelFrame/1000", "BM_LevelFrame/300", "", 1000.0 / 300.0}});
 }

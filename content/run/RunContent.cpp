@@ -80,8 +80,9 @@ std::unique_ptr<GameObject> SingleGateTemplate(engine::Engine& engine, bool posi
 std::unique_ptr<GameObject> DoubleGateTemplate(engine::Engine& engine) {
     auto root = engine.CreateTemplate("DoubleGate");
     auto& gate = root->AddComponent<run::DoubleGate>();
-    BuildGateSide(*root, gate.GateA(), "SideA", -1.25f, 2.5f, true);
-    BuildGateSide(*root, gate.GateB(), "SideB", 1.25f, 2.5f, false);
+    // A small gap between the sides keeps their catchers from touching each other.
+    BuildGateSide(*root, gate.GateA(), "SideA", -1.25f, 2.4f, true);
+    BuildGateSide(*root, gate.GateB(), "SideB", 1.25f, 2.4f, false);
     return root;
 }
 
@@ -111,7 +112,7 @@ std::unique_ptr<GameObject> MovingSawTemplate(engine::Engine& engine) {
     GameObject& saw = root->CreateChild("Saw");
     saw.transform().SetLocalPosition({-1.5f, 0.0f, 0.0f});
     obstacle._sawObj = &saw;
-    for (const auto& [name, x] : {std::pair{"Blade1", -0.75f}, std::pair{"Blade2", 0.75f}}) {
+    for (const auto& [name, x] : {std::pair{"Blade1", -0.9f}, std::pair{"Blade2", 0.9f}}) {
         GameObject& blade = saw.CreateChild(name);
         blade.transform().SetLocalPosition({x, 0.0f, 0.0f});
         obstacle.AddCatcher(&HitZone(blade, {1.2f, 1.2f, 0.2f}));
@@ -127,9 +128,10 @@ std::unique_ptr<GameObject> RotatorsTemplate(engine::Engine& engine) {
     obstacle.SetDelayStart(0.5f);
     for (bool clockWise : {true, false}) {
         GameObject& arm = root->CreateChild(clockWise ? "ArmRight" : "ArmLeft");
-        arm.transform().SetLocalPosition({clockWise ? 1.25f : -1.25f, 0.0f, 0.0f});
+        // The tips sweep circles that stay apart, so the two zones never touch each other.
+        arm.transform().SetLocalPosition({clockWise ? 1.5f : -1.5f, 0.0f, 0.0f});
         GameObject& tip = arm.CreateChild("Tip");
-        tip.transform().SetLocalPosition({1.0f, 0.0f, 0.0f});
+        tip.transform().SetLocalPosition({0.9f, 0.0f, 0.0f});
         obstacle._data.push_back({&arm, &HitZone(tip, {1.0f, 1.0f, 0.3f}), clockWise, run::RotationAxis::Y});
     }
     return root;
