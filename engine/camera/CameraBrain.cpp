@@ -6,8 +6,9 @@ namespace engine {
 
 VirtualCamera* CameraBrain::PickLive() const {
     VirtualCamera* best = nullptr;
-    for (VirtualCamera* candidate : engine().FindObjectsByType<VirtualCamera>()) {
-        if (!candidate->isActiveAndEnabled())
+    for (const Handle<VirtualCamera>& entry : engine().System<VirtualCameraRegistry>().Live()) {
+        VirtualCamera* candidate = entry.Get();
+        if (!candidate || !candidate->isActiveAndEnabled())
             continue;
         if (!best || candidate->priority() > best->priority() ||
             (candidate->priority() == best->priority() &&

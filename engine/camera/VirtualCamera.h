@@ -5,6 +5,7 @@
 // VirtualCameraRegistry, so among equal priorities the latest activated one wins. Main thread only.
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/loop/EngineSystem.h"
 #include "engine/object/Component.h"
@@ -31,6 +32,7 @@ public:
     std::uint64_t activationStamp() const { return m_activationStamp; }
 
     void OnEnable() override;
+    void OnDisable() override;
     void VisitHandles(HandleVisitor& visitor) override {
         visitor.Visit(m_follow);
         visitor.Visit(m_lookAt);
@@ -43,13 +45,18 @@ private:
     std::uint64_t m_activationStamp = 0;
 };
 
-// Hands out activation stamps, per engine.
+// The virtual cameras that are active and enabled, and their activation stamps, per engine.
 class VirtualCameraRegistry final : public EngineSystem {
 public:
     std::uint64_t NextStamp() { return ++m_stamps; }
+    void Add(VirtualCamera& camera) { m_live.emplace_back(&camera); }
+    void Remove(const VirtualCamera& camera);
+    // Cameras in activation order; entries of destroyed cameras read as absent.
+    const std::vector<Handle<VirtualCamera>>& Live() const { return m_live; }
 
 private:
     std::uint64_t m_stamps = 0;
+    std::vector<Handle<VirtualCamera>> m_live;
 };
 
 } // namespace engine
