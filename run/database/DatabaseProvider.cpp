@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "core/utils/HiddenStrings.h"
 #include "engine/log/Log.h"
 #include "engine/text/EnumNames.h"
 #include "presentation/SoundsDatabase.h"
@@ -11,6 +12,13 @@
 
 namespace run {
 
+namespace {
+constexpr auto kNoDatabaseOpening = core::HiddenStrings::Hide("No database is provided for the kind ");
+constexpr auto kNoDatabaseClosing = core::HiddenStrings::Hide(".");
+constexpr auto kNoTemplateOpening = core::HiddenStrings::Hide("No object template is stored at \"");
+constexpr auto kNoTemplateClosing = core::HiddenStrings::Hide("\"; nothing to instantiate");
+} // namespace
+
 engine::GameObject* DatabaseProvider::LoadTemplate(const std::string& path, bool instantiate) {
     auto resource = Selvane::ResourceFactory::Instance().LoadResource<engine::GameObject>(
         path, Selvane::ResourceType::Template);
@@ -18,7 +26,7 @@ engine::GameObject* DatabaseProvider::LoadTemplate(const std::string& path, bool
     if (!instantiate)
         return stored;
     if (!stored) {
-        engine::Log::Error("No object template is stored at \"" + path + "\"; nothing to instantiate");
+        engine::Log::Error(kNoTemplateOpening.Text() + path + kNoTemplateClosing.Text());
         return nullptr;
     }
     return &engine::Engine::Require().Instantiate(*stored);
@@ -47,8 +55,8 @@ std::shared_ptr<const DatabaseAsset> DatabaseProvider::GetDatabase(DatabaseKind 
     case DatabaseKind::Fighters:
         break;
     }
-    engine::Log::Exception(
-        std::invalid_argument("No database is provided for the kind " + engine::EnumToText(kind) + "."));
+    engine::Log::Exception(std::invalid_argument(kNoDatabaseOpening.Text() + engine::EnumToText(kind) +
+                                                 kNoDatabaseClosing.Text()));
     return nullptr;
 }
 

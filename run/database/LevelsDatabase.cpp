@@ -1,5 +1,6 @@
 #include "run/database/LevelsDatabase.h"
 
+#include "core/utils/HiddenStrings.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Engine.h"
 #include "engine/resources/Resources.h"
@@ -7,12 +8,18 @@
 
 namespace run {
 
+namespace {
+constexpr auto kClearedOpening = core::HiddenStrings::Hide("Cleared the level's spawned objects: ");
+constexpr auto kClearedClosing = core::HiddenStrings::Hide(" destroyed");
+constexpr auto kNoTemplateOpening = core::HiddenStrings::Hide("No object template is stored at \"");
+constexpr auto kNoTemplateClosing = core::HiddenStrings::Hide("\"; nothing to instantiate");
+} // namespace
+
 engine::GameObject* LevelsDatabase::Spawn(const std::string& templatePath) const {
     auto& engine = engine::Engine::Require();
     engine::GameObject* stored = engine.System<engine::Resources>().Load<engine::GameObject>(templatePath);
     if (!stored) {
-        engine::Log::Error("No object template is stored at \"" + templatePath +
-                           "\"; nothing to instantiate");
+        engine::Log::Error(kNoTemplateOpening.Text() + templatePath + kNoTemplateClosing.Text());
         return nullptr;
     }
     engine::GameObject& instance = engine.Instantiate(*stored);
@@ -39,9 +46,9 @@ void LevelsDatabase::ClearUsedObjects() const {
     for (const auto& used : _usedObjects)
         if (engine::GameObject* object = used.Get())
             engine.Destroy(*object);
-    engine::Log::Info("Cleared the level's spawned objects: " +
+    engine::Log::Info(kClearedOpening.Text() +
                       engine::Invariant::ToText(static_cast<std::int64_t>(_usedObjects.size())) +
-                      " destroyed");
+                      kClearedClosing.Text());
     _usedObjects.clear();
 }
 

@@ -1,10 +1,9 @@
 #pragma once
-// AGate: the base of single and double gates. A gate registers with the level (Reg_gate on the
-// game stream) when it starts, listens to its sides' catchers, and is fed one base value per side
-// when the run starts: each side then draws its stat, computes its amplified value and updates its
-// display. The first side passed closes the whole gate (it stops listening to every catcher) and
-// calls the leader's Access with that side's stat and signed base value. A gate disabled before it
-// is passed stays deaf, since registration happens once, at its start. Main thread only.
+// AGate: the base of single and double gates. It registers with the level (Reg_gate) when it starts
+// and is fed one base value per side when the run starts: each side draws its stat and shows its
+// amplified value. The first side passed closes the whole gate and calls the leader's Access with
+// that side's stat and signed base value. Registration happens once, at its start, so a gate
+// disabled and enabled again stays deaf. Main thread only.
 
 #include <cstdint>
 #include <string>

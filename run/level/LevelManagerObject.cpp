@@ -5,6 +5,7 @@
 #include "core/events/GameStream.h"
 #include "core/observer/Pack.h"
 #include "core/utils/GameUtils.h"
+#include "core/utils/HiddenStrings.h"
 #include "data/user/GlobalDataKind.h"
 #include "data/user/UserDataStore.h"
 #include "engine/log/Log.h"
@@ -23,6 +24,12 @@ using DudirIvazidazi::PlayerData::GlobalDataKind;
 using Selvane::StreamEventType;
 
 constexpr std::size_t kTableSize = 6;
+constexpr auto kNoPlatformOpening = core::HiddenStrings::Hide("The end-game platform of the type ");
+constexpr auto kNoPlatformClosing = core::HiddenStrings::Hide(" has no end-game component");
+constexpr auto kNoSection =
+    core::HiddenStrings::Hide("The level has no track section for its end-game platform");
+constexpr auto kNoPlayerData =
+    core::HiddenStrings::Hide("The level has no player data to draw its gate values from");
 
 struct StatPoints {
     std::int32_t power = 0;
@@ -33,7 +40,7 @@ struct StatPoints {
 StatPoints ReadStatPoints() {
     auto& data = DudirIvazidazi::PlayerData::UserDataStore::Instance().Data;
     if (!data) {
-        engine::Log::Error("The level has no player data to draw its gate values from");
+        engine::Log::Error(kNoPlayerData.Text());
         return {};
     }
     return {data->PowerPointsPurchased() + data->PowerPointsByAd(),
@@ -68,8 +75,7 @@ void LevelManagerObject::InstallEndGamePlatform(EndGameType type, const ObjectAr
     engine::GameObject* platform = levels ? levels->InstantiateEndGame(type) : nullptr;
     _endGameObj = platform ? platform->GetComponent<AEndGame>() : nullptr;
     if (!_endGameObj) {
-        engine::Log::Error("The end-game platform of the type " + engine::EnumToText(type) +
-                           " has no end-game component");
+        engine::Log::Error(kNoPlatformOpening.Text() + engine::EnumToText(type) + kNoPlatformClosing.Text());
         return;
     }
     engine::Handle<AEndGame> built = _endGameObj;
@@ -82,7 +88,7 @@ void LevelManagerObject::InstallEndGamePlatform(EndGameType type, const ObjectAr
     // The stored levels guarantee at least one section (a data test checks it); a level without
     // one gets its platform unpinned rather than a read past the list.
     if (_levelSplines.empty()) {
-        engine::Log::Error("The level has no track section to put its end-game platform on");
+        engine::Log::Error(kNoSection.Text());
         return;
     }
     if (engine::SplinePositioner* positioner = _endGameObj->SplPositioner()) {

@@ -1,10 +1,9 @@
 #pragma once
-// LevelManagerObject: the bookkeeper of one level instance (on the root of every level template).
-// It hands out the level's track sections in order, collects the gates and coins that register on
-// the game stream while it is enabled, feeds the gates from the six-step value table and shares
-// the level's gold among the coins when the run starts, and installs the end-of-track platform.
-// It lives and dies with its level; registrations hold handles, so destroyed gates are skipped.
-// Main thread only.
+// LevelManagerObject: the bookkeeper of one level instance, on the root of every level template. It
+// hands out the track sections in order, collects the gates and coins that register on the game
+// stream while it is enabled, feeds the gates and shares the gold among the coins when the run
+// starts, and installs the end-of-track platform. It lives and dies with its level; gates are held
+// by handle, so destroyed ones are skipped. Main thread only.
 
 #include <cstdint>
 #include <vector>

@@ -1,10 +1,9 @@
 #pragma once
-// GoldCoin: a coin of the track. When it starts it registers a reference to its value with the
-// level (Reg_prefGold), which sets the value when the run starts. It acts on its first qualifying
-// contact only: the leader (IMoneyCarrier) collects it and is paid at once; a magnet's sphere
-// (IMoneyAttractor) strips the coin to itself and its transform and draws it, and the coin pays
-// the magnet on arrival within 1 unit. Later contacts, in the same physics step or after, change
-// nothing. A drawn coin whose magnet is gone stops and is removed unpaid. Main thread only.
+// GoldCoin: a coin of the track; it registers its value reference with the level when it starts.
+// Only its first qualifying contact counts: the leader (IMoneyCarrier) is paid at once, a magnet's
+// sphere (IMoneyAttractor) draws the coin, which pays on arrival within 1 unit; later contacts, in
+// the same physics step or after, change nothing. A drawn coin whose magnet is gone is removed
+// unpaid. Main thread only.
 
 #include <cstdint>
 
