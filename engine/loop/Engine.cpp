@@ -117,6 +117,7 @@ std::unique_ptr<GameObject> Engine::CreateTemplate(std::string name) {
 void Engine::AttachRoot(std::unique_ptr<GameObject> object, Scene& scene) {
     object->m_parent = nullptr;
     object->m_scene = &scene;
+    object->m_transform->MarkWorldChanged();
     scene.m_roots.push_back(std::move(object));
 }
 
@@ -132,6 +133,7 @@ std::unique_ptr<GameObject> Engine::Detach(GameObject& object) {
     siblings.erase(found);
     detached->m_parent = nullptr;
     detached->m_scene = nullptr;
+    detached->m_transform->MarkWorldChanged();
     MarkListsDirty();
     return detached;
 }
@@ -192,6 +194,7 @@ GameObject& Engine::InstantiateMapped(const GameObject& original, Transform* par
     Quaternion worldRotation = originalIsLive ? source.rotation() : source.localRotation();
     if (parent) {
         object.m_parent = &parent->gameObject();
+        object.m_transform->MarkWorldChanged();
         parent->gameObject().m_children.push_back(std::move(copy));
         if (worldPositionStays) {
             object.m_transform->SetPosition(worldPosition);

@@ -38,11 +38,37 @@ Transform& Transform::GetChild(std::size_t index) const {
     return gameObject().GetChild(index).transform();
 }
 
-glm::mat4 Transform::localToWorldMatrix() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), m_localPosition) * glm::mat4_cast(m_localRotation) *
-                      glm::scale(glm::mat4(1.0f), m_localScale);
-    const Transform* up = parent();
-    return up ? up->localToWorldMatrix() * local : local;
+const Transform::WorldCache& Transform::World() const {
+    if (!m_world.valid) {
+        const glm::mat4 local = glm::translate(glm::mat4(1.0f), m_localPosition) *
+                                glm::mat4_cast(m_localRotation) * glm::scale(glm::mat4(1.0f), m_localScale);
+        if (const Transform* up = parent()) {
+            const WorldCache& above = up->World();
+            m_world.matrix = above.matrix * local;
+            m_world.rotation = glm::normalize(above.rotation * m_localRotation);
+            m_world.scale = above.scale * m_localScale;
+        } else {
+            m_world.matrix = local;
+            m_world.rotation = m_localRotation;
+            m_world.scale = m_localScale;
+        }
+        m_world.valid = true;
+    }
+    return m_world;
+}
+
+const glm::mat4& Transform::localToWorldMatrix() const {
+    return World().matrix;
+}
+
+void Transform::MarkWorldChanged() {
+    // A transform without a kept matrix has none below it either, so the walk stops there.
+    if (!m_world.valid)
+        return;
+    m_world.valid = false;
+    const GameObject& object = gameObject();
+    for (std::size_t i = 0, count = object.ChildCount(); i < count; ++i)
+        object.GetChild(i).transform().MarkWorldChanged();
 }
 
 Vector3 Transform::position() const {
@@ -53,21 +79,21 @@ Vector3 Transform::position() const {
 void Transform::SetPosition(const Vector3& world) {
     const Transform* up = parent();
     m_localPosition = up ? up->InverseTransformPoint(world) : world;
+    MarkWorldChanged();
 }
 
 Quaternion Transform::rotation() const {
-    const Transform* up = parent();
-    return up ? glm::normalize(up->rotation() * m_localRotation) : m_localRotation;
+    return World().rotation;
 }
 
 void Transform::SetRotation(const Quaternion& world) {
     const Transform* up = parent();
     m_localRotation = glm::normalize(up ? glm::inverse(up->rotation()) * world : world);
+    MarkWorldChanged();
 }
 
 Vector3 Transform::lossyScale() const {
-    const Transform* up = parent();
-    return up ? up->lossyScale() * m_localScale : m_localScale;
+    return World().scale;
 }
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {
@@ -142,13 +168,14 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     } else {
         owner.AttachRoot(std::move(detached), *scene);
     }
+    MarkWorldChanged();
     if (worldPositionStays) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
         Vector3 parentScale = newParent ? newParent->lossyScale() : Vector3One;
-        m_localScale = Vector3(parentScale.x != 0.0f ? worldScale.x / parentScale.x : worldScale.x,
-                               parentScale.y != 0.0f ? worldScale.y / parentScale.y : worldScale.y,
-                               parentScale.z != 0.0f ? worldScale.z / parentScale.z : worldScale.z);
+        SetLocalScale(Vector3(parentScale.x != 0.0f ? worldScale.x / parentScale.x : worldScale.x,
+                              parentScale.y != 0.0f ? worldScale.y / parentScale.y : worldScale.y,
+                              parentScale.z != 0.0f ? worldScale.z / parentScale.z : worldScale.z));
     }
     owner.MarkListsDirty();
     owner.RefreshActivity(object);

@@ -1,7 +1,9 @@
 #pragma once
 // Transform: position, rotation and scale of a GameObject, relative to its parent. Every object
-// has exactly one, as its first component, and it cannot be removed. World values are computed
-// from the parent chain when read. Euler angles are in degrees, applied Z, then X, then Y.
+// has exactly one, as its first component, and it cannot be removed. World values come from the
+// parent chain and are kept (matrix, rotation, scale) until this transform or an ancestor changes:
+// every setter and every reparenting drops them for the subtree. Euler angles are in degrees,
+// applied Z, then X, then Y.
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -25,13 +27,22 @@ public:
     Transform& GetChild(std::size_t index) const;
 
     const Vector3& localPosition() const { return m_localPosition; }
-    void SetLocalPosition(const Vector3& position) { m_localPosition = position; }
+    void SetLocalPosition(const Vector3& position) {
+        m_localPosition = position;
+        MarkWorldChanged();
+    }
     const Quaternion& localRotation() const { return m_localRotation; }
-    void SetLocalRotation(const Quaternion& rotation) { m_localRotation = glm::normalize(rotation); }
+    void SetLocalRotation(const Quaternion& rotation) {
+        m_localRotation = glm::normalize(rotation);
+        MarkWorldChanged();
+    }
     const Vector3& localScale() const { return m_localScale; }
-    void SetLocalScale(const Vector3& scale) { m_localScale = scale; }
+    void SetLocalScale(const Vector3& scale) {
+        m_localScale = scale;
+        MarkWorldChanged();
+    }
     Vector3 localEulerAngles() const { return ToEuler(m_localRotation); }
-    void SetLocalEulerAngles(const Vector3& degrees) { m_localRotation = FromEuler(degrees); }
+    void SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(FromEuler(degrees)); }
 
     Vector3 position() const;
     void SetPosition(const Vector3& position);
@@ -45,7 +56,10 @@ public:
     Vector3 right() const { return rotation() * Vector3Right; }
     Vector3 up() const { return rotation() * Vector3Up; }
 
-    glm::mat4 localToWorldMatrix() const;
+    const glm::mat4& localToWorldMatrix() const;
+    // Drops the kept world matrix of this transform and its descendants. The setters call it;
+    // the engine calls it when it moves the object to another parent.
+    void MarkWorldChanged();
     Vector3 TransformPoint(const Vector3& local) const;
     Vector3 InverseTransformPoint(const Vector3& world) const;
     Vector3 TransformDirection(const Vector3& local) const { return rotation() * local; }
@@ -63,9 +77,27 @@ public:
     static Vector3 ToEuler(const Quaternion& rotation);
 
 private:
+    // The kept world matrix, rotation and scale; a copy (a new object) starts without them.
+    // Invariant: when a transform has none, none of its descendants has any either.
+    struct WorldCache {
+        glm::mat4 matrix{1.0f};
+        Quaternion rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        Vector3 scale{1.0f};
+        bool valid = false;
+        WorldCache() = default;
+        WorldCache(const WorldCache&) {}
+        WorldCache& operator=(const WorldCache&) {
+            valid = false;
+            return *this;
+        }
+    };
+
+    const WorldCache& World() const;
+
     Vector3 m_localPosition{0.0f};
     Quaternion m_localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     Vector3 m_localScale{1.0f};
+    mutable WorldCache m_world;
 };
 
 } // namespace engine

@@ -1,0 +1,66 @@
+// World placement read after changes anywhere up the parent chain: the kept world matrix must
+// never go stale.
+
+#include <gtest/gtest.h>
+
+#include "engine/loop/Engine.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
+
+namespace {
+
+using engine::Vector3;
+
+void ExpectNear(const Vector3& actual, const Vector3& expected) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
+    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
+    EXPECT_NEAR(actual.z, expected.z, 1e-4f);
+}
+
+TEST(Transform, WorldPlacementFollowsEveryAncestorChange) {
+    engine::Engine engine;
+    auto& root = engine.CreateObject("root");
+    auto& middle = root.CreateChild("middle");
+    auto& leaf = middle.CreateChild("leaf");
+    middle.transform().SetLocalPosition({1.0f, 0.0f, 0.0f});
+    leaf.transform().SetLocalPosition({0.0f, 0.0f, 1.0f});
+    ExpectNear(leaf.transform().position(), {1.0f, 0.0f, 1.0f}); // matrices now kept
+
+    root.transform().SetLocalPosition({10.0f, 0.0f, 0.0f});
+    ExpectNear(leaf.transform().position(), {11.0f, 0.0f, 1.0f});
+    root.transform().SetLocalScale({2.0f, 2.0f, 2.0f});
+    ExpectNear(leaf.transform().position(), {12.0f, 0.0f, 2.0f});
+    root.transform().SetLocalEulerAngles({0.0f, 90.0f, 0.0f});
+    ExpectNear(leaf.transform().position(), {12.0f, 0.0f, -2.0f});
+    middle.transform().SetPosition({0.0f, 5.0f, 0.0f});
+    ExpectNear(leaf.transform().position(), {2.0f, 5.0f, 0.0f});
+
+    // Reparenting without keeping the world placement: the old kept matrix must not survive.
+    auto& other = engine.CreateObject("other");
+    other.transform().SetLocalPosition({0.0f, 0.0f, 100.0f});
+    ExpectNear(other.transform().position(), {0.0f, 0.0f, 100.0f});
+    middle.transform().SetParent(&other.transform(), false);
+    ExpectNear(
+        leaf.transform().position(),
+        other.transform().TransformPoint(middle.transform().localPosition() + Vector3(0.0f, 0.0f, 1.0f)));
+    middle.transform().SetParent(nullptr, false);
+    ExpectNear(leaf.transform().position(), middle.transform().localPosition() + Vector3(0.0f, 0.0f, 1.0f));
+}
+
+TEST(Transform, ACopyPlacedUnderAnotherParentStartsFromItsNewParent) {
+    engine::Engine engine;
+    auto& a = engine.CreateObject("a");
+    a.transform().SetLocalPosition({5.0f, 0.0f, 0.0f});
+    auto& child = a.CreateChild("child");
+    child.transform().SetLocalPosition({0.0f, 1.0f, 0.0f});
+    ExpectNear(child.transform().position(), {5.0f, 1.0f, 0.0f});
+
+    auto& b = engine.CreateObject("b");
+    b.transform().SetLocalPosition({-5.0f, 0.0f, 0.0f});
+    auto& copy = engine.Instantiate(child, &b.transform(), false);
+    ExpectNear(copy.transform().position(), {-5.0f, 1.0f, 0.0f});
+    auto& rootCopy = engine.Instantiate(a);
+    ExpectNear(rootCopy.transform().GetChild(0).position(), {5.0f, 1.0f, 0.0f});
+}
+
+} // namespace
