@@ -1,6 +1,8 @@
 #include "run/fight/WallsCtrl.h"
 
-#include <cmath>
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "core/events/StreamEventType.h"
@@ -9,6 +11,7 @@
 #include "data/spots/SpotService.h"
 #include "engine/core/Listener.h"
 #include "engine/log/Log.h"
+#include "engine/math/Mathf.h"
 #include "presentation/SoundManager.h"
 #include "run/contact/IGateUser.h"
 
@@ -45,8 +48,11 @@ void WallsCtrl::Init(std::int32_t maxStats, std::int32_t /*powerBought*/, std::i
         return;
     }
     const std::int32_t p = maxStats < 0 ? 0 : maxStats;
-    const auto cut = static_cast<std::int32_t>(std::floor(static_cast<float>(p) * wallPowerReduce / 100.0f));
-    const std::int32_t total = p - cut;
+    // The percentage is a remote value: a cut or total past 32 bits is held at the nearest bound.
+    const std::int32_t cut = engine::Mathf::FloorToInt(static_cast<float>(p) * wallPowerReduce / 100.0f);
+    const auto total = static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(static_cast<std::int64_t>(p) - cut, std::numeric_limits<std::int32_t>::min(),
+                                 std::numeric_limits<std::int32_t>::max()));
     const std::int32_t step = total / count;
     const std::int32_t threshold = leaderPower < 0 ? 0 : leaderPower;
     for (std::int32_t i = count - 1; i >= 0; --i) {

@@ -74,8 +74,14 @@ TEST_F(WallsCtrlTest, SplitsTheLevelTotalOverTheWalls) {
         std::vector<std::int32_t> values;
     };
     const Case cases[] = {
-        {1000, 10.0f, {300, 600, 900}}, {1000, 0.0f, {333, 666, 1000}}, {2, 0.0f, {0, 0, 2}},
-        {-50, 0.0f, {0, 0, 0}},         {999, 1.0f, {330, 660, 990}}, // cut floor(9.99) = 9
+        {1000, 10.0f, {300, 600, 900}},
+        {1000, 0.0f, {333, 666, 1000}},
+        {2, 0.0f, {0, 0, 2}},
+        {-50, 0.0f, {0, 0, 0}},
+        {999, 1.0f, {330, 660, 990}}, // cut floor(9.99) = 9
+        // An out-of-range remote percentage: the cut and the total stop at the 32-bit bounds.
+        {1000, 1e9f, {-715827549, -1431655098, -2147482647}},
+        {1000, -1e9f, {715827882, 1431655764, 2147483647}},
     };
     for (const Case& c : cases) {
         walls->Init(c.total, 1, 2, 3, 4, 0, c.reduce);
