@@ -45,24 +45,30 @@ UserData* Record() {
     return data;
 }
 
-// 10 + floor((k + 2)^2 / 4), which is 11 + ceil(2/2) + ... + ceil((k+1)/2): the stepwise sums in
-// closed form, in 64 bits so that no stored count can overflow them (or take long to add up).
-std::int64_t StairSum(std::int64_t k) {
-    return 10 + (k + 2) * (k + 2) / 4;
+// base + floor((k + 2)^2 / 4), which is base + 1 + ceil(2/2) + ... + ceil((k+1)/2): the stepwise
+// sums in closed form, so that no stored count takes long to add up. Exact in 64 bits while the
+// square fits; past that (only a count near the 32-bit limit gets there) taken in double.
+float StairSum(std::int64_t k, std::int64_t base) {
+    constexpr std::int64_t kExactRoot = 3'037'000'499; // floor(sqrt(2^63 - 1))
+    const std::int64_t root = k + 2;
+    if (root <= kExactRoot)
+        return static_cast<float>(base + root * root / 4);
+    const auto wide = static_cast<double>(root);
+    return static_cast<float>(static_cast<double>(base) + wide * wide / 4.0);
 }
 } // namespace
 
-float Boss::PlayerPowerFor(std::int32_t powerPoints) {
+float Boss::PlayerPowerFor(std::int64_t powerPoints) {
     if (powerPoints < 1)
         return 11.0f;
-    return static_cast<float>(StairSum(powerPoints));
+    return StairSum(powerPoints, 10);
 }
 
 float Boss::BossLifeFor(std::int32_t bossesBeaten) {
     const std::int64_t m = 5 * static_cast<std::int64_t>(bossesBeaten);
     if (m < 1)
         return 10.0f;
-    return static_cast<float>(StairSum(m) - 1);
+    return StairSum(m, 9);
 }
 
 std::int32_t Boss::RewardForStreak(std::int32_t streak) {
@@ -107,7 +113,8 @@ void Boss::Init(HealthWarCtrl* healthWar, std::int32_t minLife, std::int32_t max
 
 float Boss::PrepareFight() {
     UserData* data = Record();
-    const std::int32_t points = data ? data->PowerPointsPurchased() + data->PowerPointsByAd() : 0;
+    const std::int64_t points =
+        data ? static_cast<std::int64_t>(data->PowerPointsPurchased()) + data->PowerPointsByAd() : 0;
     m_playerPower = PlayerPowerFor(points);
     m_bossLife = BossLifeFor(data ? data->CF_BossDeathCount() : 0);
     if (HealthWarCtrl* war = m_healthWar.Get())

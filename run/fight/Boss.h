@@ -29,7 +29,7 @@ public:
 
     // The formulas of one fight: the player's power from n bought and advert Power points, the
     // boss's life from the number of bosses beaten.
-    static float PlayerPowerFor(std::int32_t powerPoints);
+    static float PlayerPowerFor(std::int64_t powerPoints);
     static float BossLifeFor(std::int32_t bossesBeaten);
     // Season tokens of a won fight for the streak it makes (season on, release build).
     static std::int32_t RewardForStreak(std::int32_t streak);

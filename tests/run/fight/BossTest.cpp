@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "data/spots/SpotNames.h"
 #include "engine/log/Log.h"
@@ -99,6 +100,17 @@ TEST_F(BossTest, InitPlacesTheModelChosenByTheBossesBeaten) {
     EXPECT_NEAR(boss->Model()->localEulerAngles().y, 180.0f, 1e-3f);
     ASSERT_NE(boss->ModelAnimator(), nullptr);
     EXPECT_TRUE(boss->ModelAnimator()->GetBool("isIdle"));
+}
+
+TEST_F(BossTest, CountsNearTheirLimitGiveFiniteNumbers) {
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    Record().SetPowerPointsPurchased(kMax);
+    Record().SetPowerPointsByAd(kMax);
+    Record().SetCF_BossDeathCount(kMax);
+    boss->Init(war, 4, 7);
+    boss->PrepareFight();
+    EXPECT_FLOAT_EQ(boss->PlayerPower(), 4.6116860e18f); // 10 + (2^32)^2 / 4
+    EXPECT_FLOAT_EQ(boss->BossLife(), 2.8823037e19f);    // 9 + (5 * (2^31 - 1) + 2)^2 / 4
 }
 
 TEST_F(BossTest, WinTimelineBarsAndBookkeepingWithTheSeasonOff) {
