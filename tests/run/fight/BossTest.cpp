@@ -144,6 +144,17 @@ TEST_F(BossTest, WinTimelineBarsAndBookkeepingWithTheSeasonOff) {
     EXPECT_FLOAT_EQ(myBar->transform().localScale().x, 0.0f);
 }
 
+TEST_F(BossTest, ALifeMinimumAtTheLimitKeepsTheStoredPointsInRange) {
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    Record().SetPowerPointsPurchased(5); // power 22
+    Record().SetCF_BossDeathCount(1);    // life 21
+    Record().SetCF_BossLifePoints(5);
+    boss->Init(war, kMax, kMax);
+    Fight();
+    EXPECT_TRUE(Verdict());
+    EXPECT_EQ(Record().CF_BossLifePoints(), kMax);
+}
+
 TEST_F(BossTest, LossTimelineLeavesTheTokenAtOneAndEndsTheStreak) {
     Record().SetPowerPointsPurchased(3);
     Record().SetPowerPointsByAd(1);   // n = 4: power 19
