@@ -24,6 +24,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "core/serialization/ByteStream.h"
+
 #include "engine/resources/TextAsset.h"
 
 namespace Selvane {
@@ -66,12 +68,16 @@ template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type 
 
 class Writer {
 public:
+    Writer() = default;
+    Writer(const Writer&) = delete; // `out` writes into this writer's own bytes
+
     std::vector<std::uint8_t> bytes;
+    core::ByteWriter out{bytes};
 
     template <class T> void Value(const T& value) {
         if constexpr (std::is_same_v<T, bool>) {
             Put(Tag::Bool);
-            bytes.push_back(value ? 1 : 0);
+            out.Byte(value ? 1 : 0);
         } else if constexpr (std::is_same_v<T, std::int32_t>) {
             Put(Tag::Int32);
             Raw(static_cast<std::uint32_t>(value));
@@ -87,7 +93,7 @@ public:
         } else if constexpr (std::is_same_v<T, std::string>) {
             Put(Tag::String);
             Length(value.size());
-            bytes.insert(bytes.end(), value.begin(), value.end());
+            out.Bytes(value);
         } else if constexpr (IsVector<T>::value) {
             Put(Tag::List);
             Length(value.size());
@@ -115,21 +121,17 @@ public:
     }
 
 private:
-    void Put(Tag tag) { bytes.push_back(static_cast<std::uint8_t>(tag)); }
+    void Put(Tag tag) { out.Byte(static_cast<std::uint8_t>(tag)); }
     void Length(std::size_t length) {
-        if (length > 0xffffffffu)
-            throw BinaryFormatError("BinarySerializer: a text or list is too long to write");
-        Raw(static_cast<std::uint32_t>(length));
+        out.Length<BinaryFormatError>(length, "BinarySerializer: a text or list is too long to write");
     }
-    template <class U> void Raw(U value) {
-        for (std::size_t i = 0; i < sizeof(U); ++i)
-            bytes.push_back(static_cast<std::uint8_t>((value >> (8 * i)) & 0xff));
-    }
+    template <class U> void Raw(U value) { out.Raw(value); }
 };
 
 class Reader {
 public:
-    explicit Reader(std::span<const std::uint8_t> bytes) : m_bytes(bytes) {}
+    explicit Reader(std::span<const std::uint8_t> bytes)
+        : m_bytes(bytes), m_in(bytes, "BinarySerializer: the data ends too early (truncated)") {}
 
     void Header() {
         if (m_bytes.size() < 6 || std::memcmp(m_bytes.data(), kMagic, 4) != 0)
@@ -138,10 +140,10 @@ public:
         if (version != kVersion)
             throw BinaryFormatError("BinarySerializer: unsupported format version " +
                                     std::to_string(version));
-        m_at = 6;
+        m_in.Seek(6);
     }
     void End() const {
-        if (m_at != m_bytes.size())
+        if (m_in.Remaining() != 0)
             throw BinaryFormatError("BinarySerializer: unexpected bytes after the record");
     }
 
@@ -168,12 +170,10 @@ public:
             value = std::bit_cast<double>(Raw<std::uint64_t>());
         } else if constexpr (std::is_same_v<T, std::string>) {
             Expect(Tag::String);
-            const std::size_t length = Length(1);
-            value.assign(reinterpret_cast<const char*>(m_bytes.data() + m_at), length);
-            m_at += length;
+            value = m_in.Text(m_in.Length(1));
         } else if constexpr (IsVector<T>::value) {
             Expect(Tag::List);
-            const std::size_t count = Length(1); // every element takes at least its tag byte
+            const std::size_t count = m_in.Length(1); // every element takes at least its tag byte
             value.clear();
             value.reserve(count);
             for (std::size_t i = 0; i < count; ++i) {
@@ -198,14 +198,8 @@ public:
     }
 
 private:
-    void Need(std::size_t count) const {
-        if (m_bytes.size() - m_at < count)
-            throw BinaryFormatError("BinarySerializer: the data ends too early (truncated)");
-    }
-    std::uint8_t Byte() {
-        Need(1);
-        return m_bytes[m_at++];
-    }
+    std::uint8_t Byte() { return m_in.Byte(); }
+    template <class U> U Raw() { return m_in.template Raw<U>(); }
     void Expect(Tag tag) {
         const std::uint8_t found = Byte();
         if (found < static_cast<std::uint8_t>(Tag::Bool) || found > static_cast<std::uint8_t>(Tag::Record))
@@ -213,24 +207,9 @@ private:
         if (found != static_cast<std::uint8_t>(tag))
             throw BinaryFormatError("BinarySerializer: value of another kind than the record's member");
     }
-    template <class U> U Raw() {
-        Need(sizeof(U));
-        U value = 0;
-        for (std::size_t i = 0; i < sizeof(U); ++i)
-            value = static_cast<U>(value | (static_cast<U>(m_bytes[m_at + i]) << (8 * i)));
-        m_at += sizeof(U);
-        return value;
-    }
-    // A length, checked against what is left (each unit taking at least unitSize bytes).
-    std::size_t Length(std::size_t unitSize) {
-        const std::size_t length = Raw<std::uint32_t>();
-        if (length > (m_bytes.size() - m_at) / unitSize)
-            throw BinaryFormatError("BinarySerializer: the data ends too early (truncated)");
-        return length;
-    }
 
     std::span<const std::uint8_t> m_bytes;
-    std::size_t m_at = 0;
+    core::ByteReader<BinaryFormatError> m_in;
 };
 
 } // namespace binary

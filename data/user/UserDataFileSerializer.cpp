@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/serialization/ByteStream.h"
 #include "engine/storage/File.h"
 
 namespace DudirIvazidazi::PlayerData {
@@ -33,21 +34,18 @@ std::uint32_t Crc32(std::span<const std::uint8_t> bytes) {
     return crc ^ 0xFFFFFFFFu;
 }
 
+constexpr const char* kTruncated = "Player data: the file ends too early";
+
 class Writer {
 public:
-    explicit Writer(std::vector<std::uint8_t>& bytes) : m_bytes(bytes) {}
+    explicit Writer(std::vector<std::uint8_t>& bytes) : m_out(bytes) {}
 
-    void Byte(std::uint8_t value) { m_bytes.push_back(value); }
-    template <class U> void Raw(U value) {
-        for (std::size_t i = 0; i < sizeof(U); ++i)
-            m_bytes.push_back(static_cast<std::uint8_t>((value >> (8 * i)) & 0xFFu));
-    }
+    void Byte(std::uint8_t value) { m_out.Byte(value); }
+    template <class U> void Raw(U value) { m_out.Raw(value); }
     void Bool(bool value) { Byte(value ? 1 : 0); }
     void Int32(std::int32_t value) { Raw(static_cast<std::uint32_t>(value)); }
     void Count(std::size_t count) {
-        if (count > 0xFFFFFFFFu)
-            throw UserDataFormatError("Player data: a list or text is too long to write");
-        Raw(static_cast<std::uint32_t>(count));
+        m_out.Length<UserDataFormatError>(count, "Player data: a list or text is too long to write");
     }
     void Element(const DataValue& value) {
         std::visit(
@@ -71,33 +69,23 @@ public:
                 } else {
                     Byte(static_cast<std::uint8_t>(ElementTag::String));
                     Count(v.size());
-                    m_bytes.insert(m_bytes.end(), v.begin(), v.end());
+                    m_out.Bytes(v);
                 }
             },
             value);
     }
 
 private:
-    std::vector<std::uint8_t>& m_bytes;
+    core::ByteWriter m_out;
 };
 
 class Reader {
 public:
-    explicit Reader(std::span<const std::uint8_t> bytes) : m_bytes(bytes) {}
+    explicit Reader(std::span<const std::uint8_t> bytes) : m_in(bytes, kTruncated) {}
 
-    std::size_t Remaining() const { return m_bytes.size() - m_at; }
-    std::uint8_t Byte() {
-        Need(1);
-        return m_bytes[m_at++];
-    }
-    template <class U> U Raw() {
-        Need(sizeof(U));
-        U value = 0;
-        for (std::size_t i = 0; i < sizeof(U); ++i)
-            value = static_cast<U>(value | (static_cast<U>(m_bytes[m_at + i]) << (8 * i)));
-        m_at += sizeof(U);
-        return value;
-    }
+    std::size_t Remaining() const { return m_in.Remaining(); }
+    std::uint8_t Byte() { return m_in.Byte(); }
+    template <class U> U Raw() { return m_in.template Raw<U>(); }
     bool Bool() {
         const std::uint8_t value = Byte();
         if (value > 1)
@@ -106,12 +94,7 @@ public:
     }
     std::int32_t Int32() { return static_cast<std::int32_t>(Raw<std::uint32_t>()); }
     // A count of units that each take at least minBytes, checked against what is left.
-    std::size_t Count(std::size_t minBytes) {
-        const std::size_t count = Raw<std::uint32_t>();
-        if (count > Remaining() / minBytes)
-            throw UserDataFormatError("Player data: the file ends too early");
-        return count;
-    }
+    std::size_t Count(std::size_t minBytes) { return m_in.Length(minBytes); }
     DataValue Element() {
         switch (static_cast<ElementTag>(Byte())) {
         case ElementTag::Bool:
@@ -124,24 +107,14 @@ public:
             return std::bit_cast<float>(Raw<std::uint32_t>());
         case ElementTag::Double:
             return std::bit_cast<double>(Raw<std::uint64_t>());
-        case ElementTag::String: {
-            const std::size_t length = Count(1);
-            std::string text(reinterpret_cast<const char*>(m_bytes.data() + m_at), length);
-            m_at += length;
-            return text;
-        }
+        case ElementTag::String:
+            return m_in.Text(Count(1));
         }
         throw UserDataFormatError("Player data: unknown element type");
     }
 
 private:
-    void Need(std::size_t count) const {
-        if (Remaining() < count)
-            throw UserDataFormatError("Player data: the file ends too early");
-    }
-
-    std::span<const std::uint8_t> m_bytes;
-    std::size_t m_at = 0;
+    core::ByteReader<UserDataFormatError> m_in;
 };
 
 constexpr std::size_t kHeaderSize = sizeof(kMagic) + 2 + 1;
