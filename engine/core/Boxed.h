@@ -8,12 +8,15 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "engine/core/TypeName.h"
 
 namespace engine {
 
 using Boxed = std::any;
+// An argument array of boxed values, read by position in the order each operation lists.
+using ObjectArray = std::vector<Boxed>;
 
 class InvalidCastError : public std::runtime_error {
 public:

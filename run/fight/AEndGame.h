@@ -19,8 +19,7 @@
 
 namespace run {
 
-// The object arrays handed to a platform: boxed values in the order each operation lists.
-using ObjectArray = std::vector<engine::Boxed>;
+using engine::ObjectArray;
 // Remote-configuration values by their remote key text.
 using RemoteData = std::map<std::string, engine::Boxed, std::less<>>;
 

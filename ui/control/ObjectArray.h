@@ -8,6 +8,6 @@
 
 namespace ui {
 
-using ObjectArray = std::vector<engine::Boxed>;
+using engine::ObjectArray;
 
 } // namespace ui
