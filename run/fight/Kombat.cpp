@@ -28,24 +28,11 @@ constexpr auto kBadRemoteValue =
 constexpr auto kBadStartData =
     core::HiddenStrings::Hide("Kombat: start data lacks the leader or the spline mover");
 
-// A number of any boxed numeric type, or nothing.
-std::optional<double> NumberOf(const engine::Boxed& value) {
-    if (auto* i = engine::TryAs<std::int32_t>(value))
-        return static_cast<double>(*i);
-    if (auto* l = engine::TryAs<std::int64_t>(value))
-        return static_cast<double>(*l);
-    if (auto* f = engine::TryAs<float>(value))
-        return static_cast<double>(*f);
-    if (auto* d = engine::TryAs<double>(value))
-        return *d;
-    return std::nullopt;
-}
-
 std::optional<double> RemoteNumber(const RemoteData& data, const std::string& key) {
     const auto found = data.find(key);
     if (found == data.end())
         return std::nullopt;
-    const std::optional<double> number = NumberOf(found->second);
+    const std::optional<double> number = engine::WidenTo<double>(found->second);
     if (!number || std::isnan(*number))
         return std::nullopt;
     return number;
