@@ -32,12 +32,26 @@ template <class Action> template <class Arg> void SpotQueue<Action>::Walk(const 
     for (std::int32_t i = 0; i < m_queue.Count(); ++i)
         snapshot.push_back(m_queue[i]);
     const std::uint64_t firstAdded = m_nextSerial;
-    for (const auto& entry : snapshot)
-        if (*entry.registered && entry.action)
-            entry.action(arg);
+    std::vector<bool> calledAtStart(snapshot.size(), false);
+    for (std::size_t i = 0; i < snapshot.size(); ++i)
+        if (*snapshot[i].registered && snapshot[i].action) {
+            calledAtStart[i] = true;
+            snapshot[i].action(arg);
+        }
+    if (m_nextSerial == firstAdded)
+        return;
 
     // Then the registrations made during the walk, oldest first, including those made by the
-    // listeners called here.
+    // listeners called here. Each is called at most once, and a listener this walk has already
+    // called is not called again through a new registration: a component that leaves and joins
+    // again while it handles the spot would otherwise be called without end.
+    std::vector<Action> calledLate;
+    const auto alreadyCalled = [&](const Action& action) {
+        for (std::size_t i = 0; i < snapshot.size(); ++i)
+            if (calledAtStart[i] && snapshot[i].action == action)
+                return true;
+        return std::find(calledLate.begin(), calledLate.end(), action) != calledLate.end();
+    };
     std::uint64_t next = firstAdded;
     while (next < m_nextSerial) {
         std::optional<SpotEntry<Action>> oldest;
@@ -49,8 +63,10 @@ template <class Action> template <class Arg> void SpotQueue<Action>::Walk(const 
         if (!oldest)
             break;
         next = oldest->serial + 1;
-        if (*oldest->registered && oldest->action)
-            oldest->action(arg);
+        if (!*oldest->registered || !oldest->action || alreadyCalled(oldest->action))
+            continue;
+        calledLate.push_back(oldest->action);
+        oldest->action(arg);
     }
 }
 

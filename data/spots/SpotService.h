@@ -5,8 +5,10 @@
 // so every test, starts empty. Main thread only; no lock; dispatch is synchronous.
 //
 // A walk calls the listeners registered when it began, in heap order, then those added during
-// the walk in the order added; a listener removed during the walk is not called after its
-// removal. A listener's exception ends the walk and reaches the publisher.
+// the walk in the order added, each at most once and none the walk has already called (so a
+// listener that leaves and joins again while it is called is not called again); a listener
+// removed during the walk is not called after its removal. A listener's exception ends the walk
+// and reaches the publisher.
 
 #include <cstdint>
 #include <map>

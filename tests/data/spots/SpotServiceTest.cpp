@@ -145,6 +145,70 @@ TEST_F(SpotServiceTest, ListenersAddedDuringAWalkRunInThatWalk) {
     EXPECT_EQ(calls, (std::vector<std::string>{"adder", "second", "late"}));
 }
 
+// The pattern of a component that unsubscribes when disabled and subscribes when enabled, and is
+// switched off and on again by the spot it handles: the walk must end and call it once, on its
+// key's queue and on the global queue alike.
+TEST_F(SpotServiceTest, AListenerThatLeavesAndJoinsWhileCalledIsCalledOnce) {
+    int keyCalls = 0;
+    SpotAction rejoin;
+    rejoin = SpotAction::From([&](const SpotArgs&) {
+        ASSERT_LT(++keyCalls, 100) << "the walk does not end";
+        SpotService::RemoveListener("toggle", rejoin);
+        SpotService::AddListener("toggle", rejoin, 0);
+    });
+    int globalCalls = 0;
+    GlobalSpotAction rejoinGlobal;
+    rejoinGlobal = GlobalSpotAction::From([&](const std::string&) {
+        ASSERT_LT(++globalCalls, 100) << "the global walk does not end";
+        SpotService::RemoveListener(rejoinGlobal);
+        SpotService::AddListener(rejoinGlobal, 0);
+    });
+    SpotService::AddListener("toggle", rejoin, 0);
+    SpotService::AddListener("toggle", Named("other"), 0);
+    SpotService::AddListener(rejoinGlobal, 0);
+
+    SpotService::Invoke("toggle", {});
+    EXPECT_EQ(keyCalls, 1);
+    EXPECT_EQ(globalCalls, 1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"other"}));
+    EXPECT_EQ(SpotService::ListenerCount("toggle"), 2);
+
+    // Still registered: the next spot calls it once again.
+    SpotService::Invoke("toggle", {});
+    EXPECT_EQ(keyCalls, 2);
+    EXPECT_EQ(globalCalls, 2);
+}
+
+// A listener added during the walk joins it once, even when it leaves and joins again itself, or
+// is added twice; one added by a listener that the walk calls late is still called.
+TEST_F(SpotServiceTest, ListenersAddedDuringAWalkAreCalledAtMostOnce) {
+    SpotAction late;
+    late = SpotAction::From([&](const SpotArgs&) {
+        calls.push_back("late");
+        ASSERT_LT(calls.size(), 100u) << "the walk does not end";
+        SpotService::RemoveListener("grow", late);
+        SpotService::AddListener("grow", late, 0);
+    });
+    const SpotAction later = Named("later");
+    bool added = false;
+    SpotService::AddListener("grow", SpotAction::From([&](const SpotArgs&) {
+                                 calls.push_back("adder");
+                                 if (added)
+                                     return;
+                                 added = true;
+                                 SpotService::AddListener("grow", late, 0);
+                                 SpotService::AddListener("grow", late, 0);
+                                 SpotService::AddListener("grow", SpotAction::From([&](const SpotArgs&) {
+                                                              calls.push_back("chained");
+                                                              SpotService::AddListener("grow", later, 0);
+                                                          }),
+                                                          0);
+                             }),
+                             0);
+    SpotService::Invoke("grow", {});
+    EXPECT_EQ(calls, (std::vector<std::string>{"adder", "late", "chained", "later"}));
+}
+
 TEST_F(SpotServiceTest, ARecordWithoutPropertiesPublishesNothing) {
     std::vector<std::string> keys;
     SpotService::AddListener(GlobalSpotAction::From([&](const std::string& key) { keys.push_back(key); }), 0);
