@@ -192,6 +192,7 @@ public:
     }
     void Release() {
         m_entries.clear();
+        m_marked.clear();
         if (T* alive = m_runner.Get())
             alive->UpdateAction = alive->Pause = alive->UnPause = alive->Release = nullptr;
         if (engine::GameObject* target = m_runnerObject.Get())
@@ -211,24 +212,41 @@ private:
     void RunFrame() {
         if (m_paused)
             return;
-        Utilities::Each(m_entries, [this](const SelectiveCommand& entry, std::int32_t index) {
-            if (!entry.ConditionToExecute())
-                return;
-            const bool done = entry.Command->Execute();
-            if (entry.ExecutionType == SelectiveCommandExecutionType::SingleRun ||
-                (entry.ExecutionType ==
-                     SelectiveCommandExecutionType::MultipleRunTillCommandEndThenRemoveCommand &&
-                 done))
-                m_marked.push_back(index);
-        });
+        bool removed = false;
+        {
+            // An error from a condition or a command ends the step: the entries already run are
+            // still removed, so that no mark outlives the step (a mark left behind would make a
+            // later step run a single-run entry again and erase other entries, or past the end).
+            const RemoveMarkedOnExit removal{*this, removed};
+            Utilities::Each(m_entries, [this](const SelectiveCommand& entry, std::int32_t index) {
+                if (!entry.ConditionToExecute())
+                    return;
+                const bool done = entry.Command->Execute();
+                if (entry.ExecutionType == SelectiveCommandExecutionType::SingleRun ||
+                    (entry.ExecutionType ==
+                         SelectiveCommandExecutionType::MultipleRunTillCommandEndThenRemoveCommand &&
+                     done))
+                    m_marked.push_back(index);
+            });
+        }
+        if (removed && m_entries.empty() && m_selfDestruct)
+            Release();
+    }
+
+    struct RemoveMarkedOnExit {
+        SelectiveCommandManager& manager;
+        bool& removed;
+        ~RemoveMarkedOnExit() { removed = manager.RemoveMarked(); }
+    };
+    // Removes the marked entries, highest index first so that the lower ones stay valid.
+    bool RemoveMarked() noexcept {
         if (m_marked.empty())
-            return;
+            return false;
         std::sort(m_marked.begin(), m_marked.end(), std::greater<>());
         for (std::int32_t index : m_marked)
             m_entries.erase(m_entries.begin() + index);
         m_marked.clear();
-        if (m_entries.empty() && m_selfDestruct)
-            Release();
+        return true;
     }
 
     engine::Handle<T> m_runner;

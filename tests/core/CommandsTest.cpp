@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 #include "core/commands/CommandManagers.h"
@@ -100,6 +101,51 @@ TEST_F(CommandsTest, SelectiveExpandsActionsAndRemovesByType) {
     EXPECT_EQ(std::count(log.begin(), log.end(), 1), 1);
     EXPECT_EQ(std::count(log.begin(), log.end(), 3), 1);
     EXPECT_NE(manager.RunnerObject(), nullptr); // entries are left: no self-release
+}
+
+// An error from a condition or a command ends that frame's step, and the entries run before it
+// are removed all the same: a single run is never run twice, and no later step erases another
+// entry for it.
+TEST_F(CommandsTest, SelectiveErrorEndsTheStepAndKeepsItsRemovals) {
+    enum class Thrower { Condition, Command };
+    for (const Thrower thrower : {Thrower::Condition, Thrower::Command}) {
+        SCOPED_TRACE(thrower == Thrower::Condition ? "condition" : "command");
+        log.clear();
+        engine::LogCapture capture; // the engine logs each step's error
+        Selvane::SelectiveCommandManager<CommandHelper> manager("throwing", true);
+        bool failing = true;
+        manager.Add(SelectiveCommand{[] { return true; }, Make(1, 1), nullptr, Type::SingleRun});
+        if (thrower == Thrower::Condition)
+            manager.Add(SelectiveCommand{[&] {
+                                             if (failing)
+                                                 throw std::runtime_error("condition failed");
+                                             return true;
+                                         },
+                                         Make(99, 2), nullptr, Type::MultipleRun});
+        else
+            manager.Add(SelectiveCommand{[] { return true; }, nullptr,
+                                         [&] {
+                                             if (failing)
+                                                 throw std::runtime_error("command failed");
+                                             log.push_back(2);
+                                         },
+                                         Type::MultipleRun});
+        manager.Add(SelectiveCommand{[] { return true; }, Make(1, 3), nullptr, Type::SingleRun});
+        manager.Add(SelectiveCommand{[] { return true; }, Make(2, 4), nullptr,
+                                     Type::MultipleRunTillCommandEndThenRemoveCommand});
+
+        engine.RunFrames(3, 0.1);
+        EXPECT_EQ(log, std::vector<int>{1});
+        EXPECT_EQ(manager.GetCommandsCount(), 3);
+        EXPECT_EQ(capture.Count(engine::LogKind::Exception), 3u);
+
+        failing = false;
+        engine.RunFrames(3, 0.1);
+        EXPECT_EQ(log, (std::vector<int>{1, 2, 3, 4, 2, 4, 2}));
+        EXPECT_EQ(manager.GetCommandsCount(), 1);
+        EXPECT_EQ(manager.GetCommandsCountByType(Type::MultipleRun), 1);
+        EXPECT_NE(manager.RunnerObject(), nullptr);
+    }
 }
 
 TEST_F(CommandsTest, RunCommandsDelayAndWait) {
