@@ -2,7 +2,9 @@
 // The state pattern: an owner (IStateObject) stores its current and previous state; each state
 // (ABaseState) knows its owner and the states it may go to, and moves the owner away from itself
 // with GotoState. Entering always disables the old state first, then stores and enables the new
-// one, so an entry may itself move on at once. States are owned by their owner; main thread only.
+// one, so an entry may itself move on at once. What a state starts through Work() (routines,
+// tweens, callbacks) ends when it is left and when it is destroyed. States are owned by their
+// owner; main thread only.
 
 #include <cxxabi.h>
 
@@ -16,6 +18,7 @@
 
 #include "core/CoreErrors.h"
 #include "core/observer/Pack.h"
+#include "core/state/StateWork.h"
 #include "engine/core/TypeName.h"
 #include "engine/log/Log.h"
 
@@ -61,7 +64,11 @@ public:
 
     void Enable() override { Enabled(); }
     void Enable(const Pack& data) override { Enabled(data); }
-    void Disable() override { Disabled(); }
+    // The exit hook, then the end of the work the state started (also when the hook throws).
+    void Disable() override {
+        const EndWorkOnExit end{m_work};
+        Disabled();
+    }
 
     virtual void Enabled() = 0;
     virtual void Enabled(const Pack& data) = 0;
@@ -81,7 +88,17 @@ public:
                            std::string(engine::ShortName(detail::RuntimeTypeName(typeid(*this)))));
     }
 
+protected:
+    // Routines, tweens and callbacks that must not outlive this state: they end when it is left
+    // (after Disabled) or destroyed, as when its owner rebuilds its machine.
+    StateWork& Work() { return m_work; }
+
 private:
+    struct EndWorkOnExit {
+        StateWork& work;
+        ~EndWorkOnExit() { work.End(); }
+    };
+
     void LeaveCurrent() {
         auto& owner = static_cast<IStateObject<TIface>&>(m_owner);
         if (TIface* current = owner.CurrentState()) {
@@ -121,6 +138,7 @@ private:
 
     TOwner& m_owner;
     std::optional<std::vector<TState*>> m_availableStates;
+    StateWork m_work;
 };
 
 // Plain storage of the two state-holder values, for owners that need nothing more.

@@ -81,6 +81,14 @@ std::int32_t Boss::RewardForStreak(std::int32_t streak) {
 }
 
 void Boss::Init(HealthWarCtrl* healthWar, std::int32_t minLife, std::int32_t maxLife) {
+    // A second Init (the platform built again) replaces the fight: the approach or the war of the
+    // previous one must not finish it, and its model gives way to the new one.
+    m_approach.Kill();
+    m_war.Kill();
+    if (engine::Transform* previous = Model())
+        engine().Destroy(previous->gameObject());
+    m_model.Reset();
+    m_animator.Reset();
     m_minLife = minLife;
     m_maxLife = maxLife;
     UserData* data = Record();

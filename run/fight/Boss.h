@@ -3,8 +3,8 @@
 // bosses beaten so far; PrepareFight fixes the player's power (from the bought and advert Power
 // points) and the boss's life (from the bosses beaten), runs the 0.15 s approach, then 3 s of
 // life bars running down, and finishes with the boss-fight bookkeeping of the player data before
-// it dispatches Process_End_Finish (boxed bool: the leader won). One fight per boss object, which
-// lives with its platform. Main thread only.
+// it dispatches Process_End_Finish (boxed bool: the leader won). One fight at a time per boss
+// object, which lives with its platform: a new Init ends the one in progress. Main thread only.
 
 #include <cstdint>
 #include <memory>

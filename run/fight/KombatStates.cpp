@@ -99,9 +99,9 @@ void KombatWallsState::OnWallsEvent(const Selvane::ERespond& response) {
     Sounds().PlayMusic(MusicTrack::EndGame_lose);
     if (auto* record = DudirIvazidazi::PlayerData::UserDataStore::Instance().Data.get())
         record->SetWinStreakCount(0);
-    StateOwner().StartRoutine(core::GameUtils::CallAfterSeconds(kEndDelaySeconds, [this] {
-        GotoState<KombatEndState>(Selvane::Pack::Of(std::int32_t{0}, std::int32_t{0}));
-    }));
+    Work().Start(StateOwner(), core::GameUtils::CallAfterSeconds(kEndDelaySeconds, [this] {
+                     GotoState<KombatEndState>(Selvane::Pack::Of(std::int32_t{0}, std::int32_t{0}));
+                 }));
 }
 
 // --- Boss fight ------------------------------------------------------------------------------
@@ -129,26 +129,23 @@ void KombatBossFightState::Enabled() {
     if (leader)
         if (auto* body = leader->gameObject().GetComponent<engine::Rigidbody>())
             owner.engine().Destroy(*body);
-    owner.StartRoutine(
-        core::GameUtils::CallAtEndOfFrame([this, timePrepare] { MoveLeaderIntoPlace(timePrepare); }));
+    Work().Start(
+        owner, core::GameUtils::CallAtEndOfFrame([this, timePrepare] { MoveLeaderIntoPlace(timePrepare); }));
 }
 
 void KombatBossFightState::MoveLeaderIntoPlace(float seconds) {
     LeaderHero* leader = StateOwner().Leader();
     if (!leader)
         return;
-    engine::TweenLocalPosition(leader->transform(), engine::Axis::Z, kLeaderZ, seconds);
-    // The completion touches this state: it runs only while the platform that owns it lives.
-    const engine::Handle<Kombat> owner(&StateOwner());
+    Work().Own(engine::TweenLocalPosition(leader->transform(), engine::Axis::Z, kLeaderZ, seconds));
+    // The completion touches this state: the tween is the state's, killed when it is left.
     const engine::Handle<LeaderHero> fighter(leader);
-    engine::TweenLocalPosition(leader->transform(), engine::Axis::X, 0.0f, seconds)
-        .OnComplete([this, owner, fighter] {
-            if (!owner)
-                return;
-            m_punchTimer = kPunchSeconds;
-            if (LeaderHero* hero = fighter.Get())
-                hero->StartFight();
-        });
+    Work().Own(engine::TweenLocalPosition(leader->transform(), engine::Axis::X, 0.0f, seconds)
+                   .OnComplete([this, fighter] {
+                       m_punchTimer = kPunchSeconds;
+                       if (LeaderHero* hero = fighter.Get())
+                           hero->StartFight();
+                   }));
 }
 
 void KombatBossFightState::Tick() {
@@ -192,8 +189,8 @@ void KombatBossFightState::Disabled() {
 
 void KombatEndState::Enabled(const Selvane::Pack& data) {
     Kombat& owner = StateOwner();
-    owner.StartRoutine(
-        core::GameUtils::CallAfterSeconds(kReportDelaySeconds, [&owner, data] { owner.Report(data); }));
+    Work().Start(owner, core::GameUtils::CallAfterSeconds(kReportDelaySeconds,
+                                                          [&owner, data] { owner.Report(data); }));
 }
 
 } // namespace run

@@ -2,7 +2,8 @@
 // The fight controller's states: waiting for the leader, the walls stage, the boss fight and the
 // end. They are owned by Kombat and rebuilt by every Kombat::Build; a state listens to the spline
 // mover, the walls or the boss only while it is current, through listeners bound to Kombat's life
-// so that a destroyed platform is never called back. Main thread only.
+// so that a destroyed platform is never called back, and its delays and tweens are its own work,
+// ended when it is left or replaced. Main thread only.
 
 #include <cstdint>
 

@@ -236,4 +236,27 @@ TEST_F(BossTest, AnEmptyDatabaseLeavesNoModelButTheFightStillEnds) {
     EXPECT_NEAR(Fight(), 3.15, 3.0 / 60.0);
 }
 
+// The platform built again mid-fight: the old approach or war never finishes the new fight, and
+// the new model replaces the old one.
+TEST_F(BossTest, InitAgainMidFightEndsTheFightInProgress) {
+    Record().SetPowerPointsPurchased(10); // power 46 against life 10: a win
+    for (const int frames : {3, 60}) {    // in the approach, in the war
+        SCOPED_TRACE(frames);
+        events.entries.clear();
+        boss->Init(war, 4, 7);
+        boss->PrepareFight();
+        engine.RunFrames(frames);
+        const std::int32_t beaten = Record().CF_BossDeathCount();
+        boss->Init(war, 4, 7);
+        engine.RunFrames(300);
+        EXPECT_FALSE(Decided());
+        EXPECT_EQ(Record().CF_BossDeathCount(), beaten);
+        ASSERT_EQ(boss->transform().childCount(), 1u);
+        EXPECT_EQ(&boss->transform().GetChild(0), boss->Model());
+
+        Fight(); // the new fight still runs to its one verdict
+        EXPECT_EQ(events.Count(StreamEventType::Process_End_Finish), 1u);
+    }
+}
+
 } // namespace

@@ -16,6 +16,7 @@
 #include "run/fight/Kombat.h"
 #include "run/hero/SplineMover.h"
 #include "run/leader/LeaderHero.h"
+#include "run/leader/LeaderStates.h"
 #include "tests/run/fight/FightTestSupport.h"
 
 namespace {
@@ -310,6 +311,81 @@ TEST_F(KombatTest, ASecondBuildLeavesNoListenerOfTheOldMachine) {
     kombat->WallCtrl()->DispatchEvent(
         Selvane::ERespond(StreamEventType::Process_End_Finish, engine::Boxed()));
     EXPECT_TRUE(In<run::KombatWaitState>());
+}
+
+} // namespace
+
+namespace {
+
+// A second Build while the fight has something pending (the fatal wall's delay, the move into
+// place at the frame's end, the move's completion, the end report's delay): nothing of the
+// replaced machine may run afterwards. Without that, the pending work calls into destroyed states
+// (caught by the sanitizers) or reports the old fight's end into the new one.
+TEST_F(KombatTest, ASecondBuildEndsWhatTheOldMachineHadPending) {
+    enum class Pending { FatalWallDelay, MoveAtFrameEnd, MoveCompletion, EndReport };
+    struct Case {
+        const char* name;
+        Pending pending;
+    };
+    // The wall cases first, while the walls still stand.
+    const Case cases[] = {
+        {"fatal wall delay", Pending::FatalWallDelay},
+        {"delay of the end report", Pending::EndReport},
+        {"move into place at the frame's end", Pending::MoveAtFrameEnd},
+        {"completion of the move into place", Pending::MoveCompletion},
+    };
+    fight_test::EventLog bossEvents;
+    bossEvents.Attach(*kombat->FightBoss(), engine);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool wall = c.pending == Pending::FatalWallDelay || c.pending == Pending::EndReport;
+        Record().SetTempPowerPoints(wall ? 0 : 1000);
+        leader->Init(1.0f); // the leader's own machine, to see a late StartFight
+        kombat->Build({}, Remote(std::int32_t{4}, std::int32_t{7}, 0.0f));
+        Start(300);
+        ASSERT_TRUE(In<run::KombatWallsState>());
+        switch (c.pending) {
+        case Pending::FatalWallDelay:
+            ASSERT_TRUE(engine.RunUntil(
+                [&] { return wallEvents.Count(StreamEventType::Process_End_Finish) > 0; }, 300));
+            break;
+        case Pending::EndReport:
+            ASSERT_TRUE(engine.RunUntil([&] { return In<run::KombatEndState>(); }, 400));
+            ASSERT_EQ(wallEvents.Count(StreamEventType::Process_End_Finish), 1u);
+            break;
+        case Pending::MoveAtFrameEnd:
+        case Pending::MoveCompletion:
+            // The end of the run spline, between frames: the fight starts and waits for the end
+            // of the next frame to move the leader.
+            mover->DispatchEvent(Selvane::ERespond(StreamEventType::Process_End_Finish, engine::Boxed()));
+            ASSERT_TRUE(In<run::KombatBossFightState>());
+            if (c.pending == Pending::MoveCompletion)
+                engine.RunFrames(1); // moving now, for 0.15 s
+            break;
+        }
+        ASSERT_EQ(events.Count(StreamEventType::Process_End_Finish), 0u);
+
+        const std::size_t punches = FramesOf("punch").size();
+        bossEvents.entries.clear();
+        kombat->Build({}, Remote(std::int32_t{4}, std::int32_t{7}, 0.0f));
+        engine.RunFrames(300);
+        EXPECT_TRUE(In<run::KombatWaitState>());
+        EXPECT_EQ(events.Count(StreamEventType::Process_End_Finish), 0u);
+        EXPECT_EQ(bossEvents.Count(StreamEventType::Process_End_Finish), 0u);
+        EXPECT_EQ(dynamic_cast<run::LeaderFightState*>(leader->CurrentState()), nullptr);
+        EXPECT_EQ(FramesOf("punch").size(), punches);
+
+        // The next case starts from a fresh mover on the same platform.
+        events.entries.clear();
+        wallEvents.entries.clear();
+        bossEvents.entries.clear();
+        if (!leader->gameObject().GetComponent<engine::Rigidbody>()) {
+            body = &leader->gameObject().AddComponent<engine::Rigidbody>();
+            body->SetUseGravity(false);
+        }
+        leader->transform().SetLocalPosition(engine::Vector3(0.0f));
+        mover->Init();
+    }
 }
 
 } // namespace
