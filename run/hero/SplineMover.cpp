@@ -10,6 +10,8 @@ namespace run {
 
 using Selvane::StreamEventType;
 
+SplineMover::SplineMover() = default;
+
 SplineMover::SplineMover(const SplineMover& other) : ComponentOf(other) {}
 
 SplineMover::~SplineMover() = default;
@@ -20,13 +22,16 @@ void SplineMover::Init() {
             follow->DropFollower();
     m_current = nullptr;
     m_previous = nullptr;
-    auto await = std::make_shared<SplineAwaitState>(*this);
-    auto follow = std::make_shared<SplineFollowState>(*this);
+    auto await = std::make_unique<SplineAwaitState>(*this);
+    auto follow = std::make_unique<SplineFollowState>(*this);
     await->SetAvailableStates({follow.get()});
     follow->SetAvailableStates({await.get()});
-    m_states = {await, follow};
-    SetCurrentState(await.get());
-    await->Enable();
+    SplineAwaitState* first = await.get();
+    m_states.clear();
+    m_states.push_back(std::move(await));
+    m_states.push_back(std::move(follow));
+    SetCurrentState(first);
+    first->Enable();
 }
 
 void SplineMover::SetSplineMove(engine::Spline* spline, bool keepRotation) {
@@ -105,14 +110,10 @@ void SplineFollowState::DropFollower() {
 
 void SplineFollowState::OnEndReached(double) {
     DropFollower();
-    std::weak_ptr<SplineFollowState> self = weak_from_this();
     SplineMover& mover = StateOwner();
     if (!mover.gameObject().activeInHierarchy())
         return;
-    mover.StartRoutine(core::GameUtils::CallAtEndOfFrame([self] {
-        if (auto state = self.lock())
-            state->GotoState<SplineAwaitState>();
-    }));
+    Work().Start(mover, core::GameUtils::CallAtEndOfFrame([this] { GotoState<SplineAwaitState>(); }));
 }
 
 } // namespace run

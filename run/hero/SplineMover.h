@@ -29,7 +29,7 @@ public:
 class SplineMover final : public engine::ComponentOf<SplineMover, Selvane::EComponent>,
                           public Selvane::IStateObject<ISplineMoverState> {
 public:
-    SplineMover() = default;
+    SplineMover();
     SplineMover(const SplineMover& other);
     ~SplineMover() override;
 
@@ -50,7 +50,7 @@ public:
     void SetPreviousState(ISplineMoverState* state) override { m_previous = state; }
 
 private:
-    std::vector<std::shared_ptr<SplineMoverState>> m_states;
+    std::vector<std::unique_ptr<SplineMoverState>> m_states;
     ISplineMoverState* m_current = nullptr;
     ISplineMoverState* m_previous = nullptr;
 };

@@ -1,9 +1,7 @@
 #pragma once
 // The SplineMover's states: awaiting a spline, and following one with a follower this state
-// added to the mover's object. Owned by the mover (shared, so that a delayed step can tell that
-// its state was dropped); main thread only.
-
-#include <memory>
+// added to the mover's object. Owned by the mover; the follow state's delayed step to awaiting is
+// its own work, so it ends with the state when the mover is rebuilt. Main thread only.
 
 #include "engine/object/Handle.h"
 #include "run/hero/SplineMover.h"
@@ -33,8 +31,7 @@ public:
     void SetSplineMove(engine::Spline* spline, bool keepRotation) override;
 };
 
-class SplineFollowState final : public SplineMoverState,
-                                public std::enable_shared_from_this<SplineFollowState> {
+class SplineFollowState final : public SplineMoverState {
 public:
     using SplineMoverState::SplineMoverState;
     ~SplineFollowState() override;

@@ -161,4 +161,32 @@ TEST(SplineMover, WithoutAnAnswerTheMoverAwaitsForGood) {
     EXPECT_TRUE(world.group.GetComponents<engine::SplineFollower>().empty());
 }
 
+// A rebuild in the frame a spline ends, before that frame's end: the dropped follow state's step
+// to awaiting must not run (it would report a second time from a state that no longer exists).
+TEST(SplineMover, ARebuildBeforeTheFrameEndDropsThePendingStepToAwaiting) {
+    MoverWorld world;
+    auto& spline = world.Straight(1.0f);
+    bool first = true;
+    world.owner.onReport = [&] {
+        if (first) {
+            first = false;
+            world.mover.SetSplineMove(&spline, false);
+        }
+    };
+    world.mover.Init();
+    world.mover.ChangeFollowSpeed(60.0f);
+    bool rebuilt = false;
+    auto& probe = world.engine.CreateObject("Probe").AddComponent<LateProbe>();
+    probe.onLate = [&] {
+        if (!rebuilt && world.mover.CurrentFollower() == nullptr) {
+            rebuilt = true;
+            world.mover.Init(); // reports at once from the new await state
+        }
+    };
+    world.engine.RunFrames(10, 1.0 / 60.0);
+    EXPECT_TRUE(rebuilt);
+    EXPECT_EQ(world.owner.reports, 2);
+    EXPECT_EQ(world.mover.CurrentFollower(), nullptr);
+}
+
 } // namespace
