@@ -138,8 +138,10 @@ void WinScreenState::Pop(engine::GameObject* object, float delay, bool fromZero)
     engine::Tween tween = engine::TweenLocalScale(object->transform(), 1.0f, kPopSeconds)
                               .SetEase(engine::Ease::OutBack)
                               .SetDelay(delay);
+    // The pop itself plays on when the state is left (the objects must not stay half grown), but
+    // switching the running amount on is this entry's: a claim pressed meanwhile keeps it off.
     if (ClaimerViewer* claimer = Claimer(); claimer && object == &claimer->gameObject())
-        tween.OnComplete([this] { StartClaimerOutput(); });
+        tween.OnComplete(Work().WhileActive([this] { StartClaimerOutput(); }));
 }
 
 // --- Root -------------------------------------------------------------------------------------

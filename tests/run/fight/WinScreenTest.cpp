@@ -132,6 +132,18 @@ TEST_F(WinScreenTest, TheIntroSwitchesTheRunningAmountOn) {
               run::ClaimerViewer::RunningText(Claimer()->CurrencyMark(), 100, Sweep()->ShownMultiplier()));
 }
 
+// A claim pressed before the claimer has popped in leaves the variant state: the pop's completion
+// belongs to that state and must not switch the running amount on while the claim is pending.
+TEST_F(WinScreenTest, AClaimDuringTheIntroKeepsTheRunningAmountOff) {
+    Show(0, 100, 0);
+    engine.RunFrames(20);
+    ASSERT_TRUE(Claim()->Press());
+    ASSERT_EQ(Claims().size(), 1u);
+    engine.RunFrames(90); // past the end of the claimer's pop
+    EXPECT_FALSE(Claimer()->CurrentState()->IsOutputOn());
+    EXPECT_EQ(Claimer()->TextField()->text(), "");
+}
+
 TEST_F(WinScreenTest, AGrantedClaimShowsTheFinalAmountAndNextEndsTheScreen) {
     auto& connection = net::ConnectionService::Instance();
     connection.recentStatResponse = net::SecureGetStatsResponse{};
