@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -71,7 +72,7 @@ protected:
         holder->SetCurrentState(first.get());
         first->Enable();
     }
-    void Run(double seconds) { engine.RunFrames(static_cast<int>(seconds * 60.0 + 0.5)); }
+    void Run(double seconds) { engine.RunFrames(static_cast<std::uint32_t>(seconds * 60.0 + 0.5)); }
 
     engine::Engine engine;
     Holder* holder = nullptr;

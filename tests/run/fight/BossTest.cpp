@@ -239,8 +239,8 @@ TEST_F(BossTest, AnEmptyDatabaseLeavesNoModelButTheFightStillEnds) {
 // The platform built again mid-fight: the old approach or war never finishes the new fight, and
 // the new model replaces the old one.
 TEST_F(BossTest, InitAgainMidFightEndsTheFightInProgress) {
-    Record().SetPowerPointsPurchased(10); // power 46 against life 10: a win
-    for (const int frames : {3, 60}) {    // in the approach, in the war
+    Record().SetPowerPointsPurchased(10);          // power 46 against life 10: a win
+    for (const std::uint32_t frames : {3u, 60u}) { // in the approach, in the war
         SCOPED_TRACE(frames);
         events.entries.clear();
         boss->Init(war, 4, 7);
