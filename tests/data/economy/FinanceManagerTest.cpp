@@ -156,6 +156,29 @@ TEST_F(FinanceManagerTest, InSeasonModeMoneyAndTicketsLiveInTheProfile) {
     EXPECT_EQ(finance.CurrentTickets(), 9);
 }
 
+TEST_F(FinanceManagerTest, SeasonTicketsBeyondThe32BitRangeKeepTheirWholeValue) {
+    // The profile keeps the season tickets in 64 bits; only what is shown stops at the 32-bit
+    // bound, and every change is made on the whole value.
+    constexpr std::int64_t kHuge = std::int64_t{1} << 40;
+    SeasonOn();
+    provider.data.seasonVal = kHuge;
+    ForgetPosts();
+
+    finance.AddTickets(1);
+    EXPECT_EQ(provider.data.seasonVal, kHuge + 1);
+    EXPECT_EQ(finance.CurrentTickets(), kMax32);
+    EXPECT_EQ(TakePosts<std::int32_t>(),
+              (std::vector<Post<std::int32_t>>{{GlobalDataKind::TicketsChanged, kMax32, true},
+                                               {GlobalDataKind::TicketsChanged, kMax32, false}}));
+
+    EXPECT_TRUE(finance.BuyForTickets(100));
+    EXPECT_EQ(provider.data.seasonVal, kHuge - 99);
+    finance.AddTickets(-kMax32);
+    EXPECT_EQ(provider.data.seasonVal, kHuge - 99 - kMax32);
+    finance.RefreshTicketsView();
+    EXPECT_EQ(provider.data.seasonVal, kHuge - 99 - kMax32);
+}
+
 TEST_F(FinanceManagerTest, CellsReadTheRecordTheStoreHoldsNow) {
     finance.AddMoney(500);
     EXPECT_EQ(Record().Gold(), 500);
