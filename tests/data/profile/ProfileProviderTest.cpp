@@ -139,6 +139,22 @@ TEST_F(ProfileProviderTest, TextsWithoutVersionAreCheckedByTheShortForm) {
     EXPECT_EQ(provider.data.rewardedAd, 30);
 }
 
+// No application settings asset: the application's version text is empty.
+using ProfileProviderWithoutVersionTest = PlayerDataTest;
+
+TEST_F(ProfileProviderWithoutVersionTest, ARecordSavedWithoutAVersionPassesItsOwnCheck) {
+    ASSERT_EQ(App().version(), "");
+    provider.data.gems = 40;
+    provider.data.rewardedAd = 3;
+    provider.Save();
+    const std::string text = engine::As<std::string>(provider.SimpleVariant());
+    provider.data = ProfileDTO();
+    engine::LogCapture log;
+    provider.ExternalVariant(engine::Boxed(text));
+    EXPECT_EQ(provider.data.gems, 40);
+    EXPECT_FALSE(log.Contains("check value", engine::LogKind::Error));
+}
+
 TEST_F(ProfileProviderTest, BackendTextsThatAreNoProfileAreRefusedWithALogLine) {
     provider.data.gems = 8;
     for (const engine::Boxed& value :
