@@ -39,6 +39,9 @@ public:
 
     static constexpr std::uint16_t kFormatVersion = 1;
 
+    // The CRC-32 a file ends with, of every byte before it.
+    static std::uint32_t CheckValue(std::span<const std::uint8_t> bytes);
+
     static std::vector<std::uint8_t> ToBytes(const UserData& record);
     // UserDataFormatError for anything but a whole, intact record of this format.
     static std::unique_ptr<UserData> FromBytes(std::span<const std::uint8_t> bytes);
