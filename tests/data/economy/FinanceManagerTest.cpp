@@ -115,6 +115,8 @@ TEST_F(FinanceManagerTest, AdditionsThatWouldOverflowStopAtTheLimitAndAreLogged)
     finance.AddTickets(1);
     EXPECT_EQ(finance.CurrentTickets(), kMax32);
     EXPECT_EQ(CountContaining(log, "passes the limit"), 3);
+    // The lines say what happened without quoting the balances.
+    EXPECT_EQ(CountContaining(log, "9223372036854775802"), 0);
 
     // A subtraction from the limit is exact again.
     finance.AddTickets(-kMax32);
