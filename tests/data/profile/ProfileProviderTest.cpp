@@ -246,6 +246,32 @@ TEST_F(ProfileProviderTest, KeysAreReadFromTheSettingsFileOrTheEnvironment) {
         EXPECT_FALSE(log.Contains(secret));
 }
 
+TEST_F(ProfileProviderTest, AKeyFileOpenToOtherUsersIsReadWithAWarning) {
+    using std::filesystem::perms;
+    std::filesystem::create_directories(Folder() / "settings");
+    const std::filesystem::path file = Folder() / ProfileKeySettings::kSettingsFile;
+    std::ofstream(file) << R"({"tokenKey": "abcdefghijklmnop", "keyForHash": 7})";
+    struct Case {
+        perms mode;
+        bool warned;
+    };
+    const Case cases[] = {
+        {perms::owner_read | perms::owner_write, false},
+        {perms::owner_read, false},
+        {perms::owner_read | perms::owner_write | perms::group_read | perms::others_read, true},
+        {perms::owner_read | perms::owner_write | perms::group_read, true},
+        {perms::owner_read | perms::owner_write | perms::others_write, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        std::filesystem::permissions(file, c.mode);
+        engine::LogCapture log;
+        EXPECT_TRUE(ProfileKeySettings::Read(Folder()));
+        EXPECT_EQ(log.Contains("open to other users", engine::LogKind::Warning), c.warned);
+        EXPECT_FALSE(log.Contains("abcdefghijklmnop"));
+    }
+}
+
 TEST_F(ProfileProviderTest, TheSharedProviderIsMadeOncePerEngine) {
     std::filesystem::create_directories(Folder() / "settings");
     std::ofstream(Folder() / ProfileKeySettings::kSettingsFile)

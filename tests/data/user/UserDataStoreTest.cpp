@@ -14,6 +14,7 @@
 #include "engine/log/Log.h"
 #include "engine/storage/File.h"
 #include "support/LargestAllocation.h"
+#include "support/ScopedUmask.h"
 
 namespace player_data_test {
 namespace {
@@ -165,6 +166,21 @@ TEST_F(UserDataStoreTest, AFailedSaveReportsItAndKeepsThePreviousFile) {
     EXPECT_FALSE(Store().Save());
     EXPECT_TRUE(log.Contains("could not be saved", engine::LogKind::Error));
     EXPECT_EQ(Bytes(DataFile()), before);
+}
+
+TEST_F(UserDataStoreTest, TheGameKeepsItsFilesToItsOwner) {
+    using std::filesystem::perms;
+    const testing_support::ScopedUmask usualMask(022);
+    Store().Init();
+    App().Preferences().SetInt("probe", 1);
+    ASSERT_TRUE(App().Preferences().Save());
+    auto mode = [](const std::filesystem::path& path) {
+        return std::filesystem::status(path).permissions() & perms::mask;
+    };
+    EXPECT_EQ(mode(Folder()), perms::owner_all);
+    EXPECT_EQ(mode(DataFile().parent_path()), perms::owner_all);
+    EXPECT_EQ(mode(DataFile()), perms::owner_read | perms::owner_write);
+    EXPECT_EQ(mode(App().Preferences().FilePath()), perms::owner_read | perms::owner_write);
 }
 
 TEST_F(UserDataStoreTest, ResetDataStartsOverWithOrWithoutAFile) {

@@ -2,13 +2,13 @@
 #include "engine/storage/Paths.h"
 
 #include "StorageTestFolder.h"
+#include "support/ScopedUmask.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -96,21 +96,9 @@ std::filesystem::perms ModeOf(const std::filesystem::path& path) {
     return std::filesystem::status(path).permissions() & std::filesystem::perms::mask;
 }
 
-// Sets the process's file-creation mask for one scope.
-class ScopedUmask {
-public:
-    explicit ScopedUmask(::mode_t mask) : m_previous(::umask(mask)) {}
-    ~ScopedUmask() { ::umask(m_previous); }
-    ScopedUmask(const ScopedUmask&) = delete;
-    ScopedUmask& operator=(const ScopedUmask&) = delete;
-
-private:
-    ::mode_t m_previous;
-};
-
 TEST_F(FileTest, WrittenFilesAndCreatedFoldersAreTheOwnersOnly) {
     using std::filesystem::perms;
-    const ScopedUmask usualMask(022); // which would leave 0644 files and 0755 folders
+    const testing_support::ScopedUmask usualMask(022); // which would leave 0644 files and 0755 folders
     const perms openFolder =
         perms::owner_all | perms::group_read | perms::group_exec | perms::others_read | perms::others_exec;
     std::filesystem::permissions(Folder(), openFolder);
