@@ -181,6 +181,15 @@ TEST_F(UserDataStoreTest, TheGameKeepsItsFilesToItsOwner) {
     EXPECT_EQ(mode(DataFile().parent_path()), perms::owner_all);
     EXPECT_EQ(mode(DataFile()), perms::owner_read | perms::owner_write);
     EXPECT_EQ(mode(App().Preferences().FilePath()), perms::owner_read | perms::owner_write);
+
+    // A damaged file of an older, more open mode is kept aside as the owner's only.
+    WriteRaw(DataFile(), std::vector<std::uint8_t>(64, 0xA5));
+    std::filesystem::permissions(DataFile(), perms::owner_read | perms::owner_write | perms::group_read |
+                                                 perms::others_read);
+    engine::LogCapture log;
+    Store().Load();
+    EXPECT_EQ(mode(DataFile().string() + ".damaged"), perms::owner_read | perms::owner_write);
+    EXPECT_EQ(mode(DataFile()), perms::owner_read | perms::owner_write);
 }
 
 TEST_F(UserDataStoreTest, ResetDataStartsOverWithOrWithoutAFile) {
