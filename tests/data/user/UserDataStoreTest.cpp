@@ -10,10 +10,10 @@
 #include <span>
 
 #include "PlayerDataFixture.h"
+#include "bench/AllocationCounter.h"
 #include "data/user/UserDataFileSerializer.h"
 #include "engine/log/Log.h"
 #include "engine/storage/File.h"
-#include "support/LargestAllocation.h"
 #include "support/ScopedUmask.h"
 
 namespace player_data_test {
@@ -242,7 +242,7 @@ TEST(UserDataFileFormat, ReadsNeverTrustCountsFromTheFile) {
     ASSERT_NO_THROW(UserDataFileSerializer::FromBytes(bytes));
     SetU32(bytes, kFirstElementCount, 0xFFFFFFFFu);
     bytes = Resealed(bytes);
-    testing_support::LargestAllocationWatch watch;
+    bench::LargestAllocationWatch watch;
     const std::string error = FormatErrorOf(bytes);
     EXPECT_NE(error.find("larger than the rest of the file"), std::string::npos) << error;
     EXPECT_LE(watch.Largest(), bytes.size() + kFixedAllowance);
@@ -260,7 +260,7 @@ TEST(UserDataFileFormat, ACountTheBytesCouldHoldReservesNoMoreThanTheInput) {
     const std::size_t left = bytes.size() - kFirstElementCount - 4 - 4; // after the count, before the CRC
     SetU32(bytes, kFirstElementCount, static_cast<std::uint32_t>(left / 2));
     bytes = Resealed(bytes);
-    testing_support::LargestAllocationWatch watch;
+    bench::LargestAllocationWatch watch;
     const std::string error = FormatErrorOf(bytes);
     EXPECT_NE(error.find("ends too early"), std::string::npos) << error;
     EXPECT_LE(watch.Largest(), bytes.size() + kFixedAllowance);
