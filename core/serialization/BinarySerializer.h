@@ -11,7 +11,9 @@
 //       template <class Visit> void VisitMembers(Visit& visit) { visit(level); visit(names); }
 //   };
 //
-// A damaged, truncated or foreign file raises BinaryFormatError. Stateless; any thread for files.
+// A damaged, truncated or foreign file raises BinaryFormatError; a stored length is checked
+// against the bytes left before anything is reserved for it, so bad bytes never end in an
+// allocation failure. Stateless; any thread for files.
 
 #include <bit>
 #include <cstdint>

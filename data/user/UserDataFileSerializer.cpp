@@ -40,7 +40,7 @@ namespace {
 
 constexpr const char* kTruncated = "Player data: the file ends too early";
 constexpr const char* kCountTooLarge =
-    "Player data: a stored count is larger than the rest of the file can hold";
+    "Player data: a stored count or length is larger than the rest of the file can hold";
 
 class Writer {
 public:

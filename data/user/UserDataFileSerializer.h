@@ -6,7 +6,8 @@
 //   bool TutorialPassed, i32 MechanicPassCount, bool ScenarioRandomizer,
 //   i32 IndexOfCurrectMechanicPlayed, u32 section count, then per section: i32 key, u32 element
 //   count, elements as u8 tag + value (texts as u32 byte length + UTF-8), and last a u32 CRC-32
-//   of every byte before it. Stateless; any thread for distinct files.
+//   of every byte before it. Every stored count is checked against the bytes left before
+//   anything is reserved for it. Stateless; any thread for distinct files.
 
 #include <cstdint>
 #include <filesystem>
