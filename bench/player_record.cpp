@@ -78,7 +78,7 @@ struct Fixture {
 };
 
 void WritePlain(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes, bool flush) {
-    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0)
         return;
     if (::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
@@ -103,7 +103,7 @@ void BM_FlushOfTheSameBytes(benchmark::State& state) {
     const std::filesystem::path file = fixture.folder / "flush.dat";
     for (auto _ : state) {
         state.PauseTiming();
-        const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
         if (::write(fd, fixture.bytes.data(), fixture.bytes.size()) < 0)
             benchmark::DoNotOptimize(fd);
         state.ResumeTiming();

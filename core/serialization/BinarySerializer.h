@@ -11,7 +11,9 @@
 //       template <class Visit> void VisitMembers(Visit& visit) { visit(level); visit(names); }
 //   };
 //
-// A damaged, truncated or foreign file raises BinaryFormatError. Stateless; any thread for files.
+// A damaged, truncated or foreign file raises BinaryFormatError; a stored length is checked
+// against the bytes left before anything is reserved for it, so bad bytes never end in an
+// allocation failure. Stateless; any thread for files.
 
 #include <bit>
 #include <cstdint>
@@ -65,6 +67,17 @@ enum class Tag : std::uint8_t {
 
 template <class T> struct IsVector : std::false_type {};
 template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type {};
+
+// The fewest bytes a stored value of T takes: its tag and its fixed part (a text, list or
+// record at least its 32-bit length or member count). Stored counts are checked against it.
+template <class T> constexpr std::size_t MinEncodedSize() {
+    if constexpr (std::is_same_v<T, bool>)
+        return 2;
+    else if constexpr (std::is_same_v<T, std::int64_t> || std::is_same_v<T, double>)
+        return 9;
+    else
+        return 5; // int32, float, text, list, record
+}
 
 class Writer {
 public:
@@ -131,15 +144,16 @@ private:
 class Reader {
 public:
     explicit Reader(std::span<const std::uint8_t> bytes)
-        : m_bytes(bytes), m_in(bytes, "BinarySerializer: the data ends too early (truncated)") {}
+        : m_bytes(bytes),
+          m_in(bytes, "BinarySerializer: the data ends too early (truncated)",
+               "BinarySerializer: a stored length is larger than the rest of the data can hold") {}
 
     void Header() {
         if (m_bytes.size() < 6 || std::memcmp(m_bytes.data(), kMagic, 4) != 0)
             throw BinaryFormatError("BinarySerializer: not a serialized record (bad magic number)");
         const auto version = static_cast<std::uint16_t>(m_bytes[4] | (m_bytes[5] << 8));
         if (version != kVersion)
-            throw BinaryFormatError("BinarySerializer: unsupported format version " +
-                                    std::to_string(version));
+            throw BinaryFormatError("BinarySerializer: unsupported format version");
         m_in.Seek(6);
     }
     void End() const {
@@ -172,12 +186,13 @@ public:
             Expect(Tag::String);
             value = m_in.Text(m_in.Length(1));
         } else if constexpr (IsVector<T>::value) {
+            using Element = typename T::value_type;
             Expect(Tag::List);
-            const std::size_t count = m_in.Length(1); // every element takes at least its tag byte
+            const std::size_t count = m_in.Length(MinEncodedSize<Element>());
             value.clear();
-            value.reserve(count);
+            value.reserve(m_in.template Reservable<Element>(count));
             for (std::size_t i = 0; i < count; ++i) {
-                typename T::value_type element{};
+                Element element{};
                 Value(element, depth + 1);
                 value.push_back(std::move(element));
             }
@@ -203,7 +218,7 @@ private:
     void Expect(Tag tag) {
         const std::uint8_t found = Byte();
         if (found < static_cast<std::uint8_t>(Tag::Bool) || found > static_cast<std::uint8_t>(Tag::Record))
-            throw BinaryFormatError("BinarySerializer: unknown value tag " + std::to_string(found));
+            throw BinaryFormatError("BinarySerializer: unknown value tag");
         if (found != static_cast<std::uint8_t>(tag))
             throw BinaryFormatError("BinarySerializer: value of another kind than the record's member");
     }

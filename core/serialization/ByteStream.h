@@ -5,6 +5,7 @@
 // raising the caller's error type with the caller's text, so a short or lying file never reads
 // past its end. Values; one thread at a time.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -36,9 +37,13 @@ private:
 
 template <class Error> class ByteReader {
 public:
-    // `truncated` is the text raised when a read would pass the end.
-    ByteReader(std::span<const std::uint8_t> bytes, const char* truncated)
-        : m_bytes(bytes), m_truncated(truncated) {}
+    // `truncated` is the text raised when a read would pass the end, `countTooLarge` the one
+    // raised when a stored count claims more than the bytes left can hold (the truncated text
+    // when not given).
+    ByteReader(std::span<const std::uint8_t> bytes, const char* truncated,
+               const char* countTooLarge = nullptr)
+        : m_bytes(bytes), m_truncated(truncated), m_countTooLarge(countTooLarge ? countTooLarge : truncated) {
+    }
 
     std::size_t Remaining() const { return m_bytes.size() - m_at; }
     void Need(std::size_t count) const {
@@ -57,12 +62,20 @@ public:
         m_at += sizeof(U);
         return value;
     }
-    // A 32-bit length of units that each take at least unitSize bytes, checked against what is left.
+    // A 32-bit length of units that each take at least unitSize bytes, checked against what is
+    // left before the caller reserves anything for them.
     std::size_t Length(std::size_t unitSize) {
         const std::size_t length = Raw<std::uint32_t>();
         if (length > Remaining() / unitSize)
-            throw Error(m_truncated);
+            throw Error(m_countTooLarge);
         return length;
+    }
+    // How many of `count` elements of T to reserve before reading them: no more than the bytes
+    // left would fill as T objects, so a count that lies never reserves more memory than the
+    // input's size (an element in memory is often larger than its stored form); a list that
+    // really is that long grows as its elements are read.
+    template <class T> std::size_t Reservable(std::size_t count) const {
+        return std::min(count, Remaining() / sizeof(T));
     }
     std::string Text(std::size_t length) {
         Need(length);
@@ -76,6 +89,7 @@ public:
 private:
     std::span<const std::uint8_t> m_bytes;
     const char* m_truncated;
+    const char* m_countTooLarge;
     std::size_t m_at = 0;
 };
 

@@ -25,6 +25,15 @@ constexpr SaturatedSum<T> SaturatingAdd(T a, T b) {
     return {b > 0 ? std::numeric_limits<T>::max() : std::numeric_limits<T>::min(), true};
 }
 
+// The 32-bit view of a 64-bit balance: the value, or the nearest 32-bit bound outside that range.
+constexpr std::int32_t SaturateTo32(std::int64_t value) {
+    if (value > std::numeric_limits<std::int32_t>::max())
+        return std::numeric_limits<std::int32_t>::max();
+    if (value < std::numeric_limits<std::int32_t>::min())
+        return std::numeric_limits<std::int32_t>::min();
+    return static_cast<std::int32_t>(value);
+}
+
 // a + b for balances kept as doubles: an infinite sum stops at the largest finite value of its
 // sign; a sum that is not a number (a NaN operand, or opposite infinities) keeps a unchanged.
 SaturatedSum<double> SaturatingAdd(double a, double b);

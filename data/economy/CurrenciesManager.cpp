@@ -43,9 +43,8 @@ void StoreTGems(double value) {
 template <class T> T SumOrLimit(T balance, T amount, const char* what) {
     const SaturatedSum<T> sum = SaturatingAdd(balance, amount);
     if (sum.saturated)
-        engine::Log::Warning(std::string("CurrenciesManager: ") + what + " " + std::to_string(balance) +
-                             " + " + std::to_string(amount) + " cannot be added; kept at " +
-                             std::to_string(sum.value));
+        engine::Log::Warning(std::string("CurrenciesManager: the ") + what +
+                             " sum cannot be added exactly; the balance is kept in range");
     return sum.value;
 }
 
@@ -53,16 +52,15 @@ template <class T> T SumOrLimit(T balance, T amount, const char* what) {
 std::int32_t ServerBalance(std::int32_t value, const char* what) {
     if (value >= 0)
         return value;
-    engine::Log::Warning(std::string("CurrenciesManager: the server's ") + what + " " +
-                         std::to_string(value) + " is negative; kept as 0");
+    engine::Log::Warning(std::string("CurrenciesManager: the server's ") + what + " is negative; kept as 0");
     return 0;
 }
 
 double ServerBalance(double value, const char* what) {
     if (std::isfinite(value) && value >= 0.0)
         return value;
-    engine::Log::Warning(std::string("CurrenciesManager: the server's ") + what + " " +
-                         std::to_string(value) + " is not a usable balance; kept as 0");
+    engine::Log::Warning(std::string("CurrenciesManager: the server's ") + what +
+                         " is not a usable balance; kept as 0");
     return 0.0;
 }
 

@@ -112,16 +112,16 @@ void EnergyManager::LoadLocalEnergy() {
     }
     try {
         m_localEnergy = engine::JsonUtility::FromJson<LocalEnergy>(Preferences().GetString(key));
-    } catch (const std::exception& error) {
+    } catch (const std::exception&) {
         // A damaged record would otherwise stop every later read: start over with full energy.
-        engine::Log::Warning(std::string("EnergyManager: the stored local energy cannot be read (") +
-                             error.what() + "); replaced by a full record");
+        // The parser's message may quote the stored text, so it stays out of the log.
+        engine::Log::Warning(
+            "EnergyManager: the stored local energy cannot be read; replaced by a full record");
         m_localEnergy = LocalEnergy{};
         WriteLocalEnergy();
     }
     if (m_localEnergy.CurrentEnergy < 0 || m_localEnergy.CurrentEnergy > kMaxEnergy) {
-        engine::Log::Warning("EnergyManager: the stored local energy " +
-                             std::to_string(m_localEnergy.CurrentEnergy) + " is outside 0.." +
+        engine::Log::Warning("EnergyManager: the stored local energy is outside 0.." +
                              std::to_string(kMaxEnergy) + "; clamped");
         m_localEnergy.CurrentEnergy = std::clamp(m_localEnergy.CurrentEnergy, 0, kMaxEnergy);
     }

@@ -30,20 +30,28 @@ void StoreLevelMoney(std::int64_t value) {
     PostBalance(GlobalDataKind::MoneyValLevelChanged, CurrentRecord().TempGold(), true);
 }
 
-void StoreTickets(std::int32_t value) {
-    CurrentRecord().SetTrovikGold(value);
-    if (CurrentRecord().TrovikGold() < 0)
-        CurrentRecord().SetTrovikGold(0);
-    PostBalance(GlobalDataKind::TicketsChanged, CurrentRecord().TrovikGold(), true);
+void LogLimit(const char* what) {
+    engine::Log::Warning(std::string("FinanceManager: the ") + what +
+                         " sum passes the limit; kept at the limit");
+}
+
+// Tickets are kept whole (64 bits in season mode) and only their 32-bit view is saturated, so a
+// balance beyond the 32-bit range is never written back narrowed.
+void StoreTickets(std::int64_t value) {
+    PlayerData::UserData& record = CurrentRecord();
+    record.SetTrovikGold64(value);
+    if (record.TrovikGold64() < 0)
+        record.SetTrovikGold64(0);
+    else if (record.TrovikGold64() != value)
+        LogLimit("tickets"); // the normal-mode slot holds 32 bits
+    PostBalance(GlobalDataKind::TicketsChanged, record.TrovikGold(), true);
 }
 
 // Balance plus amount without wrapping; a sum that stops at a limit is logged.
 template <class T> T SumOrLimit(T balance, T amount, const char* what) {
     const SaturatedSum<T> sum = SaturatingAdd(balance, amount);
     if (sum.saturated)
-        engine::Log::Warning(std::string("FinanceManager: ") + what + " " + std::to_string(balance) + " + " +
-                             std::to_string(amount) + " passes the limit; kept at " +
-                             std::to_string(sum.value));
+        LogLimit(what);
     return sum.value;
 }
 
@@ -57,7 +65,7 @@ void FinanceManager::InitReferences() {
     engine::Log::Info("FinanceManager: creating the balance cells");
     m_moneyRef.emplace([] { return CurrentRecord().Gold(); }, &StoreMoney);
     m_levelMoneyRef.emplace([] { return CurrentRecord().TempGold(); }, &StoreLevelMoney);
-    m_ticketsRef.emplace([] { return CurrentRecord().TrovikGold(); }, &StoreTickets);
+    m_ticketsRef.emplace([] { return CurrentRecord().TrovikGold64(); }, &StoreTickets);
     engine::Log::Info("FinanceManager: balance cells ready");
 }
 
@@ -73,7 +81,7 @@ const Selvane::Ref<std::int64_t>& FinanceManager::LevelMoneyRef() const {
     return *m_levelMoneyRef;
 }
 
-const Selvane::Ref<std::int32_t>& FinanceManager::TicketsRef() const {
+const Selvane::Ref<std::int64_t>& FinanceManager::TicketsRef() const {
     if (!m_ticketsRef)
         throw Selvane::InvalidOperationError("FinanceManager is used before Init");
     return *m_ticketsRef;
@@ -88,7 +96,7 @@ std::int64_t FinanceManager::CurrentLevelMoney() const {
 }
 
 std::int32_t FinanceManager::CurrentTickets() const {
-    return TicketsRef().Value();
+    return SaturateTo32(TicketsRef().Value());
 }
 
 void FinanceManager::AddMoney(std::int64_t amount) {
@@ -100,7 +108,7 @@ void FinanceManager::AddLevelMoney(std::int64_t amount) {
 }
 
 void FinanceManager::AddTickets(std::int32_t amount) {
-    TicketsRef().SetValue(SumOrLimit(TicketsRef().Value(), amount, "tickets"));
+    TicketsRef().SetValue(SumOrLimit<std::int64_t>(TicketsRef().Value(), amount, "tickets"));
     RefreshTicketsView();
 }
 
@@ -114,7 +122,7 @@ bool FinanceManager::BuyItem(std::int64_t price) {
 }
 
 bool FinanceManager::BuyForTickets(std::int32_t price) {
-    if (CurrentTickets() < price)
+    if (TicketsRef().Value() < price)
         return false;
     AddTickets(price == std::numeric_limits<std::int32_t>::min() ? std::numeric_limits<std::int32_t>::max()
                                                                  : -price);

@@ -46,11 +46,12 @@ private:
     void InitReferences();
     const Selvane::Ref<std::int64_t>& MoneyRef() const;
     const Selvane::Ref<std::int64_t>& LevelMoneyRef() const;
-    const Selvane::Ref<std::int32_t>& TicketsRef() const;
+    const Selvane::Ref<std::int64_t>& TicketsRef() const;
 
     std::optional<Selvane::Ref<std::int64_t>> m_moneyRef;
     std::optional<Selvane::Ref<std::int64_t>> m_levelMoneyRef;
-    std::optional<Selvane::Ref<std::int32_t>> m_ticketsRef;
+    // Over the whole 64-bit ticket value; CurrentTickets and the posts show its 32-bit view.
+    std::optional<Selvane::Ref<std::int64_t>> m_ticketsRef;
 };
 
 } // namespace DudirIvazidazi::Managers

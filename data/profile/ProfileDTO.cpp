@@ -79,8 +79,12 @@ std::int64_t ProfileDTO::CalculateMiniHash(bool full) const {
     return static_cast<std::int64_t>(digest);
 }
 
+bool ProfileDTO::UsesFullDigest() const {
+    return !version.empty();
+}
+
 bool ProfileDTO::CheckMiniHash(std::int64_t key) {
-    IsContainsVersion = !version.empty();
+    IsContainsVersion = UsesFullDigest();
     if ((CalculateMiniHash(IsContainsVersion) ^ key) == sessionId)
         return true;
     engine::Log::Error("ProfileDTO: the profile's check value does not match; the profile is refused");
@@ -88,7 +92,7 @@ bool ProfileDTO::CheckMiniHash(std::int64_t key) {
 }
 
 void ProfileDTO::SetMiniHash(std::int64_t key) {
-    sessionId = CalculateMiniHash(true) ^ key;
+    sessionId = CalculateMiniHash(UsesFullDigest()) ^ key;
 }
 
 const engine::MemberTable<ProfileDTO>& ProfileDTO::Members() {

@@ -53,10 +53,13 @@ public:
     // The digest of the progress fields: the short form (records without a version stamp) or
     // the full form (adds rewardedAd, revenueAd and the season id).
     std::int64_t CalculateMiniHash(bool full) const;
-    // True when the digest (full form when a version is present) XOR key equals sessionId;
-    // otherwise logs an error and returns false.
+    // The form both the check and the stamp use: full when the record carries a version text,
+    // short otherwise (records from before the version stamp). One rule for both, so a record
+    // saved under an empty application version still passes its own check.
+    bool UsesFullDigest() const;
+    // True when the digest XOR key equals sessionId; otherwise logs an error and returns false.
     bool CheckMiniHash(std::int64_t key);
-    // sessionId = full digest XOR key.
+    // sessionId = digest XOR key.
     void SetMiniHash(std::int64_t key);
 
     // Properties (SaveTime, Version, Platform), then every field, for access by name.

@@ -31,6 +31,18 @@ std::optional<ProfileKeySettings> Checked(std::string tokenKey, std::int64_t key
     return ProfileKeySettings{std::move(tokenKey), keyForHash};
 }
 
+// The keys are secrets: a file that the group or other users may read (or change) is still used,
+// but the owner is told to close it.
+void WarnWhenOpenToOthers(const std::filesystem::path& file, const std::string& source) {
+    using std::filesystem::perms;
+    std::error_code error;
+    const perms mode = std::filesystem::status(file, error).permissions();
+    if (error || (mode & (perms::group_all | perms::others_all)) == perms::none)
+        return;
+    engine::Log::Warning("Profile keys: " + source +
+                         " is open to other users; make it readable by its owner only (chmod 600)");
+}
+
 } // namespace
 
 std::optional<ProfileKeySettings> ProfileKeySettings::FromTexts(const std::string& tokenKey,
@@ -58,6 +70,7 @@ std::optional<ProfileKeySettings> ProfileKeySettings::Read(const std::filesystem
                            " holds them; the profile is not stored");
         return std::nullopt;
     }
+    WarnWhenOpenToOthers(file, source);
     try {
         const engine::Json json = engine::JsonUtility::Parse(engine::File::ReadAllText(file));
         const auto token = json.find("tokenKey");

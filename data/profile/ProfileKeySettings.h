@@ -23,7 +23,8 @@ struct ProfileKeySettings {
 
     // The settings, or nothing (with an error logged naming the source, not the values) when
     // neither source gives a usable pair: tokenKey must be ASCII and derive a 16, 24 or 32
-    // character key (8, 12, 16, 24 or 32 characters long).
+    // character key (8, 12, 16, 24 or 32 characters long). A settings file that the group or
+    // other users may access is read, with a warning.
     static std::optional<ProfileKeySettings> Read(const std::filesystem::path& persistentDataPath);
     // The same checks on given texts (for the environment and for tests).
     static std::optional<ProfileKeySettings>

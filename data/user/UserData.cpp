@@ -288,15 +288,21 @@ void UserData::SetGold(std::int64_t value) {
 }
 
 std::int32_t UserData::TrovikGold() {
-    if (Season_isSwitchedOn())
-        return Saturate32(ReadProfile<std::int64_t>(LeaderboardKeys::SeasonVal));
-    return ReadLocal<std::int32_t>(UserDataSaved::Finance, 1);
+    return Saturate32(TrovikGold64());
 }
 void UserData::SetTrovikGold(std::int32_t value) {
+    SetTrovikGold64(value);
+}
+std::int64_t UserData::TrovikGold64() {
+    if (Season_isSwitchedOn())
+        return ReadProfile<std::int64_t>(LeaderboardKeys::SeasonVal);
+    return ReadLocal<std::int32_t>(UserDataSaved::Finance, 1);
+}
+void UserData::SetTrovikGold64(std::int64_t value) {
     if (Season_isSwitchedOn())
         WriteProfile(LeaderboardKeys::SeasonVal, value);
     else
-        WriteLocal(UserDataSaved::Finance, 1, value);
+        WriteLocal(UserDataSaved::Finance, 1, Saturate32(value));
 }
 
 std::int32_t UserData::Veradivaze() {

@@ -107,6 +107,11 @@ public:
     // In season mode the profile's 64-bit "seasonVal", saturated to the 32-bit range.
     std::int32_t TrovikGold();
     void SetTrovikGold(std::int32_t value);
+    // The whole value: in season mode "seasonVal" unnarrowed, so a balance above the 32-bit
+    // range survives a read-modify-write; in normal mode the local 32-bit slot (a write beyond
+    // its range stops at the nearest bound).
+    std::int64_t TrovikGold64();
+    void SetTrovikGold64(std::int64_t value);
     std::int32_t Veradivaze();
     void SetVeradivaze(std::int32_t value);
     double PendingTRVK();

@@ -17,7 +17,9 @@ constexpr std::uint8_t kHasSections = 1;
 // The element tags, in the order of DataValue's alternatives plus one.
 enum class ElementTag : std::uint8_t { Bool = 1, Int32 = 2, Int64 = 3, Float = 4, Double = 5, String = 6 };
 
-std::uint32_t Crc32(std::span<const std::uint8_t> bytes) {
+} // namespace
+
+std::uint32_t UserDataFileSerializer::CheckValue(std::span<const std::uint8_t> bytes) {
     static const std::array<std::uint32_t, 256> table = [] {
         std::array<std::uint32_t, 256> t{};
         for (std::uint32_t i = 0; i < 256; ++i) {
@@ -34,7 +36,11 @@ std::uint32_t Crc32(std::span<const std::uint8_t> bytes) {
     return crc ^ 0xFFFFFFFFu;
 }
 
+namespace {
+
 constexpr const char* kTruncated = "Player data: the file ends too early";
+constexpr const char* kCountTooLarge =
+    "Player data: a stored count or length is larger than the rest of the file can hold";
 
 class Writer {
 public:
@@ -81,7 +87,7 @@ private:
 
 class Reader {
 public:
-    explicit Reader(std::span<const std::uint8_t> bytes) : m_in(bytes, kTruncated) {}
+    explicit Reader(std::span<const std::uint8_t> bytes) : m_in(bytes, kTruncated, kCountTooLarge) {}
 
     std::size_t Remaining() const { return m_in.Remaining(); }
     std::uint8_t Byte() { return m_in.Byte(); }
@@ -95,6 +101,9 @@ public:
     std::int32_t Int32() { return static_cast<std::int32_t>(Raw<std::uint32_t>()); }
     // A count of units that each take at least minBytes, checked against what is left.
     std::size_t Count(std::size_t minBytes) { return m_in.Length(minBytes); }
+    template <class T> std::size_t Reservable(std::size_t count) const {
+        return m_in.template Reservable<T>(count);
+    }
     DataValue Element() {
         switch (static_cast<ElementTag>(Byte())) {
         case ElementTag::Bool:
@@ -146,7 +155,7 @@ std::vector<std::uint8_t> UserDataFileSerializer::ToBytes(const UserData& record
                 writer.Element(element);
         }
     }
-    writer.Raw(Crc32(bytes));
+    writer.Raw(CheckValue(bytes));
     return bytes;
 }
 
@@ -155,13 +164,13 @@ std::unique_ptr<UserData> UserDataFileSerializer::FromBytes(std::span<const std:
         throw UserDataFormatError("Player data: not a player data file");
     const std::span<const std::uint8_t> body = bytes.first(bytes.size() - kCrcSize);
     Reader crcReader(bytes.last(kCrcSize));
-    if (crcReader.Raw<std::uint32_t>() != Crc32(body))
+    if (crcReader.Raw<std::uint32_t>() != CheckValue(body))
         throw UserDataFormatError("Player data: the file is damaged (check value differs)");
 
     Reader reader(body.subspan(sizeof(kMagic)));
     const auto version = reader.Raw<std::uint16_t>();
     if (version != kFormatVersion)
-        throw UserDataFormatError("Player data: unsupported format version " + std::to_string(version));
+        throw UserDataFormatError("Player data: unsupported format version");
     const std::uint8_t flags = reader.Byte();
     if ((flags & ~kHasSections) != 0)
         throw UserDataFormatError("Player data: unknown format flags");
@@ -180,7 +189,7 @@ std::unique_ptr<UserData> UserDataFileSerializer::FromBytes(std::span<const std:
             const auto key = static_cast<UserDataSaved>(reader.Int32());
             const std::size_t count = reader.Count(kMinElementSize);
             ValueList list;
-            list.reserve(count);
+            list.reserve(reader.Reservable<DataValue>(count));
             for (std::size_t i = 0; i < count; ++i)
                 list.push_back(reader.Element());
             if (!sections.emplace(key, std::move(list)).second)

@@ -6,7 +6,8 @@
 //   bool TutorialPassed, i32 MechanicPassCount, bool ScenarioRandomizer,
 //   i32 IndexOfCurrectMechanicPlayed, u32 section count, then per section: i32 key, u32 element
 //   count, elements as u8 tag + value (texts as u32 byte length + UTF-8), and last a u32 CRC-32
-//   of every byte before it. Stateless; any thread for distinct files.
+//   of every byte before it. Every stored count is checked against the bytes left before
+//   anything is reserved for it. Stateless; any thread for distinct files.
 
 #include <cstdint>
 #include <filesystem>
@@ -38,6 +39,9 @@ public:
     UserDataFileSerializer() = delete;
 
     static constexpr std::uint16_t kFormatVersion = 1;
+
+    // The CRC-32 a file ends with, of every byte before it.
+    static std::uint32_t CheckValue(std::span<const std::uint8_t> bytes);
 
     static std::vector<std::uint8_t> ToBytes(const UserData& record);
     // UserDataFormatError for anything but a whole, intact record of this format.

@@ -102,6 +102,12 @@ void UserDataStore::SetDamagedFileAside(const std::string& reason) {
         std::filesystem::copy_file(m_filePath, aside, std::filesystem::copy_options::overwrite_existing,
                                    error);
     }
+    if (!error) {
+        // A file from an older version may be more open than the files written now.
+        std::error_code ignored;
+        std::filesystem::permissions(
+            aside, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write, ignored);
+    }
     if (error)
         engine::Log::Error("UserDataStore: the player data file cannot be read (" + reason +
                            ") and could not be set aside (" + error.message() + "); starting a fresh record");

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace engine::File {
@@ -75,10 +76,20 @@ bool DirectoryExists(const std::filesystem::path& path) {
 }
 
 void CreateDirectories(const std::filesystem::path& path) {
-    std::error_code error;
-    std::filesystem::create_directories(path, error);
-    if (error || !DirectoryExists(path)) {
-        Fail("cannot create folder", path, error ? error : std::make_error_code(std::errc::not_a_directory));
+    // Folder by folder, so that each one made here is the owner's only (existing ones are left
+    // as they are).
+    std::filesystem::path current;
+    for (const std::filesystem::path& part : path) {
+        current /= part;
+        if (part.empty() || part == current.root_path() || DirectoryExists(current)) {
+            continue;
+        }
+        if (::mkdir(current.c_str(), kFolderMode) != 0 && errno != EEXIST) {
+            Fail("cannot create folder", current, errno);
+        }
+    }
+    if (!DirectoryExists(path)) {
+        Fail("cannot create folder", path, std::make_error_code(std::errc::not_a_directory));
     }
 }
 
@@ -128,12 +139,16 @@ std::filesystem::path TempPathFor(const std::filesystem::path& path) {
 
 void WriteAllBytes(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
     const std::filesystem::path temp = TempPathFor(path);
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kFileMode);
     if (fd < 0) {
         Fail("cannot create", temp, errno);
     }
     Descriptor file(fd);
     try {
+        // Also a leftover temporary file of an earlier, more open mode ends up the owner's only.
+        if (::fchmod(file.Get(), kFileMode) != 0) {
+            Fail("cannot restrict the permissions of", temp, errno);
+        }
         WriteFully(file.Get(), bytes.data(), bytes.size(), temp);
         if (::fsync(file.Get()) != 0) {
             Fail("cannot flush", temp, errno);

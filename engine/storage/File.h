@@ -4,6 +4,8 @@
 // crash leaves either the old or the new content, never a mix (a leftover .tmp is harmless and
 // is replaced by the next write). Stateless; calls on different files may run on any thread.
 // Failures other than "not there" raise FileError with the path and the system's reason.
+// Files written here are readable and writable by their owner only (0600) and folders created
+// here are the owner's only (0700): saves, preferences and keys are nobody else's business.
 
 #include <cstdint>
 #include <filesystem>
@@ -22,16 +24,20 @@ public:
 
 namespace File {
 
+inline constexpr unsigned kFileMode = 0600;
+inline constexpr unsigned kFolderMode = 0700;
+
 // True for an existing regular file (false for a folder or nothing).
 bool Exists(const std::filesystem::path& path);
 bool DirectoryExists(const std::filesystem::path& path);
-// Creates the folder and any missing parents; an existing folder is fine.
+// Creates the folder and any missing parents (kFolderMode); an existing folder is fine.
 void CreateDirectories(const std::filesystem::path& path);
 // Size in bytes of an existing file.
 std::uint64_t Length(const std::filesystem::path& path);
 std::vector<std::uint8_t> ReadAllBytes(const std::filesystem::path& path);
 std::string ReadAllText(const std::filesystem::path& path);
-// Replaces the file's content atomically (see the header comment); the folder must exist.
+// Replaces the file's content atomically (see the header comment), leaving it kFileMode; the
+// folder must exist.
 void WriteAllBytes(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 void WriteAllText(const std::filesystem::path& path, std::string_view text);
 // Removes a file; returns false, without an error, when there was none.

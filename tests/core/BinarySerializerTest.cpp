@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "core/serialization/BinarySerializer.h"
 #include "engine/storage/File.h"
@@ -101,6 +105,61 @@ TEST(BinaryFormatTest, DamagedInputIsAClearError) {
             {"truncated", std::vector<std::uint8_t>(good.begin(), good.begin() + static_cast<long>(length))});
     for (const auto& test : cases)
         EXPECT_THROW(BinarySerializer::FromBytes<Save>(test.bytes), BinaryFormatError) << test.name;
+}
+
+// An allocator that remembers the largest block asked of it, to see what a read reserves.
+template <class T> struct LargestBlockAllocator {
+    using value_type = T;
+    static inline std::size_t largestBytes = 0;
+    LargestBlockAllocator() = default;
+    template <class U> LargestBlockAllocator(const LargestBlockAllocator<U>&) {}
+    T* allocate(std::size_t n) {
+        largestBytes = std::max(largestBytes, n * sizeof(T));
+        return std::allocator<T>().allocate(n);
+    }
+    void deallocate(T* p, std::size_t n) { std::allocator<T>().deallocate(p, n); }
+    template <class U> bool operator==(const LargestBlockAllocator<U>&) const { return true; }
+};
+
+struct Texts {
+    std::vector<std::string, LargestBlockAllocator<std::string>> lines;
+    template <class V> void VisitMembers(V& visit) { visit(lines); }
+};
+
+TEST(BinaryFormatTest, ListLengthsAreCheckedAgainstTheBytesBeforeAnythingIsReserved) {
+    // One long text; the list's stored length sits after the header (6), the record's tag and
+    // member count (5) and the list's tag (1).
+    Texts texts;
+    texts.lines.push_back(std::string(1 << 20, 'x'));
+    const std::vector<std::uint8_t> good = BinarySerializer::ToBytes(texts);
+    constexpr std::size_t kLengthAt = 12;
+    const std::size_t left = good.size() - kLengthAt - 4;
+    struct Case {
+        const char* name;
+        std::uint32_t length;
+        const char* error;
+    };
+    const Case cases[] = {
+        // More texts than the bytes could hold even empty (five bytes each).
+        {"beyond the bytes", static_cast<std::uint32_t>(left / 5 + 1), "larger than the rest"},
+        // As many empty texts as the bytes could hold: in memory each is far larger than five
+        // bytes, so reserving them all ahead would take several times the input.
+        {"within the bytes", static_cast<std::uint32_t>(left / 5), "truncated"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::uint8_t> bytes = good;
+        for (std::size_t i = 0; i < 4; ++i)
+            bytes[kLengthAt + i] = static_cast<std::uint8_t>(c.length >> (8 * i));
+        LargestBlockAllocator<std::string>::largestBytes = 0;
+        try {
+            BinarySerializer::FromBytes<Texts>(bytes);
+            ADD_FAILURE() << "read without an error";
+        } catch (const BinaryFormatError& error) {
+            EXPECT_NE(std::string(error.what()).find(c.error), std::string::npos) << error.what();
+        }
+        EXPECT_LE(LargestBlockAllocator<std::string>::largestBytes, bytes.size());
+    }
 }
 
 TEST(BinaryFormatTest, ReadingAsAnotherRecordShapeFails) {

@@ -134,6 +134,8 @@ TEST_F(CurrenciesManagerTest, AdditionsThatWouldOverflowStopAtTheLimitAndAreLogg
     currencies.AddTGems(std::numeric_limits<double>::quiet_NaN());
     EXPECT_EQ(currencies.CurrentTrovikGems(), 2.0);
     EXPECT_EQ(CountContaining(log, "cannot be added"), 3);
+    // The lines say what happened without quoting the balances.
+    EXPECT_EQ(CountContaining(log, "2147483646"), 0);
 }
 
 TEST_F(CurrenciesManagerTest, ADestroyedManagerNoLongerHearsReports) {

@@ -325,6 +325,27 @@ TEST_F(EnergyManagerTest, ADamagedLocalRecordIsReplacedByAFullOne) {
     }
 }
 
+TEST_F(EnergyManagerTest, LogLinesAboutTheStoredRecordQuoteNothingOfIt) {
+    // The parser's own messages can quote the text they stop at; the log says what happened only.
+    const std::string stored[] = {
+        "{\"CurrentEnergy\":\"Zq7Marker\u0001\"}", // a control byte inside a text
+        "Zq7Marker",
+        R"({"CurrentEnergy":7654321,"Cooldowns":[]})", // out of range: clamped
+    };
+    for (const std::string& text : stored) {
+        SCOPED_TRACE(text);
+        Prefs().SetString(kLocalKey, text);
+        engine::LogCapture log;
+        Record().SetSeason_isSwitchedOn(false); // reloads the local record
+        Energy();
+        EXPECT_TRUE(log.Contains("local energy", engine::LogKind::Warning));
+        for (const engine::LogEntry& entry : log.Entries()) {
+            EXPECT_EQ(entry.message.find("Zq7"), std::string::npos) << entry.message;
+            EXPECT_EQ(entry.message.find("7654321"), std::string::npos) << entry.message;
+        }
+    }
+}
+
 TEST_F(EnergyManagerTest, WithoutEnergyARunFailsAndOnlySeasonModeReportsIt) {
     Prefs().SetString(kLocalKey, R"({"CurrentEnergy":0,"Cooldowns":[)" +
                                      engine::JsonUtility::ToJson(Cool(S, S + 600)) + "]}");

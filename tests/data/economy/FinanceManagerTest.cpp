@@ -115,6 +115,8 @@ TEST_F(FinanceManagerTest, AdditionsThatWouldOverflowStopAtTheLimitAndAreLogged)
     finance.AddTickets(1);
     EXPECT_EQ(finance.CurrentTickets(), kMax32);
     EXPECT_EQ(CountContaining(log, "passes the limit"), 3);
+    // The lines say what happened without quoting the balances.
+    EXPECT_EQ(CountContaining(log, "9223372036854775802"), 0);
 
     // A subtraction from the limit is exact again.
     finance.AddTickets(-kMax32);
@@ -154,6 +156,29 @@ TEST_F(FinanceManagerTest, InSeasonModeMoneyAndTicketsLiveInTheProfile) {
     Record().SetSeason_isSwitchedOn(false);
     EXPECT_EQ(finance.CurrentMoney(), 70);
     EXPECT_EQ(finance.CurrentTickets(), 9);
+}
+
+TEST_F(FinanceManagerTest, SeasonTicketsBeyondThe32BitRangeKeepTheirWholeValue) {
+    // The profile keeps the season tickets in 64 bits; only what is shown stops at the 32-bit
+    // bound, and every change is made on the whole value.
+    constexpr std::int64_t kHuge = std::int64_t{1} << 40;
+    SeasonOn();
+    provider.data.seasonVal = kHuge;
+    ForgetPosts();
+
+    finance.AddTickets(1);
+    EXPECT_EQ(provider.data.seasonVal, kHuge + 1);
+    EXPECT_EQ(finance.CurrentTickets(), kMax32);
+    EXPECT_EQ(TakePosts<std::int32_t>(),
+              (std::vector<Post<std::int32_t>>{{GlobalDataKind::TicketsChanged, kMax32, true},
+                                               {GlobalDataKind::TicketsChanged, kMax32, false}}));
+
+    EXPECT_TRUE(finance.BuyForTickets(100));
+    EXPECT_EQ(provider.data.seasonVal, kHuge - 99);
+    finance.AddTickets(-kMax32);
+    EXPECT_EQ(provider.data.seasonVal, kHuge - 99 - kMax32);
+    finance.RefreshTicketsView();
+    EXPECT_EQ(provider.data.seasonVal, kHuge - 99 - kMax32);
 }
 
 TEST_F(FinanceManagerTest, CellsReadTheRecordTheStoreHoldsNow) {

@@ -139,6 +139,22 @@ TEST_F(ProfileProviderTest, TextsWithoutVersionAreCheckedByTheShortForm) {
     EXPECT_EQ(provider.data.rewardedAd, 30);
 }
 
+// No application settings asset: the application's version text is empty.
+using ProfileProviderWithoutVersionTest = PlayerDataTest;
+
+TEST_F(ProfileProviderWithoutVersionTest, ARecordSavedWithoutAVersionPassesItsOwnCheck) {
+    ASSERT_EQ(App().version(), "");
+    provider.data.gems = 40;
+    provider.data.rewardedAd = 3;
+    provider.Save();
+    const std::string text = engine::As<std::string>(provider.SimpleVariant());
+    provider.data = ProfileDTO();
+    engine::LogCapture log;
+    provider.ExternalVariant(engine::Boxed(text));
+    EXPECT_EQ(provider.data.gems, 40);
+    EXPECT_FALSE(log.Contains("check value", engine::LogKind::Error));
+}
+
 TEST_F(ProfileProviderTest, BackendTextsThatAreNoProfileAreRefusedWithALogLine) {
     provider.data.gems = 8;
     for (const engine::Boxed& value :
@@ -228,6 +244,32 @@ TEST_F(ProfileProviderTest, KeysAreReadFromTheSettingsFileOrTheEnvironment) {
     // No key text ever reaches the log.
     for (const char* secret : {"abcdefghijklmnop", "abcdefghijklmno", "qrstuvwx"})
         EXPECT_FALSE(log.Contains(secret));
+}
+
+TEST_F(ProfileProviderTest, AKeyFileOpenToOtherUsersIsReadWithAWarning) {
+    using std::filesystem::perms;
+    std::filesystem::create_directories(Folder() / "settings");
+    const std::filesystem::path file = Folder() / ProfileKeySettings::kSettingsFile;
+    std::ofstream(file) << R"({"tokenKey": "abcdefghijklmnop", "keyForHash": 7})";
+    struct Case {
+        perms mode;
+        bool warned;
+    };
+    const Case cases[] = {
+        {perms::owner_read | perms::owner_write, false},
+        {perms::owner_read, false},
+        {perms::owner_read | perms::owner_write | perms::group_read | perms::others_read, true},
+        {perms::owner_read | perms::owner_write | perms::group_read, true},
+        {perms::owner_read | perms::owner_write | perms::others_write, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        std::filesystem::permissions(file, c.mode);
+        engine::LogCapture log;
+        EXPECT_TRUE(ProfileKeySettings::Read(Folder()));
+        EXPECT_EQ(log.Contains("open to other users", engine::LogKind::Warning), c.warned);
+        EXPECT_FALSE(log.Contains("abcdefghijklmnop"));
+    }
 }
 
 TEST_F(ProfileProviderTest, TheSharedProviderIsMadeOncePerEngine) {

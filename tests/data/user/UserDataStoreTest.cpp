@@ -7,11 +7,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <span>
 
 #include "PlayerDataFixture.h"
+#include "bench/AllocationCounter.h"
 #include "data/user/UserDataFileSerializer.h"
 #include "engine/log/Log.h"
 #include "engine/storage/File.h"
+#include "support/ScopedUmask.h"
 
 namespace player_data_test {
 namespace {
@@ -165,6 +168,30 @@ TEST_F(UserDataStoreTest, AFailedSaveReportsItAndKeepsThePreviousFile) {
     EXPECT_EQ(Bytes(DataFile()), before);
 }
 
+TEST_F(UserDataStoreTest, TheGameKeepsItsFilesToItsOwner) {
+    using std::filesystem::perms;
+    const testing_support::ScopedUmask usualMask(022);
+    Store().Init();
+    App().Preferences().SetInt("probe", 1);
+    ASSERT_TRUE(App().Preferences().Save());
+    auto mode = [](const std::filesystem::path& path) {
+        return std::filesystem::status(path).permissions() & perms::mask;
+    };
+    EXPECT_EQ(mode(Folder()), perms::owner_all);
+    EXPECT_EQ(mode(DataFile().parent_path()), perms::owner_all);
+    EXPECT_EQ(mode(DataFile()), perms::owner_read | perms::owner_write);
+    EXPECT_EQ(mode(App().Preferences().FilePath()), perms::owner_read | perms::owner_write);
+
+    // A damaged file of an older, more open mode is kept aside as the owner's only.
+    WriteRaw(DataFile(), std::vector<std::uint8_t>(64, 0xA5));
+    std::filesystem::permissions(DataFile(), perms::owner_read | perms::owner_write | perms::group_read |
+                                                 perms::others_read);
+    engine::LogCapture log;
+    Store().Load();
+    EXPECT_EQ(mode(DataFile().string() + ".damaged"), perms::owner_read | perms::owner_write);
+    EXPECT_EQ(mode(DataFile()), perms::owner_read | perms::owner_write);
+}
+
 TEST_F(UserDataStoreTest, ResetDataStartsOverWithOrWithoutAFile) {
     SaveSomeProgress();
     Store().ResetData();
@@ -175,18 +202,68 @@ TEST_F(UserDataStoreTest, ResetDataStartsOverWithOrWithoutAFile) {
     EXPECT_TRUE(engine::File::Exists(DataFile()));
 }
 
+// The bytes with their last four replaced by the check value of the rest, so that an edit of the
+// body reaches the reader instead of being refused as damage.
+std::vector<std::uint8_t> Resealed(std::vector<std::uint8_t> bytes) {
+    const std::size_t body = bytes.size() - 4;
+    const std::uint32_t crc = UserDataFileSerializer::CheckValue(std::span(bytes).first(body));
+    for (std::size_t i = 0; i < 4; ++i)
+        bytes[body + i] = static_cast<std::uint8_t>(crc >> (8 * i));
+    return bytes;
+}
+
+void SetU32(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t value) {
+    for (std::size_t i = 0; i < 4; ++i)
+        bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
+}
+
+// The first section's element count sits after the header (7), the fields (10), the section
+// count (4) and the key (4).
+constexpr std::size_t kFirstElementCount = 25;
+// What reading takes besides anything sized by the input: the record and a map node.
+constexpr std::size_t kFixedAllowance = 4096;
+
+std::string FormatErrorOf(std::span<const std::uint8_t> bytes) {
+    try {
+        UserDataFileSerializer::FromBytes(bytes);
+    } catch (const UserDataFormatError& error) {
+        return error.what();
+    }
+    return "no error";
+}
+
 TEST(UserDataFileFormat, ReadsNeverTrustCountsFromTheFile) {
-    // A section claiming four billion elements in a few bytes is refused before any allocation.
+    // A section claiming four billion elements in a few bytes is refused by the count check
+    // itself, in an otherwise intact file, before anything is reserved for them.
     engine::Engine engine;
     UserData record;
     record.ResetSections();
     std::vector<std::uint8_t> bytes = UserDataFileSerializer::ToBytes(record);
-    EXPECT_NO_THROW(UserDataFileSerializer::FromBytes(bytes));
-    // The first section's element count sits after the header (7), the fields (10), the section
-    // count (4) and the key (4).
-    for (int i = 0; i < 4; ++i)
-        bytes[25 + static_cast<std::size_t>(i)] = 0xFF;
-    EXPECT_THROW(UserDataFileSerializer::FromBytes(bytes), UserDataFormatError);
+    ASSERT_NO_THROW(UserDataFileSerializer::FromBytes(bytes));
+    SetU32(bytes, kFirstElementCount, 0xFFFFFFFFu);
+    bytes = Resealed(bytes);
+    bench::LargestAllocationWatch watch;
+    const std::string error = FormatErrorOf(bytes);
+    EXPECT_NE(error.find("larger than the rest of the file"), std::string::npos) << error;
+    EXPECT_LE(watch.Largest(), bytes.size() + kFixedAllowance);
+}
+
+TEST(UserDataFileFormat, ACountTheBytesCouldHoldReservesNoMoreThanTheInput) {
+    // One long text and a count that the remaining bytes could just hold as two-byte elements:
+    // the reader must not reserve that many in-memory values (each far larger than two bytes)
+    // before it finds that the elements are not there.
+    engine::Engine engine;
+    UserData record;
+    record.SavedData.emplace();
+    (*record.SavedData)[UserDataSaved::GameContent] = ValueList{std::string(1 << 20, 'x')};
+    std::vector<std::uint8_t> bytes = UserDataFileSerializer::ToBytes(record);
+    const std::size_t left = bytes.size() - kFirstElementCount - 4 - 4; // after the count, before the CRC
+    SetU32(bytes, kFirstElementCount, static_cast<std::uint32_t>(left / 2));
+    bytes = Resealed(bytes);
+    bench::LargestAllocationWatch watch;
+    const std::string error = FormatErrorOf(bytes);
+    EXPECT_NE(error.find("ends too early"), std::string::npos) << error;
+    EXPECT_LE(watch.Largest(), bytes.size() + kFixedAllowance);
 }
 
 } // namespace

@@ -165,6 +165,18 @@ TEST_F(UserDataTest, TicketsSaturateWhenTheSeasonResultLeavesInt32) {
     EXPECT_EQ(provider.data.seasonVal, -(std::int64_t{1} << 40));
 }
 
+TEST_F(UserDataTest, TheWholeTicketValueIsReadAndWrittenIn64Bits) {
+    SeasonOn();
+    Record().SetTrovikGold64((std::int64_t{1} << 40) + 1);
+    EXPECT_EQ(provider.data.seasonVal, (std::int64_t{1} << 40) + 1);
+    EXPECT_EQ(Record().TrovikGold64(), (std::int64_t{1} << 40) + 1);
+    // Outside season mode the local slot holds 32 bits: a larger write stops at its bound.
+    Record().SetSeason_isSwitchedOn(false);
+    Record().SetTrovikGold64(std::int64_t{1} << 40);
+    EXPECT_EQ(Record().TrovikGold64(), std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(provider.data.seasonVal, (std::int64_t{1} << 40) + 1);
+}
+
 TEST_F(UserDataTest, UltimateBossCountExistsOnlyInSeasonMode) {
     ConstructedProfile();
     Record().SetCF_UltimateBossDeathCount(5);

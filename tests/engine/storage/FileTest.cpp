@@ -2,6 +2,7 @@
 #include "engine/storage/Paths.h"
 
 #include "StorageTestFolder.h"
+#include "support/ScopedUmask.h"
 
 #include <gtest/gtest.h>
 
@@ -87,6 +88,37 @@ TEST_F(FileTest, LeftoverTempFileDoesNotDisturbTheNextWrite) {
     File::WriteAllText(File::TempPathFor(path), "half writ"); // a crash before the rename
     EXPECT_EQ(File::ReadAllText(path), "saved");
     File::WriteAllText(path, "next");
+    EXPECT_EQ(File::ReadAllText(path), "next");
+}
+
+// The permission bits of a file or folder.
+std::filesystem::perms ModeOf(const std::filesystem::path& path) {
+    return std::filesystem::status(path).permissions() & std::filesystem::perms::mask;
+}
+
+TEST_F(FileTest, WrittenFilesAndCreatedFoldersAreTheOwnersOnly) {
+    using std::filesystem::perms;
+    const testing_support::ScopedUmask usualMask(022); // which would leave 0644 files and 0755 folders
+    const perms openFolder =
+        perms::owner_all | perms::group_read | perms::group_exec | perms::others_read | perms::others_exec;
+    std::filesystem::permissions(Folder(), openFolder);
+    const auto folder = Folder() / "made" / "here";
+    File::CreateDirectories(folder);
+    EXPECT_EQ(ModeOf(Folder() / "made"), perms::owner_all);
+    EXPECT_EQ(ModeOf(folder), perms::owner_all);
+    EXPECT_EQ(ModeOf(Folder()), openFolder); // an existing folder is left as it is
+
+    const auto path = folder / "save";
+    File::WriteAllText(path, "first");
+    EXPECT_EQ(ModeOf(path), perms::owner_read | perms::owner_write);
+    // A file of an older, more open mode, and a leftover temporary file of that mode.
+    std::filesystem::permissions(path, perms::owner_read | perms::owner_write | perms::group_read |
+                                           perms::others_read);
+    File::WriteAllText(File::TempPathFor(path), "half");
+    std::filesystem::permissions(File::TempPathFor(path), perms::owner_read | perms::owner_write |
+                                                              perms::group_read | perms::others_read);
+    File::WriteAllText(path, "next");
+    EXPECT_EQ(ModeOf(path), perms::owner_read | perms::owner_write);
     EXPECT_EQ(File::ReadAllText(path), "next");
 }
 
