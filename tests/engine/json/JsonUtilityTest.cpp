@@ -325,7 +325,9 @@ TEST(JsonUtility, ParsedObjectsKeepTextOrderAndTheLastOfARepeatedMember) {
 TEST(JsonUtility, WideMapsWriteEveryEntryOnce) {
     std::map<std::string, std::int32_t> counts;
     for (std::int32_t i = 0; i < 1000; ++i) {
-        counts.emplace("k" + std::to_string(i), i);
+        std::string key = "k";
+        key += std::to_string(i);
+        counts.emplace(std::move(key), i);
     }
     const Json written = JsonUtility::ToJsonValue(counts);
     EXPECT_EQ(written.size(), counts.size());
