@@ -28,22 +28,22 @@ std::string WideObject() {
     return text;
 }
 
-void BM_ParseWideObject(benchmark::State& state) {
+// Parses the wide object with `parse` once per iteration.
+template <typename Parse> void ParseWideObjectWith(benchmark::State& state, Parse parse) {
     const std::string text = WideObject();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(engine::JsonUtility::Parse(text));
+        benchmark::DoNotOptimize(parse(text));
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
                             static_cast<std::int64_t>(text.size()));
 }
 
+void BM_ParseWideObject(benchmark::State& state) {
+    ParseWideObjectWith(state, [](const std::string& text) { return engine::JsonUtility::Parse(text); });
+}
+
 void BM_SortedTreeParseOfTheSameText(benchmark::State& state) {
-    const std::string text = WideObject();
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(nlohmann::json::parse(text));
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
-                            static_cast<std::int64_t>(text.size()));
+    ParseWideObjectWith(state, [](const std::string& text) { return nlohmann::json::parse(text); });
 }
 
 // A preferences file of kMembers integer entries in a private temporary folder.
