@@ -25,7 +25,13 @@
 // std::string, enums as integers, nested records, std::vector/std::array as arrays, std::optional
 // (absent or null when empty), std::map<std::string, T> as objects, and Json itself. A NaN or
 // infinite number is written as null, as JSON has no such number. Invalid UTF-8 in a text is
-// written as U+FFFD. Bad text or a member of the wrong kind raises JsonError naming the place.
+// written as U+FFFD. Bad text or a member of the wrong kind raises JsonError naming the place:
+// the byte position in the text, or the member. Its message never quotes the text, so it can be
+// logged whatever the text holds.
+// Parsing takes time in proportion to n log n of the text at worst, keeps the members of an object
+// in the order the text gives them (a member given twice keeps its first place and its last
+// value), and refuses nesting deeper than JsonUtility::MaxDepth, so that every tree it returns can
+// be copied, written and destroyed without exhausting the stack.
 
 namespace engine {
 
@@ -41,6 +47,9 @@ namespace JsonDetail {
 // The double whose shortest text is the float's shortest text, so that 0.1f prints as 0.1.
 double WidenFloat(float value);
 [[noreturn]] void ThrowMismatch(const Json& json, const char* expected);
+// Appends a member to an object without looking for one of the same name: for writers whose keys
+// are known to be distinct (a std::map's), where `object[key]` would search every member first.
+void AppendNewMember(Json& object, const std::string& key, Json value);
 std::int64_t ReadSigned(const Json& json, std::int64_t min, std::int64_t max);
 std::uint64_t ReadUnsigned(const Json& json, std::uint64_t max);
 
@@ -72,7 +81,7 @@ template <typename T> Json WriteValue(const T& value) {
     } else if constexpr (IsStringMap<T>::value) {
         Json object = Json::object();
         for (const auto& [key, element] : value) {
-            object[key] = WriteValue(element);
+            AppendNewMember(object, key, WriteValue(element));
         }
         return object;
     } else {
@@ -105,7 +114,7 @@ template <typename T> void ReadValue(const Json& json, T& value) {
             constexpr double Largest = static_cast<double>(std::numeric_limits<float>::max());
             constexpr double Boundary = Largest + 0x1p103;
             if (!(std::fabs(number) < Boundary)) {
-                throw JsonError("number " + json.dump() + " out of range");
+                throw JsonError("number out of the float range");
             }
             constexpr float Max = std::numeric_limits<float>::max();
             value = std::fabs(number) > Largest ? (number > 0 ? Max : -Max) : static_cast<float>(number);
@@ -188,7 +197,11 @@ template <typename T> void ReadMember(const Json& json, const char* name, T& val
 
 namespace JsonUtility {
 
-// Parses JSON text; raises JsonError with the byte position on bad text.
+// The deepest nesting of arrays and objects that Parse accepts (a top-level array is depth 1).
+inline constexpr std::size_t MaxDepth = 256;
+
+// Parses JSON text; raises JsonError with the byte position on bad text, on a number beyond the
+// double range and on nesting deeper than MaxDepth.
 Json Parse(std::string_view text);
 // Compact text of a value tree.
 std::string Dump(const Json& json);

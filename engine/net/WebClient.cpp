@@ -6,9 +6,12 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cctype>
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 #include <unordered_map>
@@ -38,22 +41,24 @@ bool IsTokenChar(char c) {
     return std::string_view("()<>@,;:\\\"/[]?={}").find(c) == std::string_view::npos;
 }
 
-bool HasLineBreakOrNul(std::string_view text) {
+// Any ASCII control byte (tabs and line breaks included) or DEL: nothing a header value or an
+// address is sent with, and what would let a value end its line or hide from a reader.
+bool HasControlByte(std::string_view text) {
     return std::any_of(text.begin(), text.end(), [](char c) {
         const auto u = static_cast<unsigned char>(c);
-        return u == '\r' || u == '\n' || u == '\0';
+        return u < 0x20 || u == 0x7F;
     });
 }
 
 bool IsSendableAddress(std::string_view url) {
-    return !url.empty() && !HasLineBreakOrNul(url) && url.find(' ') == std::string_view::npos;
+    return !url.empty() && !HasControlByte(url) && url.find(' ') == std::string_view::npos;
 }
 
 void CheckHeaders(const WebRequest& request) {
     for (const auto& [name, value] : request.headers) {
         if (name.empty() || !std::all_of(name.begin(), name.end(), IsTokenChar))
             throw std::invalid_argument("Web request header name is not a valid token: \"" + name + "\"");
-        if (HasLineBreakOrNul(value))
+        if (HasControlByte(value))
             throw std::invalid_argument("Web request header \"" + name + "\" holds control characters");
     }
 }
@@ -66,21 +71,86 @@ std::string_view Trim(std::string_view text) {
     return text.substr(first, last - first + 1);
 }
 
-long TimeoutMilliseconds(const WebRequest& request) {
-    const double ms = std::ceil(request.EffectiveTimeoutSeconds() * 1000.0);
-    const double cap = static_cast<double>(std::numeric_limits<int>::max());
-    return static_cast<long>(std::clamp(ms, 1.0, cap));
+using Clock = std::chrono::steady_clock;
+
+std::string Lower(std::string_view text) {
+    std::string lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return lower;
+}
+
+// What decides where a redirect may lead: the scheme, and the host and port it goes to.
+struct Address {
+    std::string scheme;
+    std::string host;
+    std::string port; // as given, or the scheme's own
+
+    bool SameHostAs(const Address& other) const { return host == other.host && port == other.port; }
+};
+
+// None for an address that names no host. Like curl, takes an address without a scheme as http.
+std::optional<Address> ParseAddress(const std::string& url) {
+    CURLU* handle = curl_url();
+    if (!handle)
+        return std::nullopt;
+    std::optional<Address> address;
+    char* scheme = nullptr;
+    char* host = nullptr;
+    char* port = nullptr;
+    if (curl_url_set(handle, CURLUPART_URL, url.c_str(), CURLU_GUESS_SCHEME) == CURLUE_OK &&
+        curl_url_get(handle, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+        curl_url_get(handle, CURLUPART_HOST, &host, 0) == CURLUE_OK &&
+        curl_url_get(handle, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK)
+        address = Address{Lower(scheme), Lower(host), port};
+    curl_free(scheme);
+    curl_free(host);
+    curl_free(port);
+    curl_url_cleanup(handle);
+    return address;
+}
+
+bool IsRedirectStatus(long status) {
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+// The method a redirect with this status asks for next.
+WebRequestMethod MethodAfterRedirect(WebRequestMethod method, long status) {
+    if (status == 303 && method != WebRequestMethod::Head)
+        return WebRequestMethod::Get;
+    if ((status == 301 || status == 302) && method == WebRequestMethod::Post)
+        return WebRequestMethod::Get;
+    return method;
+}
+
+// Whether a request of this method sends this body (a DELETE only when it has one).
+bool SendsBody(WebRequestMethod method, const std::string& body) {
+    return method == WebRequestMethod::Post || method == WebRequestMethod::Put ||
+           (method == WebRequestMethod::Delete && !body.empty());
+}
+
+bool IsContentType(std::string_view name) {
+    return Lower(name) == "content-type";
 }
 
 } // namespace
 
-// One transfer: the curl handle and the buffers it reads from and writes to. Built on the main
-// thread by Send, then owned and used by the worker thread only.
+// One transfer: the curl handle, what it sends on its current hop and the buffers it reads
+// into. Built on the main thread by Send, then owned and used by the worker thread only.
 struct WebTransfer {
     std::uint64_t id = 0;
     CURL* easy = nullptr;
     curl_slist* headerList = nullptr;
+    WebRequestMethod method = WebRequestMethod::Get;
     std::string requestBody;
+    // The request's own headers still sent: none of them once a redirect has left the host.
+    WebHeaders headers;
+    // Where the current hop goes; none when curl could not read the address.
+    std::optional<Address> address;
+    int redirects = 0;
+    Clock::time_point deadline;
+    std::size_t maxResponseBytes = 0;
+    bool responseTooLarge = false;
     std::string responseBody;
     WebHeaders responseHeaders;
     std::string statusLine;
@@ -95,9 +165,16 @@ struct WebTransfer {
         curl_slist_free_all(headerList);
     }
 
+    // Refuses (ending the transfer) the first piece that would take the body past the limit.
     static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* self) {
-        static_cast<WebTransfer*>(self)->responseBody.append(data, size * count);
-        return size * count;
+        auto* transfer = static_cast<WebTransfer*>(self);
+        const std::size_t length = size * count;
+        if (length > transfer->maxResponseBytes - transfer->responseBody.size()) {
+            transfer->responseTooLarge = true;
+            return 0;
+        }
+        transfer->responseBody.append(data, length);
+        return length;
     }
 
     // Called once per header line of every response, redirects included: a status line starts
@@ -124,38 +201,25 @@ void SetOption(CURL* easy, CURLoption option, auto value) {
         throw std::runtime_error(std::string("Web request option refused: ") + curl_easy_strerror(code));
 }
 
-std::unique_ptr<WebTransfer> BuildTransfer(const WebRequest& request, std::uint64_t id) {
-    auto transfer = std::make_unique<WebTransfer>();
-    transfer->id = id;
-    transfer->easy = curl_easy_init();
-    if (!transfer->easy)
-        throw std::runtime_error("Web request handle could not be created");
-    CURL* easy = transfer->easy;
+// The time left to the transfer's deadline in whole milliseconds, at least 1.
+long RemainingMilliseconds(const WebTransfer& transfer) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(transfer.deadline - Clock::now());
+    return static_cast<long>(std::max<std::chrono::milliseconds::rep>(left.count(), 1));
+}
 
-    SetOption(easy, CURLOPT_URL, request.url.c_str());
-    // Only HTTP(S), also after redirects: a reply must not be able to send us to file:// etc.
-    SetOption(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    SetOption(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    SetOption(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    SetOption(easy, CURLOPT_MAXREDIRS, MaxRedirects);
-    SetOption(easy, CURLOPT_NOSIGNAL, 1L);
-    SetOption(easy, CURLOPT_TIMEOUT_MS, TimeoutMilliseconds(request));
-    SetOption(easy, CURLOPT_ERRORBUFFER, transfer->errorBuffer);
-    SetOption(easy, CURLOPT_WRITEFUNCTION, &WebTransfer::OnBody);
-    SetOption(easy, CURLOPT_WRITEDATA, transfer.get());
-    SetOption(easy, CURLOPT_HEADERFUNCTION, &WebTransfer::OnHeader);
-    SetOption(easy, CURLOPT_HEADERDATA, transfer.get());
-    SetOption(easy, CURLOPT_PRIVATE, transfer.get());
-
-    transfer->requestBody = request.body;
+void ApplyMethod(WebTransfer& transfer) {
+    CURL* easy = transfer.easy;
+    // Back to a plain GET first, so that a redirect that changes the method leaves nothing of
+    // the previous one behind.
+    SetOption(easy, CURLOPT_HTTPGET, 1L);
+    SetOption(easy, CURLOPT_CUSTOMREQUEST, static_cast<const char*>(nullptr));
     const auto attachBody = [&] {
         SetOption(easy, CURLOPT_POST, 1L);
-        SetOption(easy, CURLOPT_POSTFIELDS, transfer->requestBody.data());
-        SetOption(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer->requestBody.size()));
+        SetOption(easy, CURLOPT_POSTFIELDS, transfer.requestBody.data());
+        SetOption(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer.requestBody.size()));
     };
-    switch (request.method) {
+    switch (transfer.method) {
     case WebRequestMethod::Get:
-        SetOption(easy, CURLOPT_HTTPGET, 1L);
         break;
     case WebRequestMethod::Head:
         SetOption(easy, CURLOPT_NOBODY, 1L);
@@ -168,24 +232,69 @@ std::unique_ptr<WebTransfer> BuildTransfer(const WebRequest& request, std::uint6
         SetOption(easy, CURLOPT_CUSTOMREQUEST, "PUT");
         break;
     case WebRequestMethod::Delete:
-        if (!request.body.empty())
+        if (SendsBody(transfer.method, transfer.requestBody))
             attachBody();
         SetOption(easy, CURLOPT_CUSTOMREQUEST, "DELETE");
         break;
     }
+}
 
-    for (const auto& [name, value] : request.headers) {
-        // "Name;" is curl's way to send a header with an empty value ("Name:" would remove it).
-        const std::string line = value.empty() ? name + ";" : name + ": " + value;
-        curl_slist* appended = curl_slist_append(transfer->headerList, line.c_str());
-        if (!appended)
+void ApplyHeaders(WebTransfer& transfer) {
+    curl_slist* list = nullptr;
+    const auto append = [&](const std::string& line) {
+        curl_slist* appended = curl_slist_append(list, line.c_str());
+        if (!appended) {
+            curl_slist_free_all(list);
             throw std::runtime_error("Web request header list could not be built");
-        transfer->headerList = appended;
+        }
+        list = appended;
+    };
+    for (const auto& [name, value] : transfer.headers) {
+        // "Name;" is curl's way to send a header with an empty value ("Name:" would remove it).
+        append(value.empty() ? name + ";" : name + ": " + value);
     }
     // No "Expect: 100-continue" round trip before larger bodies.
-    if (curl_slist* appended = curl_slist_append(transfer->headerList, "Expect:"))
-        transfer->headerList = appended;
-    SetOption(easy, CURLOPT_HTTPHEADER, transfer->headerList);
+    append("Expect:");
+    SetOption(transfer.easy, CURLOPT_HTTPHEADER, list);
+    curl_slist_free_all(transfer.headerList);
+    transfer.headerList = list;
+}
+
+std::unique_ptr<WebTransfer> BuildTransfer(const WebRequest& request, std::uint64_t id) {
+    auto transfer = std::make_unique<WebTransfer>();
+    transfer->id = id;
+    transfer->easy = curl_easy_init();
+    if (!transfer->easy)
+        throw std::runtime_error("Web request handle could not be created");
+    CURL* easy = transfer->easy;
+    transfer->method = request.method;
+    transfer->requestBody = request.body;
+    transfer->headers = request.headers;
+    transfer->address = ParseAddress(request.url);
+    transfer->maxResponseBytes = request.maxResponseBytes;
+    transfer->deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                            std::chrono::duration<double>(request.EffectiveTimeoutSeconds()));
+
+    SetOption(easy, CURLOPT_URL, request.url.c_str());
+    // Only HTTP(S). Redirects are followed here, hop by hop, not by curl: see FollowRedirect.
+    SetOption(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    SetOption(easy, CURLOPT_FOLLOWLOCATION, 0L);
+    SetOption(easy, CURLOPT_NOSIGNAL, 1L);
+    SetOption(easy, CURLOPT_TIMEOUT_MS, RemainingMilliseconds(*transfer));
+    SetOption(easy, CURLOPT_ERRORBUFFER, transfer->errorBuffer);
+    SetOption(easy, CURLOPT_WRITEFUNCTION, &WebTransfer::OnBody);
+    SetOption(easy, CURLOPT_WRITEDATA, transfer.get());
+    SetOption(easy, CURLOPT_HEADERFUNCTION, &WebTransfer::OnHeader);
+    SetOption(easy, CURLOPT_HEADERDATA, transfer.get());
+    SetOption(easy, CURLOPT_PRIVATE, transfer.get());
+    // A body announced as too long is refused before it is read (zero means no limit to curl).
+    if (request.maxResponseBytes > 0 && request.method != WebRequestMethod::Head) {
+        const auto limit = std::min<std::uint64_t>(
+            request.maxResponseBytes, static_cast<std::uint64_t>(std::numeric_limits<curl_off_t>::max()));
+        SetOption(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limit));
+    }
+    ApplyMethod(*transfer);
+    ApplyHeaders(*transfer);
 
     SetOption(easy, CURLOPT_SSL_VERIFYPEER, request.verifyPeer ? 1L : 0L);
     SetOption(easy, CURLOPT_SSL_VERIFYHOST, request.verifyPeer ? 2L : 0L);
@@ -202,6 +311,68 @@ std::unique_ptr<WebTransfer> BuildTransfer(const WebRequest& request, std::uint6
     return transfer;
 }
 
+// What a hop that ended with a reply leads to.
+enum class Hop { Final, Follow, Refused };
+
+// Worker thread, with the handle out of the transfer set. When the reply redirects, sets the
+// transfer up for the next hop (Follow) or says why it may not go there (Refused, with `refusal`).
+Hop FollowRedirect(WebTransfer& transfer, std::string& refusal) {
+    long status = 0;
+    curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
+    char* location = nullptr;
+    if (!IsRedirectStatus(status) ||
+        curl_easy_getinfo(transfer.easy, CURLINFO_REDIRECT_URL, &location) != CURLE_OK || location == nullptr)
+        return Hop::Final; // a redirect without a target is the final reply
+    const std::string target = location;
+
+    const std::optional<Address> next = ParseAddress(target);
+    if (transfer.redirects >= MaxRedirects) {
+        refusal = "Redirect refused: more than " + std::to_string(MaxRedirects) + " in a row";
+        return Hop::Refused;
+    }
+    if (!next || (next->scheme != "http" && next->scheme != "https")) {
+        refusal = "Redirect refused: its target's protocol is not http or https";
+        return Hop::Refused;
+    }
+    if ((!transfer.address || transfer.address->scheme == "https") && next->scheme != "https") {
+        refusal = "Redirect refused: it would leave https";
+        return Hop::Refused;
+    }
+    if (Clock::now() >= transfer.deadline) {
+        refusal = "Timeout was reached while following redirects";
+        return Hop::Refused;
+    }
+
+    const WebRequestMethod method = MethodAfterRedirect(transfer.method, status);
+    const bool bodyDropped = method != transfer.method;
+    if (bodyDropped)
+        transfer.requestBody.clear();
+    // The request's own headers were meant for the host it was sent to; only the type of a body
+    // that still goes along may follow it elsewhere.
+    const bool leavesHost = !transfer.address || !transfer.address->SameHostAs(*next);
+    const bool sendsBody = SendsBody(method, transfer.requestBody);
+    std::erase_if(transfer.headers, [&](const auto& header) {
+        return IsContentType(header.first) ? bodyDropped || (leavesHost && !sendsBody) : leavesHost;
+    });
+    transfer.method = method;
+    transfer.address = next;
+    ++transfer.redirects;
+    transfer.statusLine.clear();
+    transfer.responseHeaders.clear();
+    transfer.responseBody.clear();
+    transfer.errorBuffer[0] = '\0';
+    try {
+        SetOption(transfer.easy, CURLOPT_URL, target.c_str());
+        ApplyMethod(transfer);
+        ApplyHeaders(transfer);
+        SetOption(transfer.easy, CURLOPT_TIMEOUT_MS, RemainingMilliseconds(transfer));
+    } catch (const std::runtime_error& error) {
+        refusal = error.what();
+        return Hop::Refused;
+    }
+    return Hop::Follow;
+}
+
 WebResponse ConnectionFailure(std::string error) {
     WebResponse response;
     response.result = WebRequestResult::ConnectionError;
@@ -210,6 +381,9 @@ WebResponse ConnectionFailure(std::string error) {
 }
 
 WebResponse ToResponse(WebTransfer& transfer, CURLcode code) {
+    if (transfer.responseTooLarge || code == CURLE_FILESIZE_EXCEEDED)
+        return ConnectionFailure("Reply body longer than the request's limit of " +
+                                 std::to_string(transfer.maxResponseBytes) + " bytes");
     if (code != CURLE_OK) {
         std::string error = curl_easy_strerror(code);
         if (transfer.errorBuffer[0] != '\0')
@@ -381,8 +555,25 @@ private:
                 const auto found = active.find(easy);
                 if (found == active.end())
                     continue;
-                PostCompletion(found->second->id, ToResponse(*found->second, code));
                 curl_multi_remove_handle(m_multi, easy);
+                WebTransfer& transfer = *found->second;
+                if (code == CURLE_OK) {
+                    std::string refusal;
+                    const Hop hop = FollowRedirect(transfer, refusal);
+                    if (hop == Hop::Follow) {
+                        const CURLMcode restart = curl_multi_add_handle(m_multi, easy);
+                        if (restart == CURLM_OK)
+                            continue;
+                        refusal = std::string("Web request could not follow its redirect: ") +
+                                  curl_multi_strerror(restart);
+                    }
+                    if (hop != Hop::Final) {
+                        PostCompletion(transfer.id, ConnectionFailure(std::move(refusal)));
+                        active.erase(found);
+                        continue;
+                    }
+                }
+                PostCompletion(transfer.id, ToResponse(transfer, code));
                 active.erase(found);
             }
             curl_multi_poll(m_multi, nullptr, 0, PollTimeoutMs, nullptr);

@@ -21,8 +21,8 @@ public:
     WebClient& operator=(const WebClient&) = delete;
 
     // Starts the request. Throws std::invalid_argument for a header that cannot be sent as
-    // given (a bad name, line breaks in the value); every other failure, a bad address
-    // included, is reported by the operation's result.
+    // given (a bad name, a control byte or DEL in the value); every other failure, a bad
+    // address included, is reported by the operation's result.
     std::shared_ptr<WebRequestOperation> Send(WebRequest request);
 
 private:

@@ -71,7 +71,7 @@ void WebRequest::SetBodyBytes(std::span<const std::uint8_t> bytes) {
 
 double WebRequest::EffectiveTimeoutSeconds() const {
     if (timeoutSeconds && std::isfinite(*timeoutSeconds) && *timeoutSeconds > 0.0)
-        return *timeoutSeconds;
+        return std::min(*timeoutSeconds, MaxWebTimeoutSeconds);
     return DefaultWebTimeoutSeconds;
 }
 

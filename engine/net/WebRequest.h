@@ -1,8 +1,18 @@
 #pragma once
 // What one HTTP(S) request asks for, and the kinds of outcome it can have. A plain value: copy
 // it, fill it, hand it to WebClient::Send, which keeps its own copy. A request never waits for
-// ever: without a time-out of its own it gets DefaultWebTimeoutSeconds (real time).
+// ever: without a time-out of its own it gets DefaultWebTimeoutSeconds (real time), and none is
+// longer than MaxWebTimeoutSeconds. Nor does it take in an unbounded reply: a body longer than
+// its maxResponseBytes ends it without a reply.
+//
+// Redirects are followed, at most 10 in a row, within the one time-out. A redirect that would
+// leave https, or go to anything but http or https, ends the request without a reply. Once a
+// redirect leads to another host (or port), the request's own headers are no longer sent; only
+// its Content-Type goes along while the body is sent again (307, 308). A 301 or 302 turns a POST
+// into a GET and a 303 turns anything but a HEAD into a GET, without the body and its
+// Content-Type.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -27,6 +37,10 @@ std::string_view ToString(WebRequestResult result);
 using WebHeaders = std::vector<std::pair<std::string, std::string>>;
 
 inline constexpr double DefaultWebTimeoutSeconds = 30.0;
+// The longest time-out a request can have: a larger one is cut to this.
+inline constexpr double MaxWebTimeoutSeconds = 300.0;
+// The largest reply body a request takes in unless it asks otherwise (16 MiB).
+inline constexpr std::size_t DefaultMaxWebResponseBytes = std::size_t{16} * 1024 * 1024;
 
 // Case-insensitive lookup of the first header with this name.
 std::optional<std::string> FindHeader(const WebHeaders& headers, std::string_view name);
@@ -37,8 +51,12 @@ struct WebRequest {
     WebHeaders headers;
     // The body bytes as sent; text goes in as UTF-8 without a byte-order mark.
     std::string body;
-    // Whole-request time-out in real seconds. None, zero, negative or not finite: the default.
+    // Whole-request time-out in real seconds, redirects included. None, zero, negative or not
+    // finite: the default; above MaxWebTimeoutSeconds: that maximum.
     std::optional<double> timeoutSeconds;
+    // A reply whose body is longer than this many bytes (as announced or as received) ends the
+    // request with ConnectionError and no reply. Zero takes no body at all.
+    std::size_t maxResponseBytes = DefaultMaxWebResponseBytes;
     // Client certificate and its unencrypted private key, PEM files; both or neither.
     std::string clientCertificateFile;
     std::string clientKeyFile;
@@ -51,7 +69,8 @@ struct WebRequest {
     void SetHeader(std::string name, std::string value);
     void SetBodyText(std::string_view text) { body.assign(text); }
     void SetBodyBytes(std::span<const std::uint8_t> bytes);
-    // The time-out that applies, in seconds: timeoutSeconds when usable, else the default.
+    // The time-out that applies, in seconds: timeoutSeconds when usable (at most the maximum),
+    // else the default.
     double EffectiveTimeoutSeconds() const;
 };
 

@@ -71,24 +71,20 @@ void PreferencesStore::Load() {
     if (!File::Exists(m_file)) {
         return;
     }
-    // Messages name keys and positions only: the library's own texts can quote stored values.
+    // Messages name positions only, never a key or a value: both are stored text.
     try {
-        Json root;
-        try {
-            const std::string text = File::ReadAllText(m_file);
-            root = Json::parse(text);
-        } catch (const Json::parse_error& error) {
-            throw std::runtime_error("not valid JSON at byte " + std::to_string(error.byte));
-        }
+        const Json root = JsonUtility::Parse(File::ReadAllText(m_file));
         if (!root.is_object()) {
             throw std::runtime_error("the top level is not an object");
         }
         std::map<std::string, Value, std::less<>> entries;
+        std::size_t position = 0;
         for (const auto& [key, entry] : root.items()) {
+            ++position;
             try {
                 entries.emplace(key, ReadEntry(entry));
             } catch (const std::exception&) {
-                throw std::runtime_error("entry \"" + key + "\" has a bad type or value");
+                throw std::runtime_error("entry " + std::to_string(position) + " has a bad type or value");
             }
         }
         m_entries = std::move(entries);
@@ -160,7 +156,7 @@ bool PreferencesStore::Save() {
             entry["t"] = "f";
             entry["v"] = FloatToJson(std::get<float>(value));
         }
-        root[key] = std::move(entry);
+        JsonDetail::AppendNewMember(root, key, std::move(entry)); // the map's keys are distinct
     }
     try {
         if (m_file.has_parent_path()) {

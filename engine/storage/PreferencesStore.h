@@ -13,7 +13,8 @@
 #include <variant>
 
 // File format (UTF-8 JSON): {"<key>": {"t": "s"|"i"|"f", "v": <value>}, ...}. A float that is
-// not finite is written as the text "NaN", "Infinity" or "-Infinity". Values are never logged.
+// not finite is written as the text "NaN", "Infinity" or "-Infinity". Keys and values are never
+// logged, not even from a damaged file.
 
 namespace engine {
 

@@ -197,6 +197,144 @@ TEST(JsonUtility, BadInputRaisesJsonErrorWithThePlace) {
     EXPECT_EQ(JsonUtility::FromJson<Profile>(R"({"seasonVal":5.0})").seasonVal, 5);
 }
 
+// Whatever the text holds, a failure is a JsonError that gives the byte and quotes nothing, so a
+// caller may log it: "secret" stands for stored content that must not reach a log.
+TEST(JsonUtility, ParseFailuresAreJsonErrorsWithAPositionAndNoQuotedText) {
+    struct Case {
+        std::string text;
+        std::string position;
+    };
+    const std::vector<Case> cases = {
+        {"1e999", "byte 5"},
+        {"-1e400", "byte 6"},
+        {R"({"secret":31415e999})", "byte 19"},
+        {R"([1,2,-27182e99999])", "byte 17"},
+        {R"({"token":"secret)", "byte 17"},
+        {R"({"token":secret})", "byte 10"},
+        {R"({"token":"secret"x})", "byte 18"},
+        {"[\"secret\x01\"]", "byte 9"},
+        {"[\"secret\xFF\"]", "byte 9"},
+        {R"(["secret"] ["secret"])", "byte 12"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        for (const bool intoRecord : {false, true}) {
+            try {
+                if (intoRecord) {
+                    (void)JsonUtility::FromJson<Profile>(c.text);
+                } else {
+                    (void)JsonUtility::Parse(c.text);
+                }
+                ADD_FAILURE() << "no error";
+            } catch (const JsonError& error) {
+                const std::string message = error.what();
+                EXPECT_NE(message.find(c.position), std::string::npos) << message;
+                EXPECT_EQ(message.find("secret"), std::string::npos) << message;
+                EXPECT_EQ(message.find("31415"), std::string::npos) << message;
+                EXPECT_EQ(message.find("27182"), std::string::npos) << message;
+            } catch (const std::exception& error) {
+                ADD_FAILURE() << "not a JsonError: " << error.what();
+            }
+        }
+    }
+}
+
+TEST(JsonUtility, ReadFailuresNameTheMemberButNotTheValue) {
+    const char* const cases[] = {
+        R"({"seasonVal":31415.5})",     R"({"seasonVal":31415e300})", R"({"counter":-31415})",
+        R"({"counter":314159265358})",  R"({"ratio":31415e300})",     R"({"pair":[31415,1e31415]})",
+        R"({"jar":31415926535897932})",
+    };
+    for (const char* text : cases) {
+        try {
+            (void)JsonUtility::FromJson<Profile>(text);
+            ADD_FAILURE() << "no error for " << text;
+        } catch (const JsonError& error) {
+            EXPECT_EQ(std::string(error.what()).find("31415"), std::string::npos) << error.what();
+        }
+    }
+}
+
+// Text nested as deep as the limit allows, as arrays or objects.
+std::string Nested(std::size_t depth, bool objects) {
+    std::string text;
+    for (std::size_t i = 0; i < depth; ++i) {
+        text += objects ? "{\"k\":" : "[";
+    }
+    text += "0";
+    for (std::size_t i = 0; i < depth; ++i) {
+        text += objects ? "}" : "]";
+    }
+    return text;
+}
+
+TEST(JsonUtility, NestingIsBoundedSoTreesCanBeCopiedAndWritten) {
+    for (const bool objects : {false, true}) {
+        SCOPED_TRACE(objects ? "objects" : "arrays");
+        const std::string deepest = Nested(JsonUtility::MaxDepth, objects);
+        const Json tree = JsonUtility::Parse(deepest);
+        const Json copy = tree;
+        EXPECT_EQ(JsonUtility::Dump(copy), deepest);
+
+        const std::size_t opener = objects ? 5 : 1; // bytes per level before the value
+        const std::size_t tooDeepAt = JsonUtility::MaxDepth * opener + 1;
+        for (const std::size_t depth : {JsonUtility::MaxDepth + 1, std::size_t{200000}}) {
+            try {
+                (void)JsonUtility::Parse(Nested(depth, objects));
+                ADD_FAILURE() << "accepted a depth of " << depth;
+            } catch (const JsonError& error) {
+                EXPECT_NE(std::string(error.what()).find("byte " + std::to_string(tooDeepAt) + ":"),
+                          std::string::npos)
+                    << error.what();
+            }
+        }
+    }
+    // Brackets inside texts are not nesting.
+    const std::string brackets = "[\"" + std::string(1000, '[') + "\\\"{\"]";
+    EXPECT_EQ(JsonUtility::Dump(JsonUtility::Parse(brackets)), brackets);
+}
+
+// The tree keeps the members in text order, and a repeated member keeps its first place and its
+// last value, exactly as the library's own (slower) parse would leave them.
+TEST(JsonUtility, ParsedObjectsKeepTextOrderAndTheLastOfARepeatedMember) {
+    std::string wide = "{";
+    for (int i = 0; i < 40; ++i) {
+        wide += "\"m" + std::to_string((i * 7) % 25) + "\":" + std::to_string(i) + ",";
+    }
+    wide += "\"last\":{\"x\":1,\"x\":[2],\"y\":3}}";
+    const std::string cases[] = {
+        R"({"z":1,"a":2,"m":3})",
+        R"({"b":1,"a":2,"b":3})",
+        R"({"x":{"deep":1},"y":0,"x":[2]})",
+        R"([{"a":1,"a":2},{"a":3}])",
+        R"({"":1,"":2})",
+        R"({"a":1,"b":2,"c":3,"d":4,"e":5,"f":6,"g":7,"h":8,"i":9,"a":10})",
+        wide,
+        R"({})",
+        R"([])",
+        R"("top")",
+        R"(  -0.5e-3  )",
+        R"(18446744073709551615)",
+    };
+    for (const std::string& text : cases) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(JsonUtility::Dump(JsonUtility::Parse(text)), Json::parse(text).dump());
+    }
+}
+
+TEST(JsonUtility, WideMapsWriteEveryEntryOnce) {
+    std::map<std::string, std::int32_t> counts;
+    for (std::int32_t i = 0; i < 1000; ++i) {
+        std::string key = "k";
+        key += std::to_string(i);
+        counts.emplace(std::move(key), i);
+    }
+    const Json written = JsonUtility::ToJsonValue(counts);
+    EXPECT_EQ(written.size(), counts.size());
+    using Counts = std::map<std::string, std::int32_t>;
+    EXPECT_EQ(JsonUtility::FromJson<Counts>(JsonUtility::Dump(written)), counts);
+}
+
 TEST(JsonUtility, InvalidUtf8InATextIsReplacedOnWrite) {
     Words words{{"ok\xFF"}};
     EXPECT_EQ(JsonUtility::ToJson(words), "{\"Words\":[\"ok\xEF\xBF\xBD\"]}");

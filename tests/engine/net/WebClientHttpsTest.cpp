@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <functional>
 #include <memory>
+#include <string>
 
 namespace engine {
 namespace {
@@ -147,6 +150,74 @@ TEST_F(WebClientHttpsTest, ServerNameMustMatchTheCertificate) {
         auto operation = SendAndWait(request);
         EXPECT_EQ(operation->Result(), c.expected) << operation->Error();
     }
+}
+
+// A redirect may go from http to https but never back: what was sent encrypted, headers and
+// body, must not follow in clear. Between hosts the request's own headers stay behind.
+TEST_F(WebClientHttpsTest, RedirectsNeverLeaveHttps) {
+    TestHttpServer plain;
+    std::atomic<int> plainEchoes{0};
+    auto secure = std::make_unique<TestHttpServer>(
+        TestHttpServerTls{Certificates().Server().certificate, Certificates().Server().privateKey, ""});
+    const auto echo = [](const httplib::Request& req, httplib::Response& res) {
+        res.set_content(req.method + "|" + req.get_header_value("X-Token") + "|" + req.body, "text/plain");
+    };
+    const auto redirectTo = [](std::function<std::string()> target, int status) {
+        return [target = std::move(target), status](const httplib::Request&, httplib::Response& res) {
+            res.status = status;
+            res.set_header("Location", target());
+        };
+    };
+    plain.Server().Post("/echo", [&](const httplib::Request& req, httplib::Response& res) {
+        ++plainEchoes;
+        echo(req, res);
+    });
+    plain.Server().Post("/up", redirectTo([&] { return secure->Url("/echo"); }, 307));
+    secure->Server().Post("/echo", echo);
+    secure->Server().Post("/down", redirectTo([&] { return plain.Url("/echo"); }, 307));
+    secure->Server().Post("/down-get", redirectTo([&] { return plain.Url("/echo"); }, 303));
+    secure->Server().Post("/here", redirectTo([] { return std::string("/echo"); }, 307));
+    secure->Server().Post(
+        "/elsewhere",
+        redirectTo([&] { return "https://localhost:" + std::to_string(secure->Port()) + "/echo"; }, 307));
+    plain.Start();
+    secure->Start();
+
+    struct Case {
+        std::string name;
+        std::string url;
+        WebRequestResult result;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"https to http", secure->Url("/down"), WebRequestResult::ConnectionError, ""},
+        {"https to http as a GET", secure->Url("/down-get"), WebRequestResult::ConnectionError, ""},
+        {"https to https on the same host", secure->Url("/here"), WebRequestResult::Success,
+         "POST|secret|player"},
+        {"https to https on another host", secure->Url("/elsewhere"), WebRequestResult::Success,
+         "POST||player"},
+        {"http up to https on another port", plain.Url("/up"), WebRequestResult::Success, "POST||player"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WebRequest request;
+        request.method = WebRequestMethod::Post;
+        request.url = c.url;
+        request.caFile = Certificates().CaFile();
+        request.timeoutSeconds = 3.0;
+        request.SetHeader("X-Token", "secret");
+        request.SetBodyText("player");
+        auto operation = SendAndWait(request);
+        EXPECT_EQ(operation->Result(), c.result) << operation->Error();
+        EXPECT_EQ(operation->Text(), c.text);
+        if (c.result == WebRequestResult::ConnectionError) {
+            EXPECT_EQ(operation->ResponseCode(), 0);
+            EXPECT_NE(operation->Error().find("leave https"), std::string::npos) << operation->Error();
+        }
+    }
+    EXPECT_EQ(plainEchoes.load(), 0) << "a request reached plain http after https";
+    client.reset();
+    secure->Stop();
 }
 
 TEST(TestHttpServer, RefusesUnusableCertificates) {

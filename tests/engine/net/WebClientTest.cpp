@@ -48,6 +48,42 @@ protected:
                 res.set_content(req.get_param_value("body"), "text/plain");
         });
         http.Get("/old", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/hello"); });
+        // /redirect/<status>/here goes to /echo on this host, /redirect/<status>/away to /echo on
+        // the same server named as another host.
+        const auto redirect = [this](const httplib::Request& req, httplib::Response& res) {
+            res.status = std::stoi(req.matches[1]);
+            res.set_header("Location", req.matches[2] == "here"
+                                           ? std::string("/echo")
+                                           : "http://localhost:" + std::to_string(server.Port()) + "/echo");
+        };
+        const char* redirectPattern = R"(/redirect/(\d+)/(here|away))";
+        http.Get(redirectPattern, redirect);
+        http.Post(redirectPattern, redirect);
+        http.Put(redirectPattern, redirect);
+        http.Delete(redirectPattern, redirect);
+        http.Get("/loop", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/loop"); });
+        http.Get("/slow-hop", [](const httplib::Request&, httplib::Response& res) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));
+            res.set_redirect("/slow-hop");
+        });
+        http.Get(R"(/bytes/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content(std::string(std::stoul(req.matches[1]), 'b'), "application/octet-stream");
+        });
+        // The same without a length announced: the client only learns the size as it reads.
+        http.Get(R"(/chunked/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+            const std::size_t total = std::stoul(req.matches[1]);
+            res.set_chunked_content_provider(
+                "application/octet-stream",
+                [total, sent = std::size_t{0}](std::size_t, httplib::DataSink& sink) mutable {
+                    const std::string piece(std::min<std::size_t>(total - sent, 64 * 1024), 'c');
+                    sent += piece.size();
+                    if (!piece.empty() && !sink.write(piece.data(), piece.size()))
+                        return false;
+                    if (sent == total)
+                        sink.done();
+                    return true;
+                });
+        });
         http.Get("/to-file", [](const httplib::Request&, httplib::Response& res) {
             res.set_redirect("file:///etc/hostname");
         });
@@ -183,6 +219,84 @@ TEST_F(WebClientTest, RedirectsAreFollowed) {
     EXPECT_EQ(operation->ResponseHeader("Location"), std::nullopt);
 }
 
+// The request's own headers stay with the host they were given for; the body and its type go
+// along only where the redirect keeps the method.
+TEST_F(WebClientTest, RedirectsCarryTheOwnHeadersOnlyToTheSameHost) {
+    struct Case {
+        WebRequestMethod method;
+        int status;
+        std::string where;
+        std::string expectedMethod;
+        std::string expectedEcho;
+    };
+    const Case cases[] = {
+        {WebRequestMethod::Get, 302, "here", "GET", "GET|secret|application/json|"},
+        {WebRequestMethod::Get, 302, "away", "GET", "GET|||"},
+        {WebRequestMethod::Get, 308, "away", "GET", "GET|||"},
+        {WebRequestMethod::Post, 307, "here", "POST", "POST|secret|application/json|{\"a\":1}"},
+        {WebRequestMethod::Post, 307, "away", "POST", "POST||application/json|{\"a\":1}"},
+        {WebRequestMethod::Post, 308, "away", "POST", "POST||application/json|{\"a\":1}"},
+        {WebRequestMethod::Post, 302, "here", "GET", "GET|secret||"},
+        {WebRequestMethod::Post, 301, "away", "GET", "GET|||"},
+        {WebRequestMethod::Post, 303, "here", "GET", "GET|secret||"},
+        {WebRequestMethod::Put, 302, "here", "PUT", "PUT|secret|application/json|{\"a\":1}"},
+        {WebRequestMethod::Put, 303, "away", "GET", "GET|||"},
+        {WebRequestMethod::Delete, 307, "away", "DELETE", "DELETE||application/json|{\"a\":1}"},
+        {WebRequestMethod::Head, 303, "away", "HEAD", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(ToString(c.method)) + " " + std::to_string(c.status) + " " + c.where);
+        WebRequest request = Get("/redirect/" + std::to_string(c.status) + "/" + c.where);
+        request.method = c.method;
+        request.SetHeader("X-Token", "secret");
+        request.SetHeader("Content-Type", "application/json");
+        if (c.method != WebRequestMethod::Get && c.method != WebRequestMethod::Head)
+            request.SetBodyText(R"({"a":1})");
+        auto operation = SendAndWait(request);
+        EXPECT_EQ(operation->Result(), WebRequestResult::Success) << operation->Error();
+        EXPECT_EQ(operation->ResponseCode(), 200);
+        EXPECT_EQ(operation->ResponseHeader("X-Method"), c.expectedMethod);
+        EXPECT_EQ(operation->Text(), c.expectedEcho);
+    }
+}
+
+TEST_F(WebClientTest, ReplyBodiesAreBoundedByTheRequestsLimit) {
+    const std::size_t defaultLimit = DefaultMaxWebResponseBytes;
+    struct Case {
+        std::string path;
+        std::optional<std::size_t> limit; // none: the default
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"/bytes/1000", 1000, true},
+        {"/bytes/1001", 1000, false},
+        {"/chunked/1000", 1000, true},
+        {"/chunked/1001", 1000, false},
+        {"/chunked/300000", 200000, false},
+        {"/bytes/0", 0, true},
+        {"/bytes/1", 0, false},
+        {"/bytes/" + std::to_string(defaultLimit), std::nullopt, true},
+        {"/chunked/" + std::to_string(defaultLimit + 1), std::nullopt, false},
+    };
+    EXPECT_EQ(defaultLimit, 16u * 1024 * 1024);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path + " limit " + (c.limit ? std::to_string(*c.limit) : "default"));
+        WebRequest request = Get(c.path);
+        if (c.limit)
+            request.maxResponseBytes = *c.limit;
+        auto operation = SendAndWait(request);
+        if (c.accepted) {
+            EXPECT_EQ(operation->Result(), WebRequestResult::Success) << operation->Error();
+            EXPECT_EQ(operation->Text().size(), std::stoul(c.path.substr(c.path.rfind('/') + 1)));
+        } else {
+            EXPECT_EQ(operation->Result(), WebRequestResult::ConnectionError);
+            EXPECT_EQ(operation->ResponseCode(), 0);
+            EXPECT_EQ(operation->Text(), "");
+            EXPECT_NE(operation->Error().find("limit"), std::string::npos) << operation->Error();
+        }
+    }
+}
+
 TEST_F(WebClientTest, RequestsWithoutReplyAreConnectionErrorsWithStatusZero) {
     int refusedPort = 0;
     {
@@ -201,6 +315,10 @@ TEST_F(WebClientTest, RequestsWithoutReplyAreConnectionErrorsWithStatusZero) {
         {"refused", "http://127.0.0.1:" + std::to_string(refusedPort) + "/", std::nullopt, "onnect"},
         {"not http", "file:///etc/hostname", std::nullopt, "rotocol"},
         {"redirect away from http", server.Url("/to-file"), std::nullopt, "rotocol"},
+        {"endless redirects", server.Url("/loop"), std::nullopt, "more than 10"},
+        {"redirects past the time-out", server.Url("/slow-hop"), 0.4, "Timeout"},
+        {"address with a control byte", server.Url("/hello\x01"), std::nullopt, "address"},
+        {"address with DEL", server.Url("/hello\x7F"), std::nullopt, "address"},
         {"no host", "http:///nothing", std::nullopt, ""},
         {"address with line break", server.Url("/hello\r\nX-Injected: 1"), std::nullopt, "address"},
         {"address with a space", server.Url("/hello world"), std::nullopt, "address"},
@@ -328,6 +446,11 @@ TEST_F(WebClientTest, UnsendableRequestsAreRefusedBySend) {
         {"header name with colon", "/hello", "X-Bad:", "1"},
         {"header name with space", "/hello", "X Bad", "1"},
         {"empty header name", "/hello", "", "1"},
+        {"header value with NUL", "/hello", "X-Token", std::string("a\0b", 3)},
+        {"header value with a tab", "/hello", "X-Token", "a\tb"},
+        {"header value with an escape sequence", "/hello", "X-Token", "\x1B[2Jhidden"},
+        {"header value with a bell", "/hello", "X-Token", "a\x07"},
+        {"header value with DEL", "/hello", "X-Token", "a\x7F"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -417,7 +540,7 @@ TEST(WebClientWire, HeadersGoOutAsGivenWithoutAContinueRoundTrip) {
     EXPECT_EQ(head.find("Expect"), std::string::npos) << head;
 }
 
-TEST(WebRequest, TimeoutFallsBackToTheDefaultUnlessUsable) {
+TEST(WebRequest, TimeoutFallsBackToTheDefaultUnlessUsableAndStopsAtTheMaximum) {
     const struct {
         std::optional<double> given;
         double effective;
@@ -429,8 +552,13 @@ TEST(WebRequest, TimeoutFallsBackToTheDefaultUnlessUsable) {
         {std::numeric_limits<double>::infinity(), DefaultWebTimeoutSeconds},
         {0.25, 0.25},
         {5.0, 5.0},
+        {MaxWebTimeoutSeconds, MaxWebTimeoutSeconds},
+        {MaxWebTimeoutSeconds + 0.5, MaxWebTimeoutSeconds},
+        {1e300, MaxWebTimeoutSeconds},
+        {std::numeric_limits<double>::max(), MaxWebTimeoutSeconds},
     };
     EXPECT_EQ(DefaultWebTimeoutSeconds, 30.0);
+    EXPECT_EQ(MaxWebTimeoutSeconds, 300.0);
     for (const auto& c : cases) {
         WebRequest request;
         request.timeoutSeconds = c.given;

@@ -132,6 +132,8 @@ TEST_F(PreferencesStoreTest, ErrorsNeverShowValues) {
         R"({"token":{"t":"s","v":"secret-value)",
         R"({"token":{"t":"s","v":"secret-value"x})",
         R"({"token":{"t":"i","v":secret-value}})",
+        R"({"token":{"t":"s","v":"x"},"b":{"t":"f","v":-2718281828e99999}})", // beyond the double range
+        R"({"secret-value":{"t":"q","v":1}})",                                // keys are stored text too
     };
     for (const std::string& content : damaged) {
         File::CreateDirectories(File().parent_path());
@@ -140,6 +142,7 @@ TEST_F(PreferencesStoreTest, ErrorsNeverShowValues) {
         PreferencesStore store(File());
         EXPECT_EQ(log.Count(LogKind::Error), 1u);
         EXPECT_EQ(log.AllText().find("secret"), std::string::npos) << log.AllText();
+        EXPECT_EQ(log.AllText().find("2718281828"), std::string::npos) << log.AllText();
     }
 }
 
