@@ -24,7 +24,7 @@ CLI::Validator WholeNumber(const char* what) {
                 return std::string("expected ") + what + ", a whole number from 0 to 18446744073709551615";
             return {};
         },
-        "UINT");
+        "");
 }
 
 CLI::Validator Seconds() {
@@ -37,7 +37,7 @@ CLI::Validator Seconds() {
                 return "expected seconds of game time, a finite number of 0 or more";
             return {};
         },
-        "SECONDS");
+        "");
 }
 
 } // namespace
@@ -67,9 +67,11 @@ ParsedOptions ParseRunnerOptions(const std::vector<std::string>& arguments) {
                "--frames", frames,
                "Frames to run (0: no frame limit). Without --frames and --seconds a run stops after " +
                    std::to_string(RunnerOptions::kDefaultFrames) + " frames")
+            ->type_name("N")
             ->check(WholeNumber("a number of frames"));
     CLI::Option* secondsOption =
         cli.add_option("--seconds", seconds, "Seconds of game time to run (0: no time limit)")
+            ->type_name("S")
             ->check(Seconds());
     cli.add_flag("--realtime", options.realTime,
                  "Step frames on the real clock, paced to the game's target frame rate (60 per second when "
@@ -80,6 +82,7 @@ ParsedOptions ParseRunnerOptions(const std::vector<std::string>& arguments) {
         cli.add_option("--seed", seed,
                        "Seed of the game's random source, to repeat a run (default: from the system's "
                        "entropy); the seed used is printed")
+            ->type_name("N")
             ->check(WholeNumber("a seed"));
 
     // CLI11 takes the words last first.

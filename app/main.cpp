@@ -60,6 +60,7 @@ int main(int argc, char** argv) {
     if (!limits.frames && !limits.seconds)
         engine::Log::Info("runner: no limit given; running until the game quits or Ctrl-C");
     const engine::RunResult result = engine::FrameDriver::Run(engine, limits);
+    const double gameSeconds = engine.time().unscaledTime;
     if (options.printUi)
         std::printf("%s", engine::UiTreePrinter::Print(engine).c_str());
     if (!engine.HasQuit()) {
@@ -68,6 +69,6 @@ int main(int argc, char** argv) {
         engine.Quit();
         engine.Step(limits.fixedDelta);
     }
-    std::printf("%s\n", app::RunSummary(result, engine.time().unscaledTime).c_str());
+    std::printf("%s\n", app::RunSummary(result, gameSeconds).c_str());
     return 0;
 }
