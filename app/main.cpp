@@ -1,11 +1,13 @@
 // runner: boots the engine on the project's content, loads the first scene and runs frames
-// until a frame count, a span of game time or a quit request ends the run.
+// until a frame count, a span of game time, a quit request or Ctrl-C ends the run.
 
-#include <CLI/CLI.hpp>
-
+#include <atomic>
+#include <csignal>
 #include <cstdio>
 #include <string>
+#include <vector>
 
+#include "app/RunnerOptions.h"
 #include "content/Content.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Engine.h"
@@ -13,22 +15,35 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/UiTreePrinter.h"
 
-int main(int argc, char** argv) {
-    CLI::App cli{"runner: the headless runner game"};
-    std::uint64_t frames = 600;
-    double seconds = 0.0;
-    bool realTime = false;
-    bool quiet = false;
-    bool printUi = false;
-    cli.add_option("--frames", frames, "Frames to run (0: no frame limit)")->capture_default_str();
-    cli.add_option("--seconds", seconds, "Seconds of game time to run (0: no time limit)");
-    cli.add_flag("--realtime", realTime, "Pace frames to the target frame rate on the real clock");
-    cli.add_flag("--quiet", quiet, "Write only errors to the log");
-    cli.add_flag("--print-ui", printUi, "Print what the screens show when the run ends");
-    CLI11_PARSE(cli, argc, argv);
+namespace {
 
+std::atomic<bool> g_interrupted{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "set from a signal handler");
+
+extern "C" void OnInterrupt(int) {
+    g_interrupted.store(true);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const app::ParsedOptions parsed =
+        app::ParseRunnerOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.options) {
+        std::fputs(parsed.message.c_str(), parsed.exitCode == 0 ? stdout : stderr);
+        return parsed.exitCode;
+    }
+    const app::RunnerOptions& options = *parsed.options;
+
+    engine::Log::SetErrorsOnly(options.quiet);
     engine::Engine engine;
-    engine::Log::SetEnabled(!quiet || engine.IsDebugBuild());
+    if (options.seed)
+        engine.random().Seed(*options.seed);
+    std::printf("runner: random seed %llu (repeat the run with --seed %llu)\n",
+                static_cast<unsigned long long>(engine.random().seed()),
+                static_cast<unsigned long long>(engine.random().seed()));
+    std::fflush(stdout);
+
     content::RegisterAll(engine);
     auto& scenes = engine.System<engine::SceneManager>();
     if (scenes.sceneCountInBuildSettings() == 0) {
@@ -38,28 +53,22 @@ int main(int argc, char** argv) {
     engine::Log::Info("runner: loading scene " + scenes.SceneNameOf(0));
     scenes.LoadScene(0);
 
-    engine::RunLimits limits;
-    if (frames > 0)
-        limits.frames = frames;
-    if (seconds > 0.0)
-        limits.seconds = seconds;
-    limits.realTime = realTime;
-    if (!limits.frames && !limits.seconds && !realTime) {
-        engine::Log::Error("A headless run needs --frames or --seconds.");
-        return 2;
-    }
-    engine::RunResult result = engine::FrameDriver::Run(engine, limits);
-    if (printUi)
+    engine::RunLimits limits = options.Limits();
+    limits.interrupt = &g_interrupted;
+    std::signal(SIGINT, OnInterrupt);
+    std::signal(SIGTERM, OnInterrupt);
+    if (!limits.frames && !limits.seconds)
+        engine::Log::Info("runner: no limit given; running until the game quits or Ctrl-C");
+    const engine::RunResult result = engine::FrameDriver::Run(engine, limits);
+    const double gameSeconds = engine.time().unscaledTime;
+    if (options.printUi)
         std::printf("%s", engine::UiTreePrinter::Print(engine).c_str());
     if (!engine.HasQuit()) {
-        // A run ended by its limits quits like the player would, so quit hooks save their state.
+        // A run ended by its limits or interrupted quits like the player would, so quit hooks
+        // save their state.
         engine.Quit();
         engine.Step(limits.fixedDelta);
     }
-    const char* why = result.end == engine::RunEnd::Quit        ? "the game quit"
-                      : result.end == engine::RunEnd::TimeLimit ? "the time limit"
-                                                                : "the frame limit";
-    std::printf("runner: ran %llu frames (%.2f s of game time) until %s\n",
-                static_cast<unsigned long long>(result.frames), engine.time().unscaledTime, why);
+    std::printf("%s\n", app::RunSummary(result, gameSeconds).c_str());
     return 0;
 }

@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "engine/core/Random.h"
+
 #include <cstdio>
 #include <map>
 #include <string>
@@ -52,6 +54,8 @@ private:
 
 // main() body for a benchmark program with ratio pairs.
 inline int RunWithRatios(int argc, char** argv, std::vector<RatioReporter::Pair> pairs) {
+    // Every launch does the same work (the same gates, the same run), so timings compare.
+    engine::Random::FixStartSeed(0x5eed);
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter(std::move(pairs));
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -18,7 +18,8 @@ function(runner_library name)
   endif()
 endfunction()
 
-# runner_tests(name DIRS dir... LINKS target...): one GoogleTest executable per test folder.
+# runner_tests(name DIRS dir... LINKS target...): one GoogleTest executable per test folder. Its
+# main comes from tests/support: every test runs in a data folder of its own, with a fixed seed.
 function(runner_tests name)
   cmake_parse_arguments(ARG "" "" "DIRS;LINKS" ${ARGN})
   set(sources)
@@ -30,6 +31,6 @@ function(runner_tests name)
     return()
   endif()
   add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE ${ARG_LINKS} runner_test_support GTest::gtest GTest::gmock GTest::gtest_main runner_warnings)
+  target_link_libraries(${name} PRIVATE ${ARG_LINKS} runner_test_support GTest::gtest GTest::gmock runner_warnings)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
 endfunction()

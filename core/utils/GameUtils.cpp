@@ -62,8 +62,7 @@ engine::Routine GameUtils::CallAfterSeconds(float seconds, std::function<void()>
 }
 
 std::uint32_t GameUtils::FreshSeed() {
-    static thread_local std::random_device device;
-    return device();
+    return static_cast<std::uint32_t>(engine::Engine::Require().random().Next64() >> 32);
 }
 
 std::string GameUtils::RandomString(std::int32_t length) {

@@ -2,8 +2,9 @@
 // GameUtils: small stateless helpers used all over the game: the abbreviated money text, calls
 // delayed to the end of the frame, by frames or by scaled seconds (routines to start on a
 // component; they stop silently with it), shuffling and randomness from a fresh generator per
-// call, hierarchy, position, camera and text helpers. Main thread for everything that touches
-// objects; the pure functions are safe from any thread.
+// call (seeded from the current engine's random source, so a seeded run repeats), hierarchy,
+// position, camera and text helpers. Main thread for everything that touches objects or draws
+// randomness; the other pure functions are safe from any thread.
 
 #include <cstdint>
 #include <functional>
@@ -118,6 +119,8 @@ public:
     static void MeasureRunTime(const std::function<void()>& action);
 
 private:
+    // The seed of a fresh generator, drawn from the current engine's random source (a clear
+    // error when no engine runs).
     static std::uint32_t FreshSeed();
     static engine::Component* AddCopy(const engine::Component& source, engine::GameObject& destination);
 };

@@ -8,6 +8,7 @@ namespace {
 
 struct LogState {
     bool enabled = true;
+    bool errorsOnly = false;
     LogCapture* capture = nullptr;
     std::vector<std::pair<Log::ListenerId, Log::Listener>> listeners;
     Log::ListenerId nextId = 1;
@@ -73,7 +74,7 @@ void Log::Write(LogKind kind, std::string_view message, std::string_view stackTr
     LogEntry entry{std::string(message), std::string(stackTrace), kind};
     if (state.capture)
         state.capture->m_entries.push_back(entry);
-    else if (state.enabled)
+    else if (state.enabled && (!state.errorsOnly || (kind != LogKind::Plain && kind != LogKind::Warning)))
         std::fprintf(stderr, "[%.*s] %.*s\n", static_cast<int>(ToString(kind).size()), ToString(kind).data(),
                      static_cast<int>(message.size()), message.data());
     // A listener that logs would recurse without end; its own entries reach only the sinks.
@@ -96,6 +97,9 @@ void Log::SetEnabled(bool enabled) {
 }
 bool Log::IsEnabled() {
     return State().enabled;
+}
+void Log::SetErrorsOnly(bool errorsOnly) {
+    State().errorsOnly = errorsOnly;
 }
 
 Log::ListenerId Log::AddListener(Listener listener) {

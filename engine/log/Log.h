@@ -41,6 +41,8 @@ public:
     // Whether entries reach stderr. Listeners and captures get every entry regardless.
     static void SetEnabled(bool enabled);
     static bool IsEnabled();
+    // With errorsOnly, of the entries that reach stderr only errors, asserts and exceptions do.
+    static void SetErrorsOnly(bool errorsOnly);
 
     // The log-message event: message, stack text and kind of every entry.
     static ListenerId AddListener(Listener listener);

@@ -12,9 +12,14 @@ RunResult FrameDriver::Run(Engine& engine, const RunLimits& limits) {
     RunResult result;
     const double startTime = engine.time().unscaledTime;
     auto last = Clock::now();
+    auto nextFrame = last;
     while (true) {
         if (engine.HasQuit()) {
             result.end = RunEnd::Quit;
+            return result;
+        }
+        if (limits.interrupt && limits.interrupt->load()) {
+            result.end = RunEnd::Interrupted;
             return result;
         }
         if (limits.frames && result.frames >= *limits.frames) {
@@ -29,10 +34,14 @@ RunResult FrameDriver::Run(Engine& engine, const RunLimits& limits) {
         double delta = limits.fixedDelta;
         if (limits.realTime) {
             const std::int32_t target = engine.time().targetFrameRate;
-            if (target > 0) {
-                auto frameEnd = last + std::chrono::duration<double>(1.0 / target);
-                std::this_thread::sleep_until(frameEnd);
-            }
+            const auto period = std::chrono::duration_cast<Clock::duration>(
+                std::chrono::duration<double>(1.0 / (target > 0 ? target : kDefaultFrameRate)));
+            // Frames keep to a fixed schedule, so sleeping late does not slow the rate; a run
+            // that fell more than a frame behind starts a new schedule instead of racing.
+            nextFrame += period;
+            if (nextFrame < Clock::now() - period)
+                nextFrame = Clock::now();
+            std::this_thread::sleep_until(nextFrame);
             auto now = Clock::now();
             delta = std::chrono::duration<double>(now - last).count();
             last = now;

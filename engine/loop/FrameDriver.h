@@ -1,9 +1,10 @@
 #pragma once
 // FrameDriver: runs an engine's frames until a frame count or a span of game time is reached,
-// or the application quits. Headless runs step a fixed 1/60 s per frame, so they repeat
-// exactly; real-time runs take each frame's delta from the steady clock and pace to the
-// target frame rate. Main thread only.
+// the application quits or the run is interrupted. Headless runs step a fixed 1/60 s per frame,
+// so they repeat exactly; real-time runs take each frame's delta from the steady clock and pace
+// to the target frame rate (60 per second when the game sets none). Main thread only.
 
+#include <atomic>
 #include <cstdint>
 #include <optional>
 
@@ -17,9 +18,11 @@ struct RunLimits {
     std::optional<double> seconds;
     bool realTime = false;
     double fixedDelta = 1.0 / 60.0;
+    // When set and true between two frames the run ends (a signal handler may set it).
+    const std::atomic<bool>* interrupt = nullptr;
 };
 
-enum class RunEnd : std::uint8_t { FrameLimit, TimeLimit, Quit };
+enum class RunEnd : std::uint8_t { FrameLimit, TimeLimit, Quit, Interrupted };
 
 struct RunResult {
     RunEnd end = RunEnd::FrameLimit;
@@ -28,6 +31,9 @@ struct RunResult {
 
 class FrameDriver {
 public:
+    // The frame rate a real-time run keeps when the engine's target is unset (0 or less).
+    static constexpr std::int32_t kDefaultFrameRate = 60;
+
     static RunResult Run(Engine& engine, const RunLimits& limits);
 };
 

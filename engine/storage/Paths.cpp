@@ -3,6 +3,7 @@
 #include "engine/storage/File.h"
 
 #include <cstdlib>
+#include <mutex>
 #include <system_error>
 
 namespace engine {
@@ -17,10 +18,15 @@ std::filesystem::path FromEnvironment(const char* name) {
     return path.is_absolute() ? path.lexically_normal() : std::filesystem::path();
 }
 
+// Set between tests on the main thread; the lock keeps a helper thread that makes an engine
+// from reading it half-written.
+std::mutex g_redirectLock;
+std::optional<std::filesystem::path> g_redirect;
+
 } // namespace
 
 Paths::Paths()
-    : m_persistentData(DefaultPersistentDataPath().string()),
+    : m_persistentData(StartPersistentDataPath().string()),
       m_streamingAssets(DefaultStreamingAssetsPath().string()) {}
 
 const std::string& Paths::PersistentDataPath() {
@@ -46,6 +52,20 @@ std::filesystem::path Paths::DefaultPersistentDataPath() {
         return home / ".local" / "share" / "runner";
     }
     return std::filesystem::path("runner-data");
+}
+
+void Paths::RedirectPersistentData(std::optional<std::filesystem::path> folder) {
+    const std::lock_guard lock(g_redirectLock);
+    g_redirect = std::move(folder);
+}
+
+std::filesystem::path Paths::StartPersistentDataPath() {
+    {
+        const std::lock_guard lock(g_redirectLock);
+        if (g_redirect)
+            return *g_redirect;
+    }
+    return DefaultPersistentDataPath();
 }
 
 std::filesystem::path Paths::DefaultStreamingAssetsPath() {

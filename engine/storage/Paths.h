@@ -4,6 +4,7 @@
 // instance, one per instance; main thread only. Both are settable, e.g. by tests.
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 // Defaults: persistent data in $XDG_DATA_HOME/runner (when that is an absolute path), else
@@ -27,6 +28,13 @@ public:
     // The default folders, from the environment and the executable's location.
     static std::filesystem::path DefaultPersistentDataPath();
     static std::filesystem::path DefaultStreamingAssetsPath();
+
+    // The persistent-data folder every Paths made from now on starts with, in place of the
+    // default; nullopt goes back to the default. Test programs point it at a fresh temporary
+    // folder per test so that no test reads or writes the player's real data. Main thread.
+    static void RedirectPersistentData(std::optional<std::filesystem::path> folder);
+    // The folder new Paths start with: the redirection when one is set, else the default.
+    static std::filesystem::path StartPersistentDataPath();
 
 private:
     std::string m_persistentData;

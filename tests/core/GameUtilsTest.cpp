@@ -31,6 +31,34 @@ TEST(GameUtilsTest, AbbreviationBands) {
 
 struct Host : engine::ComponentOf<Host> {};
 
+enum class Suit { Hearts, Spades, Clubs, Diamonds };
+
+// Everything random comes from the engine's source: the same seed gives the same draws, another
+// seed other draws, and without an engine there is nothing to draw from.
+TEST(GameUtilsTest, RandomHelpersDrawFromTheEnginesSource) {
+    struct Draws {
+        std::vector<int> shuffled;
+        std::string text;
+        std::vector<Suit> suits;
+        bool operator==(const Draws&) const = default;
+    };
+    const auto draw = [](std::uint64_t seed) {
+        engine::Engine engine;
+        engine.random().Seed(seed);
+        Draws draws;
+        draws.shuffled = GameUtils::Shuffle(std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
+        draws.text = GameUtils::RandomString(24);
+        for (int i = 0; i < 8; ++i)
+            draws.suits.push_back(
+                GameUtils::RandomEnumValue({Suit::Hearts, Suit::Spades, Suit::Clubs, Suit::Diamonds}));
+        return draws;
+    };
+    EXPECT_EQ(draw(1234), draw(1234));
+    EXPECT_NE(draw(1234), draw(4321));
+    EXPECT_THROW(GameUtils::RandomString(3), std::logic_error);
+    EXPECT_THROW(GameUtils::Shuffle(std::vector<int>{1, 2}), std::logic_error);
+}
+
 TEST(GameUtilsTest, DelayedCallsCountEndOfFramePoints) {
     for (std::int32_t frameSkip : {0, 1, 3}) {
         engine::Engine engine;
@@ -74,6 +102,7 @@ TEST(GameUtilsTest, DelayedCallsInScaledSecondsAndStoppedWithTheObject) {
 }
 
 TEST(GameUtilsTest, ListsAndTexts) {
+    engine::Engine engine; // the source of the random helpers
     std::vector<int> list{1, 2, 3};
     EXPECT_EQ(GameUtils::Swap(list, 1, 1), (std::vector<int>{1, 2, 3}));
     EXPECT_THROW(GameUtils::Swap(list, 0, 5), std::out_of_range);

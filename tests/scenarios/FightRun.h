@@ -44,8 +44,8 @@ public:
         engine.SetDebugBuild(false);
         content::RegisterAll(engine);
         auto& store = DudirIvazidazi::PlayerData::UserDataStore::Instance();
-        store.Data = std::make_unique<DudirIvazidazi::PlayerData::UserData>();
-        store.Data->ResetSections();
+        // A fresh record with its file in the test's data folder, so saves work as in a run.
+        store.Init();
         if (prepare)
             prepare(*store.Data);
         DudirIvazidazi::Managers::FinanceManager::Instance().Init();

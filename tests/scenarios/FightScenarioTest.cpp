@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "data/economy/FinanceManager.h"
+#include "engine/log/Log.h"
+#include "engine/storage/File.h"
 #include "tests/scenarios/FightRun.h"
 
 namespace {
@@ -56,6 +58,22 @@ TEST(FightScenario, FullLevelBossBeatenAndTheMultipliedRewardClaimed) {
     ASSERT_TRUE(screen.Next()->Press());
     EXPECT_TRUE(run.winPhaseFinished);
     EXPECT_FALSE(screen.gameObject().activeSelf());
+}
+
+// What a run needs is set up as the game would: a passing run logs no error, and what it saves
+// reaches the player data file.
+TEST(FightScenario, AWholeRunLogsNoErrorAndSavesThePlayerData) {
+    engine::LogCapture log;
+    FightRun run(content::runpaths::kLevelFull, 100.0f,
+                 [](UserData& data) { data.SetPowerPointsPurchased(10); });
+    ASSERT_TRUE(run.RunToEnd());
+    EXPECT_EQ(log.Count(engine::LogKind::Error), 0u) << log.AllText();
+    EXPECT_EQ(log.Count(engine::LogKind::Exception), 0u) << log.AllText();
+
+    auto& store = DudirIvazidazi::PlayerData::UserDataStore::Instance();
+    ASSERT_TRUE(engine::File::Exists(store.FilePath()));
+    store.Load();
+    EXPECT_EQ(Record().CF_BossDeathCount(), 1);
 }
 
 TEST(FightScenario, FullLevelTheBossWinsAndThePlainRewardIsTaken) {

@@ -157,6 +157,7 @@ TEST_F(ProfileProviderWithoutVersionTest, ARecordSavedWithoutAVersionPassesItsOw
 
 TEST_F(ProfileProviderTest, BackendTextsThatAreNoProfileAreRefusedWithALogLine) {
     provider.data.gems = 8;
+    engine::LogCapture log;
     for (const engine::Boxed& value :
          {engine::Boxed(std::string("<html>")), engine::Boxed(std::string("[1,2]")),
           engine::Boxed(std::string("{\"gems\":\"lots\"}")), engine::Boxed(5),
@@ -164,6 +165,10 @@ TEST_F(ProfileProviderTest, BackendTextsThatAreNoProfileAreRefusedWithALogLine) 
         EXPECT_NO_THROW(provider.ExternalVariant(value));
         EXPECT_EQ(provider.data.gems, 8);
     }
+    // One line for each text that is no profile; what is neither a text nor has one is skipped.
+    EXPECT_EQ(log.Count(engine::LogKind::Error), 3u);
+    EXPECT_TRUE(log.Contains("is not a profile record", engine::LogKind::Error));
+    EXPECT_EQ(log.AllText().find("lots"), std::string::npos);
 }
 
 TEST_F(ProfileProviderTest, AccessByNameFindsPropertiesFirstAndIgnoresCase) {

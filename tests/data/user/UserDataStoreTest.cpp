@@ -57,7 +57,7 @@ TEST_F(UserDataStoreTest, FirstStartCreatesTheFolderAndAFreshFile) {
 
 TEST_F(UserDataStoreTest, SaveAndLoadKeepValuesAndElementTypes) {
     SaveSomeProgress();
-    Record().Section(UserDataSaved::GameContent).push_back(2.5f); // an entry beyond the schema
+    Record().Section(UserDataSaved::GameContent).emplace_back(2.5f); // an entry beyond the schema
     Record()._temp_powerPoints = 9;
     ASSERT_TRUE(Store().Save());
 

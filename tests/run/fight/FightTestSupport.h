@@ -108,9 +108,8 @@ public:
     FightWorld() {
         engine.SetDebugBuild(false);
         content::RegisterAll(engine);
-        DudirIvazidazi::PlayerData::UserDataStore::Instance().Data =
-            std::make_unique<DudirIvazidazi::PlayerData::UserData>();
-        Record().ResetSections();
+        // A fresh record with its file in the test's data folder, so saves work as in a run.
+        DudirIvazidazi::PlayerData::UserDataStore::Instance().Init();
     }
     DudirIvazidazi::PlayerData::UserData& Record() {
         return *DudirIvazidazi::PlayerData::UserDataStore::Instance().Data;

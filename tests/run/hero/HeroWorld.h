@@ -19,6 +19,7 @@
 #include "engine/spline/Spline.h"
 #include "engine/ui/Screen.h"
 #include "run/database/EndGameType.h"
+#include "run/database/FxDatabase.h"
 #include "run/database/GameParamsDatabase.h"
 #include "run/fight/AEndGame.h"
 #include "run/hero/RunnerHero.h"
@@ -146,10 +147,11 @@ struct HeroWorld {
     explicit HeroWorld(run::ParamData params = DefaultParams(), bool withGroup = true) {
         engine.System<engine::Resources>().AddAsset(run::GameParamsDatabase::kPath,
                                                     [params] { return run::GameParamsDatabase(params); });
+        // No effects to show, but the database a run reads them from is there.
+        engine.System<engine::Resources>().AddAsset(run::FxDatabase::kPath, [] { return run::FxDatabase(); });
         engine.System<engine::Screen>().SetDpi(100.0f);
-        DudirIvazidazi::PlayerData::UserDataStore::Instance().Data =
-            std::make_unique<DudirIvazidazi::PlayerData::UserData>();
-        Data().ResetSections();
+        // A fresh record with its file in the test's data folder, so saves work as in a run.
+        DudirIvazidazi::PlayerData::UserDataStore::Instance().Init();
         DudirIvazidazi::Managers::FinanceManager::Instance().Init();
         if (!withGroup)
             return;

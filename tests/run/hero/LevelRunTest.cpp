@@ -34,8 +34,8 @@ struct LevelRun {
     LevelRun() {
         content::RegisterAll(engine);
         auto& store = DudirIvazidazi::PlayerData::UserDataStore::Instance();
-        store.Data = std::make_unique<DudirIvazidazi::PlayerData::UserData>();
-        store.Data->ResetSections();
+        // A fresh record with its file in the test's data folder, so saves work as in a run.
+        store.Init();
         DudirIvazidazi::Managers::FinanceManager::Instance().Init();
         auto& provider = run::DatabaseProvider::Instance();
         provider.LoadTemplate(content::heropaths::kCameraRig, true);

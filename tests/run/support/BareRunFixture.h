@@ -85,8 +85,8 @@ protected:
         resources.AddTemplate(kLevelPath, [](engine::Engine& e) { return e.CreateTemplate("Level"); });
         resources.AddAsset(run::LevelsDatabase::kPath, [this] { return levels; });
         auto& store = DudirIvazidazi::PlayerData::UserDataStore::Instance();
-        store.Data = std::make_unique<DudirIvazidazi::PlayerData::UserData>();
-        store.Data->ResetSections();
+        // A fresh record with its file in the test's data folder, so saves work as in a run.
+        store.Init();
         engine.random().Seed(11);
     }
 

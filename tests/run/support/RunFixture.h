@@ -86,8 +86,8 @@ protected:
     RunFixture() {
         content::RegisterAll(engine);
         auto& store = DudirIvazidazi::PlayerData::UserDataStore::Instance();
-        store.Data = std::make_unique<DudirIvazidazi::PlayerData::UserData>();
-        store.Data->ResetSections();
+        // A fresh record with its file in the test's data folder, so saves work as in a run.
+        store.Init();
         Finance().Init();
         engine.random().Seed(7);
     }

@@ -1,0 +1,122 @@
+#include "app/RunnerOptions.h"
+
+#include <CLI/CLI.hpp>
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+
+namespace app {
+namespace {
+
+// An exit code for a command line the runner cannot run.
+constexpr int kUsageError = 2;
+
+// Digits only, within 64 bits: a sign or a fraction is refused rather than wrapped or cut.
+CLI::Validator WholeNumber(const char* what) {
+    return CLI::Validator(
+        [what](std::string& text) -> std::string {
+            std::uint64_t value = 0;
+            const char* end = text.data() + text.size();
+            const auto [stop, error] = std::from_chars(text.data(), end, value);
+            if (text.empty() || error != std::errc() || stop != end)
+                return std::string("expected ") + what + ", a whole number from 0 to 18446744073709551615";
+            return {};
+        },
+        "");
+}
+
+CLI::Validator Seconds() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            double value = 0.0;
+            const char* end = text.data() + text.size();
+            const auto [stop, error] = std::from_chars(text.data(), end, value);
+            if (text.empty() || error != std::errc() || stop != end || !std::isfinite(value) || value < 0.0)
+                return "expected seconds of game time, a finite number of 0 or more";
+            return {};
+        },
+        "");
+}
+
+} // namespace
+
+engine::RunLimits RunnerOptions::Limits() const {
+    engine::RunLimits limits;
+    if (!frames && !seconds)
+        limits.frames = kDefaultFrames;
+    if (frames && *frames > 0)
+        limits.frames = *frames;
+    if (seconds && *seconds > 0.0)
+        limits.seconds = *seconds;
+    limits.realTime = realTime;
+    return limits;
+}
+
+ParsedOptions ParseRunnerOptions(const std::vector<std::string>& arguments) {
+    CLI::App cli{"runner: the headless runner game. A run ends at the first limit reached, when the game "
+                 "quits, or on Ctrl-C (which quits like the game would, so its state is saved).",
+                 "runner"};
+    std::uint64_t frames = 0;
+    double seconds = 0.0;
+    std::uint64_t seed = 0;
+    RunnerOptions options;
+    CLI::Option* framesOption =
+        cli.add_option(
+               "--frames", frames,
+               "Frames to run (0: no frame limit). Without --frames and --seconds a run stops after " +
+                   std::to_string(RunnerOptions::kDefaultFrames) + " frames")
+            ->type_name("N")
+            ->check(WholeNumber("a number of frames"));
+    CLI::Option* secondsOption =
+        cli.add_option("--seconds", seconds, "Seconds of game time to run (0: no time limit)")
+            ->type_name("S")
+            ->check(Seconds());
+    cli.add_flag("--realtime", options.realTime,
+                 "Step frames on the real clock, paced to the game's target frame rate (60 per second when "
+                 "the game sets none); otherwise frames of 1/60 s run as fast as they can");
+    cli.add_flag("--quiet", options.quiet, "Write only errors (and exceptions) to the log");
+    cli.add_flag("--print-ui", options.printUi, "Print what the screens show when the run ends");
+    CLI::Option* seedOption =
+        cli.add_option("--seed", seed,
+                       "Seed of the game's random source, to repeat a run (default: from the system's "
+                       "entropy); the seed used is printed")
+            ->type_name("N")
+            ->check(WholeNumber("a seed"));
+
+    // CLI11 takes the words last first.
+    std::vector<std::string> words(arguments.rbegin(), arguments.rend());
+    ParsedOptions parsed;
+    try {
+        cli.parse(words);
+    } catch (const CLI::ParseError& error) {
+        std::ostringstream out;
+        std::ostringstream err;
+        const int code = cli.exit(error, out, err);
+        parsed.exitCode = code == 0 ? 0 : kUsageError;
+        parsed.message = code == 0 ? out.str() : err.str();
+        return parsed;
+    }
+    if (framesOption->count() > 0)
+        options.frames = frames;
+    if (secondsOption->count() > 0)
+        options.seconds = seconds;
+    if (seedOption->count() > 0)
+        options.seed = seed;
+    parsed.options = options;
+    return parsed;
+}
+
+std::string RunSummary(const engine::RunResult& result, double gameSeconds) {
+    const char* why = result.end == engine::RunEnd::Quit          ? "the game quit"
+                      : result.end == engine::RunEnd::TimeLimit   ? "the time limit"
+                      : result.end == engine::RunEnd::Interrupted ? "it was interrupted"
+                                                                  : "the frame limit";
+    char seconds[64];
+    std::snprintf(seconds, sizeof seconds, "%.2f", gameSeconds);
+    return "runner: ran " + std::to_string(result.frames) + (result.frames == 1 ? " frame" : " frames") +
+           " (" + seconds + " s of game time) until " + why;
+}
+
+} // namespace app

@@ -1,0 +1,45 @@
+#pragma once
+// The runner's command-line options: parsing with a clear error for every bad value, the run
+// limits they stand for and the run's closing line. Kept apart from main so tests can drive it.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/loop/FrameDriver.h"
+
+namespace app {
+
+struct RunnerOptions {
+    // Without --frames and --seconds a run stops after this many frames.
+    static constexpr std::uint64_t kDefaultFrames = 600;
+
+    // nullopt: not given. 0 means no frame limit, as does 0 seconds no time limit.
+    std::optional<std::uint64_t> frames;
+    std::optional<double> seconds;
+    bool realTime = false;
+    bool quiet = false;
+    bool printUi = false;
+    // nullopt: the random source starts from the system's entropy.
+    std::optional<std::uint64_t> seed;
+
+    // The limits the options stand for: the first one reached ends the run.
+    engine::RunLimits Limits() const;
+};
+
+struct ParsedOptions {
+    // Set when the run should go ahead; otherwise exitCode and the text to print say why not.
+    std::optional<RunnerOptions> options;
+    int exitCode = 0;
+    // The help (exitCode 0, for stdout) or the error (for stderr).
+    std::string message;
+};
+
+// arguments: the command-line words after the program's name.
+ParsedOptions ParseRunnerOptions(const std::vector<std::string>& arguments);
+
+// "runner: ran 1 frame (0.02 s of game time) until the frame limit".
+std::string RunSummary(const engine::RunResult& result, double gameSeconds);
+
+} // namespace app
