@@ -128,7 +128,10 @@ public:
     }
 
     void Header() {
-        bytes.insert(bytes.end(), std::begin(kMagic), std::end(kMagic));
+        // One byte at a time: g++ 12 at -O3 misreads a range insert into an empty vector as an
+        // overflow (-Wstringop-overflow).
+        for (const std::uint8_t byte : kMagic)
+            bytes.push_back(byte);
         bytes.push_back(static_cast<std::uint8_t>(kVersion & 0xff));
         bytes.push_back(static_cast<std::uint8_t>(kVersion >> 8));
     }
