@@ -74,6 +74,8 @@ BackendServer::BackendServer(BackendServerOptions options) : m_options(std::move
     if (!m_server->is_valid())
         throw std::runtime_error("backend: the server certificate, key or authority cannot be used");
     m_server->set_payload_max_length(net::MaxEnvelopeBytes);
+    // Idle keep-alive connections are closed after a second, so that Stop never waits long.
+    m_server->set_keep_alive_timeout(1);
     Register();
 }
 

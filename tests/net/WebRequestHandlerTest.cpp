@@ -65,7 +65,9 @@ const Call kCalls[] = {
      }},
 };
 
-void PrintTo(const Call& call, std::ostream* out) { *out << call.name; }
+void PrintTo(const Call& call, std::ostream* out) {
+    *out << call.name;
+}
 
 class UnavailableBackendTest : public ::testing::TestWithParam<Call> {
 protected:
