@@ -824,7 +824,8 @@ void RestWebRequestHandler::FinishLogCycle(const QueueLog& log, bool result) {
     ProcessLogQueue();
 }
 
-void RestWebRequestHandler::UpdateLog(const Log& record, LogResult onResult) {
+void RestWebRequestHandler::UpdateLog(Log record, LogResult onResult) {
+    // record is a copy: the profile's list entry it came from changes below.
     const auto pieces = SplitAtSpaces(record.Body);
     std::int64_t count = 0;
     if (pieces.size() > 1) {

@@ -151,7 +151,7 @@ private:
     void ProcessLogQueue();
     void FinishLogCycle(const QueueLog& log, bool result);
     void CountEvent(PlayerLogType type, LogResult onResult);
-    void UpdateLog(const Log& record, LogResult onResult);
+    void UpdateLog(Log record, LogResult onResult);
 
     engine::Engine& m_engine;
     Options m_options;
