@@ -35,7 +35,8 @@ void CheckPath(const std::string& path, const char* name) {
 } // namespace
 
 std::filesystem::path BackendProtocol::DefaultFile() {
-    return std::filesystem::path(RUNNER_SOURCE_DIR) / "content" / "data" / "Settings" / "BackendProtocol.json";
+    return std::filesystem::path(RUNNER_SOURCE_DIR) / "content" / "data" / "Settings" /
+           "BackendProtocol.json";
 }
 
 BackendProtocol BackendProtocol::Read(const std::filesystem::path& file) {

@@ -85,9 +85,11 @@ engine::Task<void> WaitForSignIn(std::weak_ptr<RestWebRequestHandler> weak,
                                  std::function<bool()> internetAvailable, std::string userId,
                                  WebRequestHandler::UserSuccess onSuccess,
                                  WebRequestHandler::Failure onFail) {
-    co_await engine::Tasks::WaitUntil([authentication, internetAvailable] {
+    // A named predicate: g++ 12 destroys a lambda temporary inside co_await twice.
+    std::function<bool()> settled = [authentication, internetAvailable] {
         return authentication->IsAuthenticated() || (internetAvailable && !internetAvailable());
-    });
+    };
+    co_await engine::Tasks::WaitUntil(std::move(settled));
     if (weak.expired())
         co_return;
     if (authentication->IsAuthenticated()) {
