@@ -76,6 +76,7 @@ BackendServer::BackendServer(BackendServerOptions options) : m_options(std::move
     m_server->set_payload_max_length(net::MaxEnvelopeBytes);
     // Idle keep-alive connections are closed after a second, so that Stop never waits long.
     m_server->set_keep_alive_timeout(1);
+    m_server->set_tcp_nodelay(true);
     Register();
 }
 

@@ -151,7 +151,10 @@ std::string VerifyJws(std::string_view token, std::string_view signingKey, std::
         throw EnvelopeError("token algorithm is not HS256");
     if (!Crypto::ConstantTimeEquals(signature, Crypto::HmacSha256(signingKey, signingInput)))
         throw EnvelopeError("token signature does not match");
-    // Only a JSON object can carry claims; any other payload is handed on as it is.
+    // Only a JSON object naming "exp" can carry that claim; other payloads are handed on as they
+    // are (their reader parses them anyway), so a large reply is not parsed twice here.
+    if (payload.find("\"exp\"") == std::string::npos)
+        return payload;
     const engine::Json payloadJson = ParseBoundedJson(payload);
     if (payloadJson.is_object() && payloadJson.contains("exp")) {
         const engine::Json& exp = payloadJson["exp"];

@@ -1,13 +1,9 @@
 #pragma once
 // Test kit for the backend stand-in: a private temporary data folder holding development
 // certificates and sign-in keys (written by scripts/backend-dev-files, the same script setup
-// runs), an RSA key pair of the tests' own standing in for the hosted-auth signer, a minter of
-// RS256 ID tokens, and a BackendServer started in process on a free port with a clock the test
+// runs), an RSA key pair of the tests' own standing in for the hosted-auth signer (IdTokenSigner
+// mints the RS256 ID tokens), and a BackendServer started in process on a free port with a clock the test
 // sets. Everything is removed with the kit; nothing secret is committed.
-
-#include <openssl/evp.h>
-#include <openssl/pem.h>
-#include <openssl/rsa.h>
 
 #include <gtest/gtest.h>
 
@@ -21,6 +17,7 @@
 #include <string>
 
 #include "backend/BackendServer.h"
+#include "backend/IdTokenSigner.h"
 #include "engine/json/JsonUtility.h"
 #include "engine/log/Log.h"
 #include "net/BackendProtocol.h"
@@ -32,66 +29,7 @@ inline std::filesystem::path ProjectRoot() {
     return std::filesystem::path(RUNNER_SOURCE_DIR);
 }
 
-// Signs ID tokens the way the hosted-auth stand-in does (RS256, kid "runner-dev-1").
-class TokenMinter {
-public:
-    TokenMinter() : m_key(EVP_RSA_gen(2048)) {
-        if (m_key == nullptr)
-            throw std::runtime_error("RSA key generation failed");
-    }
-    ~TokenMinter() { EVP_PKEY_free(m_key); }
-    TokenMinter(const TokenMinter&) = delete;
-    TokenMinter& operator=(const TokenMinter&) = delete;
-
-    void WritePublicKey(const std::filesystem::path& file) const {
-        FILE* out = std::fopen(file.string().c_str(), "wb");
-        ASSERT_NE(out, nullptr);
-        PEM_write_PUBKEY(out, m_key);
-        std::fclose(out);
-    }
-
-    struct Claims {
-        std::string projectId = "runner-dev";
-        std::string userId;
-        std::int64_t issuedAt = 0;
-        std::int64_t expires = 0;
-        std::string issuer; // empty: the project's issuer
-        std::string keyId = "runner-dev-1";
-        std::string alg = "RS256";
-    };
-
-    std::string Mint(const Claims& claims) const {
-        engine::Json header = engine::Json::object();
-        header["alg"] = claims.alg;
-        header["typ"] = "JWT";
-        header["kid"] = claims.keyId;
-        engine::Json payload = engine::Json::object();
-        payload["iss"] =
-            claims.issuer.empty() ? "https://auth.stand-in.local/" + claims.projectId : claims.issuer;
-        payload["aud"] = claims.projectId;
-        payload["sub"] = claims.userId;
-        payload["user_id"] = claims.userId;
-        payload["iat"] = claims.issuedAt;
-        payload["exp"] = claims.expires;
-        payload["auth_time"] = claims.issuedAt;
-        const std::string input = net::Crypto::Base64UrlEncode(engine::JsonUtility::Dump(header)) + "." +
-                                  net::Crypto::Base64UrlEncode(engine::JsonUtility::Dump(payload));
-        EVP_MD_CTX* context = EVP_MD_CTX_new();
-        std::size_t length = 0;
-        EVP_DigestSignInit(context, nullptr, EVP_sha256(), nullptr, m_key);
-        EVP_DigestSign(context, nullptr, &length, reinterpret_cast<const unsigned char*>(input.data()),
-                       input.size());
-        std::string signature(length, '\0');
-        EVP_DigestSign(context, reinterpret_cast<unsigned char*>(signature.data()), &length,
-                       reinterpret_cast<const unsigned char*>(input.data()), input.size());
-        EVP_MD_CTX_free(context);
-        signature.resize(length);
-        return input + "." + net::Crypto::Base64UrlEncode(signature);
-    }
-
-private:
-    EVP_PKEY* m_key;
-};
+using TokenMinter = backend::IdTokenSigner;
 
 // A temporary data folder with the development files and the auth public key.
 class BackendFolder {

@@ -1,6 +1,10 @@
 // The sign-in's ID-token check against tokens the tests mint with their own RSA key: the good
 // token passes; every kind of bad token is refused with TokenError.
 
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/rsa.h>
+
 #include <gtest/gtest.h>
 
 #include <functional>
