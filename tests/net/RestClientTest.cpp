@@ -7,9 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -404,6 +408,53 @@ TEST_F(RestClientTest, SignInBodyAndTokensNeverReachTheLog) {
     for (const std::string& secret :
          {std::string("secret-id-token"), reply.api_token, reply.jwt_token, requests.back().body})
         EXPECT_EQ(all.find(secret), std::string::npos) << secret;
+}
+
+TEST_F(RestClientTest, PinnedRequestsCopyTheShippedCertificateOnceOrFail) {
+    const auto root =
+        std::filesystem::temp_directory_path() / ("runner-cert-test-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "assets");
+    std::filesystem::create_directories(root / "data");
+    net::RestWebRequestHandler::Options options;
+    options.protocol = net::BackendProtocol::Shared();
+    options.settings.baseUrl = server.BaseUrl();
+    options.settings.authRequestJwtKey = "k";
+    options.settings.authRequestAesKey = "fedcba9876543210";
+    options.settings.authReplyJwtKey = "k";
+    options.settings.authReplyAesKey = "fedcba9876543210";
+    options.dataFolder = root / "data";
+    options.streamingAssets = root / "assets";
+    auto pinned = net::RestWebRequestHandler::Create(engine, options);
+    auto pinning = std::make_shared<net_test::FakeProfile>();
+    pinned->Construct({authentication, pinning, database, [] { return true; }});
+    Answer(200, "ok");
+
+    // Nothing shipped: one failure with code 0, nothing sent, and no second copy attempt later.
+    std::vector<std::int64_t> codes;
+    const auto send = [&] {
+        pinned->SendRequest(
+            "/v1/stats", "b", {}, [&](std::int64_t c, const std::string&) { codes.push_back(c); },
+            [&](std::int64_t c, const std::string&) { codes.push_back(-c - 1); });
+    };
+    send();
+    ASSERT_TRUE(Pump(engine, [&] { return codes.size() == 1; }));
+    EXPECT_EQ(codes[0], -1);
+    EXPECT_TRUE(requests.empty());
+
+    // A fresh client finds the shipped files, copies them owner-only and sends once.
+    pinned = net::RestWebRequestHandler::Create(engine, options);
+    pinned->Construct({authentication, pinning, database, [] { return true; }});
+    std::ofstream(root / "assets" / "backend_client.pem") << "certificate";
+    std::ofstream(root / "assets" / "backend_client_key.pem") << "key";
+    send();
+    ASSERT_TRUE(Pump(engine, [&] { return codes.size() == 2; }));
+    const auto copied = root / "data" / "settings" / "backend_client_key.pem";
+    ASSERT_TRUE(std::filesystem::exists(copied));
+    EXPECT_EQ(std::filesystem::status(copied).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_EQ(requests.size(), 1u);
+    std::filesystem::remove_all(root);
+    log.Clear();
 }
 
 // --- Sign-in wait and the profile pull ----------------------------------------------------------
