@@ -26,7 +26,8 @@ std::string RandomToken(std::size_t length) {
     std::string token;
     token.reserve(length);
     while (token.size() < length) {
-        for (const unsigned char byte : net::Crypto::RandomBytes(length)) {
+        for (const char raw : net::Crypto::RandomBytes(length)) {
+            const auto byte = static_cast<unsigned char>(raw);
             // 248 = 4 * 62: bytes above it are dropped so that every character is equally likely.
             if (byte < 248 && token.size() < length)
                 token.push_back(Alphabet[byte % Alphabet.size()]);

@@ -64,6 +64,15 @@ bool IsValidUserId(const std::string& id) {
     return true;
 }
 
+// The failure answer of a simple request: the sealed body as sent, and the code.
+std::function<void(std::int64_t)> TextFailureFor(std::string plainText,
+                                                 WebRequestHandler::TextFailure onFail) {
+    return [plainText = std::move(plainText), onFail = std::move(onFail)](std::int64_t code) {
+        if (onFail)
+            Guarded("failure callback", [&] { onFail(plainText, code); });
+    };
+}
+
 SecureGetStatsResult& StatsResult() {
     auto& stats = ConnectionService::Instance().recentStatResponse;
     if (!stats)
@@ -423,17 +432,14 @@ void RestWebRequestHandler::SecureSetupWallet(const SecureSetupWalletRequest& re
                                               TextFailure onFail) {
     auto sealed = SealWithTokens(engine::JsonUtility::ToJson(request));
     if (!sealed) {
-        Later([onFail] {
-            if (onFail)
-                Guarded("SecureSetupWallet failure callback", [&] { onFail("", NoReplyCode); });
-        });
+        Later([fail = TextFailureFor("", std::move(onFail))] { fail(NoReplyCode); });
         return;
     }
-    const std::string plainText = sealed->plainText;
+    const auto fail = TextFailureFor(sealed->plainText, std::move(onFail));
     SendTokenKeyed(
         m_options.protocol.endpoints.setupWallet, *sealed,
-        [weak = weak_from_this(), keys = sealed->keys, plainText, onSuccess,
-         onFail](std::int64_t code, const std::string& body) {
+        [weak = weak_from_this(), keys = sealed->keys, onSuccess, fail](std::int64_t code,
+                                                                        const std::string& body) {
             auto self = weak.lock();
             if (!self)
                 return;
@@ -443,18 +449,14 @@ void RestWebRequestHandler::SecureSetupWallet(const SecureSetupWalletRequest& re
                 } catch (const std::exception& error) {
                     engine::Log::Warning(std::string(kLogPrefix) +
                                          "wallet reply unreadable: " + error.what());
-                    if (onFail)
-                        Guarded("SecureSetupWallet failure callback", [&] { onFail(plainText, code); });
+                    fail(code);
                     return;
                 }
             }
             if (onSuccess)
                 Guarded("SecureSetupWallet callback", onSuccess);
         },
-        [plainText, onFail](std::int64_t code, const std::string&) {
-            if (onFail)
-                Guarded("SecureSetupWallet failure callback", [&] { onFail(plainText, code); });
-        });
+        [fail](std::int64_t code, const std::string&) { fail(code); });
 }
 
 void RestWebRequestHandler::ProcessRunAttempt(RunAttemptSuccess onSuccess, CodeFailure onFail) {
@@ -647,17 +649,10 @@ void RestWebRequestHandler::SendSimple(const std::string& path, const std::strin
                                        std::function<void(const Response&)> afterSuccess) {
     auto sealed = SealWithTokens(json);
     if (!sealed) {
-        Later([onFail] {
-            if (onFail)
-                Guarded("failure callback", [&] { onFail("", NoReplyCode); });
-        });
+        Later([fail = TextFailureFor("", std::move(onFail))] { fail(NoReplyCode); });
         return;
     }
-    const std::string plainText = sealed->plainText;
-    auto fail = [plainText, onFail](std::int64_t code) {
-        if (onFail)
-            Guarded("failure callback", [&] { onFail(plainText, code); });
-    };
+    const auto fail = TextFailureFor(sealed->plainText, std::move(onFail));
     SendTokenKeyed(
         path, *sealed,
         [weak = weak_from_this(), keys = sealed->keys, onSuccess, fail,

@@ -27,14 +27,8 @@ const std::string kPath = "player_logs/user-1";
 class PlayerJournalTest : public ::testing::Test {
 protected:
     PlayerJournalTest() {
-        net::RestWebRequestHandler::Options options;
-        options.protocol = net::BackendProtocol::Shared();
-        options.settings.baseUrl = "https://127.0.0.1:1";
-        options.settings.authRequestJwtKey = "k";
-        options.settings.authRequestAesKey = "fedcba9876543210";
-        options.settings.authReplyJwtKey = "k";
-        options.settings.authReplyAesKey = "fedcba9876543210";
-        handler = net::RestWebRequestHandler::Create(engine, options);
+        handler = net::RestWebRequestHandler::Create(
+            engine, net_test::ScriptedOptions("https://127.0.0.1:1", std::filesystem::temp_directory_path()));
         handler->Construct({authentication, profile, database, [] { return true; }});
         handler->SendAuth("user-1", nullptr, nullptr);
         SetClock(T);

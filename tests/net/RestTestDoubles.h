@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -18,6 +19,7 @@
 
 #include "engine/loop/Engine.h"
 #include "net/RestClientServices.h"
+#include "net/RestWebRequestHandler.h"
 
 namespace net_test {
 
@@ -31,6 +33,20 @@ inline bool Pump(engine::Engine& engine, const std::function<bool()>& done,
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
     return true;
+}
+
+// Client options for tests against a scripted server: throwaway sign-in keys, no certificates.
+inline net::RestWebRequestHandler::Options ScriptedOptions(std::string baseUrl,
+                                                           std::filesystem::path dataFolder) {
+    net::RestWebRequestHandler::Options options;
+    options.protocol = net::BackendProtocol::Shared();
+    options.settings.baseUrl = std::move(baseUrl);
+    options.settings.authRequestJwtKey = "sign-in-request-key";
+    options.settings.authRequestAesKey = "fedcba9876543210";
+    options.settings.authReplyJwtKey = "sign-in-reply-key";
+    options.settings.authReplyAesKey = "FEDCBA9876543210";
+    options.dataFolder = std::move(dataFolder);
+    return options;
 }
 
 class FakeProfile final : public net::IRestProfile {

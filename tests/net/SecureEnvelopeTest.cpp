@@ -19,7 +19,8 @@ using net_test::RunShell;
 std::string Hex(const std::string& bytes) {
     static const char* digits = "0123456789abcdef";
     std::string hex;
-    for (unsigned char c : bytes) {
+    for (const char raw : bytes) {
+        const auto c = static_cast<unsigned char>(raw);
         hex.push_back(digits[c >> 4]);
         hex.push_back(digits[c & 15]);
     }
