@@ -112,19 +112,30 @@ TEST(SecureEnvelopeTest, SealMatchesOpensslAndOpensBack) {
               "{}");
 }
 
+// A token with any header, correctly signed with HMAC-SHA-256 under key: only the header's
+// algorithm can make it fail.
+std::string SignedWithHeader(const std::string& header, const std::string& payload, const std::string& key) {
+    const std::string input =
+        net::Crypto::Base64UrlEncode(header) + "." + net::Crypto::Base64UrlEncode(payload);
+    return input + "." + net::Crypto::Base64UrlEncode(net::Crypto::HmacSha256(key, input));
+}
+
+TEST(SecureEnvelopeTest, AcceptsOnlyTheHs256Algorithm) {
+    const std::string key = "signing-key-for-tests";
+    EXPECT_EQ(net::VerifyJws(SignedWithHeader("{\"alg\":\"HS256\"}", "{}", key), key, 0), "{}");
+    for (const char* header : {"{\"typ\":\"JWT\",\"alg\":\"none\"}", "{\"typ\":\"JWT\",\"alg\":\"HS512\"}",
+                               "{\"typ\":\"JWT\",\"alg\":\"hs256\"}", "{\"typ\":\"JWT\"}", "[\"HS256\"]"})
+        EXPECT_THROW(net::VerifyJws(SignedWithHeader(header, "{}", key), key, 0), EnvelopeError) << header;
+}
+
 TEST(SecureEnvelopeTest, RefusesForgedAndMalformedTokens) {
     const std::string key = "signing-key-for-tests";
     const std::string good = net::SignJws("{\"a\":1}", key, "JWT");
     EXPECT_THROW(net::VerifyJws(good, "another key", 0), EnvelopeError);
-    const std::string body = good.substr(good.find('.'));
+    std::string flipped = good;
+    flipped.back() = flipped.back() == 'A' ? 'B' : 'A';
     const std::string cases[] = {
-        net::Crypto::Base64UrlEncode("{\"typ\":\"JWT\",\"alg\":\"none\"}") + body,
-        net::Crypto::Base64UrlEncode("{\"typ\":\"JWT\",\"alg\":\"HS512\"}") + body,
-        net::Crypto::Base64UrlEncode("{\"typ\":\"JWT\"}") + body,
-        good.substr(0, good.rfind('.')),
-        good + ".extra",
-        "",
-        "a.b.c",
+        flipped, good.substr(0, good.rfind('.')), good + ".extra", "", "a.b.c", "..",
     };
     for (const std::string& token : cases)
         EXPECT_THROW(net::VerifyJws(token, key, 0), EnvelopeError) << token;
