@@ -20,6 +20,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "engine/log/Log.h"
@@ -160,14 +161,18 @@ TEST_P(RestExchangeTest, EndsInExactlyOneCallback) {
         EXPECT_EQ(text, "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Outcomes, RestExchangeTest,
-                         ::testing::Values(ExchangeCase{"EmptyOk", 200, "", false, true, 200},
-                                           ExchangeCase{"Created", 201, "x", false, true, 201},
-                                           ExchangeCase{"NotFound", 404, "missing", false, false, 404},
-                                           ExchangeCase{"ServerError", 500, "", false, false, 500},
-                                           ExchangeCase{"Teapot", 418, "sealed", false, false, 418},
-                                           ExchangeCase{"NeverAnswers", 200, "late", true, false, 0}),
-                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, RestExchangeTest,
+    ::testing::Values(ExchangeCase{"EmptyOk", 200, "", false, true, 200},
+                      ExchangeCase{"Created", 201, "x", false, true, 201},
+                      ExchangeCase{"NotFound", 404, "missing", false, false, 404},
+                      ExchangeCase{"ServerError", 500, "", false, false, 500},
+                      ExchangeCase{"Teapot", 418, "sealed", false, false, 418},
+                      ExchangeCase{"NeverAnswers", 200, "late", true, false, 0},
+                      ExchangeCase{"TooLarge", 200,
+                                   std::string(net::RestWebRequestHandler::MaxReplyBytes + 1, 'x'), false,
+                                   false, 0}),
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(RestClientTest, DroppedConnectionFailsWithCodeZero) {
     server.Stop();
@@ -281,6 +286,43 @@ TEST_F(RestClientTest, NoSignInAnswerSendsNothingAndFailsWithCodeZero) {
     ASSERT_TRUE(Pump(engine, [&] { return codes.size() == 5; }));
     EXPECT_EQ(codes, std::vector<std::int64_t>(5, 0));
     EXPECT_TRUE(requests.empty());
+    log.Clear();
+}
+
+TEST_F(RestClientTest, WalletAcceptsAnEmptyReplyButNotAnUnreadableOne) {
+    std::vector<std::string> outcomes;
+    const auto send = [&] {
+        handler->SecureSetupWallet(
+            {"4Nd1mBQtrMJVYVfKf2PJy9NZUZdTAsp7D4xWLs4gDB4T"}, [&] { outcomes.push_back("ok"); },
+            [&](const std::string& plain, std::int64_t code) {
+                EXPECT_EQ(plain, requests.back().body);
+                outcomes.push_back("fail " + std::to_string(code));
+            });
+        ASSERT_TRUE(Pump(engine, [&] { return !outcomes.empty(); }));
+    };
+    for (const auto& [status, body, expected] :
+         {std::tuple{200, std::string(), "ok"}, std::tuple{200, Seal("{}"), "ok"},
+          std::tuple{200, std::string("garbage"), "fail 200"}, std::tuple{409, Seal("{}"), "fail 409"}}) {
+        outcomes.clear();
+        Answer(status, body);
+        send();
+        EXPECT_EQ(outcomes, std::vector<std::string>{expected}) << body;
+    }
+    log.Clear();
+}
+
+TEST_F(RestClientTest, EnergyStatusAnswersOnlyOnSuccess) {
+    Answer(200, Seal("{\"result\":{\"runner_energy\":3},\"server_time\":1700000000000}"));
+    std::optional<std::int32_t> energy;
+    handler->GetEnergyStatus([&](std::int32_t value) { energy = value; });
+    ASSERT_TRUE(Pump(engine, [&] { return energy.has_value(); }));
+    EXPECT_EQ(*energy, 3);
+    Answer(500, "");
+    energy.reset();
+    handler->GetEnergyStatus([&](std::int32_t value) { energy = value; });
+    ASSERT_TRUE(Pump(engine, [&] { return requests.size() == 2; }));
+    engine.RunFrames(10);
+    EXPECT_FALSE(energy.has_value());
     log.Clear();
 }
 
