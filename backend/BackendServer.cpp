@@ -115,8 +115,15 @@ void BackendServer::Start() {
             throw std::runtime_error("backend: cannot bind a free port on " + host);
     }
     m_thread = std::thread([this] { m_server->listen_after_bind(); });
-    while (!m_server->is_running())
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!m_server->is_running()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            m_server->stop();
+            m_thread.join();
+            throw std::runtime_error("backend: the server did not start");
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     Write("backend: serving on " + BaseUrl());
 }
 

@@ -460,33 +460,10 @@ void RestWebRequestHandler::SecureSetupWallet(const SecureSetupWalletRequest& re
 }
 
 void RestWebRequestHandler::ProcessRunAttempt(RunAttemptSuccess onSuccess, CodeFailure onFail) {
-    auto sealed = SealWithTokens(engine::JsonUtility::ToJson(SecureGetStatsRequest{}));
-    auto fail = [onFail](std::int64_t code) {
-        if (onFail)
-            Guarded("ProcessRunAttempt failure callback", [&] { onFail(code); });
-    };
-    if (!sealed) {
-        Later([fail] { fail(NoReplyCode); });
-        return;
-    }
-    SendTokenKeyed(
-        m_options.protocol.endpoints.runAttempt, *sealed,
-        [weak = weak_from_this(), keys = sealed->keys, onSuccess, fail](std::int64_t code,
-                                                                        const std::string& body) {
-            auto self = weak.lock();
-            if (!self)
-                return;
-            SecureRunAttemptResponse response;
-            try {
-                response =
-                    ReadModel<SecureRunAttemptResponse>(self->Open(body, keys), "SecureRunAttemptResponse");
-            } catch (const std::exception& error) {
-                // An empty or unreadable reply is a failure, never silence.
-                engine::Log::Warning(std::string(kLogPrefix) +
-                                     "run-attempt reply unreadable: " + error.what());
-                fail(code);
-                return;
-            }
+    // An empty or unreadable reply is a failure with its code, never silence.
+    SendSimple<SecureRunAttemptResponse>(
+        m_options.protocol.endpoints.runAttempt, engine::JsonUtility::ToJson(SecureGetStatsRequest{}),
+        [onSuccess](const SecureRunAttemptResponse& response) {
             Guarded("run-attempt energy", [&] {
                 CopyEnergy(response.result);
                 ConnectionService::Instance().UpdateStatsResponse(
@@ -496,7 +473,11 @@ void RestWebRequestHandler::ProcessRunAttempt(RunAttemptSuccess onSuccess, CodeF
             if (onSuccess)
                 Guarded("ProcessRunAttempt callback", [&] { onSuccess(response); });
         },
-        [fail](std::int64_t code, const std::string&) { fail(code); });
+        [onFail](const std::string&, std::int64_t code) {
+            if (onFail)
+                onFail(code);
+        },
+        nullptr);
 }
 
 void RestWebRequestHandler::RequestEnergyRefill(const SecureExchangeBerriesToEnergyRequest& request,
