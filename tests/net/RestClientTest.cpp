@@ -326,6 +326,18 @@ TEST_F(RestClientTest, EnergyStatusAnswersOnlyOnSuccess) {
     log.Clear();
 }
 
+TEST_F(RestClientTest, TokensThatCannotKeyTheEnvelopeSendNothing) {
+    // "rk-short" minus "rk-" is 5 characters: no AES key, so the request is never sent.
+    net::ConnectionService::Instance().recentAuthResponse->api_token = "rk-short";
+    std::optional<std::int64_t> code;
+    handler->SecureGetStats({}, nullptr, [&](const std::string&, std::int64_t c) { code = c; });
+    ASSERT_TRUE(Pump(engine, [&] { return code.has_value(); }));
+    EXPECT_EQ(*code, 0);
+    EXPECT_TRUE(requests.empty());
+    EXPECT_FALSE(log.Contains("rk-short"));
+    log.Clear();
+}
+
 TEST_F(RestClientTest, RunAttemptWithEmptyReplyFails) {
     Answer(200, "");
     std::optional<std::int64_t> code;
