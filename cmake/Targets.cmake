@@ -1,12 +1,16 @@
-# runner_library(name DIRS dir... LINKS target...)
-# A layer's sources are every .cpp under its folders, so new files need no CMake edit.
+# runner_library(name DIRS dir... LINKS target... [EXCLUDE regex])
+# A layer's sources are every .cpp under its folders, so new files need no CMake edit; EXCLUDE
+# leaves out the paths matching a regular expression (an executable's own sources).
 function(runner_library name)
-  cmake_parse_arguments(ARG "" "" "DIRS;LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "" "EXCLUDE" "DIRS;LINKS" ${ARGN})
   set(sources)
   foreach(dir IN LISTS ARG_DIRS)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp)
     list(APPEND sources ${found})
   endforeach()
+  if(ARG_EXCLUDE AND sources)
+    list(FILTER sources EXCLUDE REGEX "${ARG_EXCLUDE}")
+  endif()
   if(sources)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})

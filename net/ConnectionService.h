@@ -10,6 +10,7 @@
 #include "engine/core/MulticastEvent.h"
 #include "engine/loop/EngineSystem.h"
 #include "engine/object/Component.h"
+#include "net/BackendModels.h"
 #include "net/SecureGetStatsResponse.h"
 
 namespace net {
@@ -20,6 +21,9 @@ public:
     ConnectionService() = default;
     ConnectionService(const ConnectionService&) = default;
 
+    // The backend's last sign-in answer; absent until one arrives. Its tokens key every later
+    // request; the REST client reads them anew for each request.
+    std::optional<SecureAuthUserResponse> recentAuthResponse;
     // The backend's last statistics response; absent until the first one arrives. Replaced whole
     // by UpdateStatsResponse; some readers patch fields of it in place.
     std::optional<SecureGetStatsResponse> recentStatResponse;

@@ -13,6 +13,9 @@
 
 namespace net {
 
+// The status of a refill refused for time: the error reply carries the server's energy state.
+inline constexpr std::int64_t SecureExchangeRefusalCode = 418;
+
 struct SecureExchangeBerriesToEnergyRequest {
     ENGINE_JSON_EMPTY_RECORD(SecureExchangeBerriesToEnergyRequest)
 };

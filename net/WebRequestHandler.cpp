@@ -34,7 +34,102 @@ void FailLater(std::string call, std::function<void()> fail) {
     FailNextFrame(std::move(call), std::move(fail)).Forget();
 }
 
+void FailCode(std::string call, std::function<void(std::int64_t)> fail) {
+    FailLater(std::move(call), [fail = std::move(fail)] {
+        if (fail)
+            fail(WebRequestHandler::NoReplyCode);
+    });
+}
+
+void FailText(std::string call, WebRequestHandler::TextFailure fail) {
+    FailLater(std::move(call), [fail = std::move(fail)] {
+        if (fail)
+            fail("", WebRequestHandler::NoReplyCode);
+    });
+}
+
+void FailInfo(std::string call, WebRequestHandler::DetailedFailure fail) {
+    FailLater(call, [call, fail = std::move(fail)] {
+        if (!fail)
+            return;
+        SecureResponseInfo info;
+        info.Url = call;
+        info.Code = WebRequestHandler::NoReplyCode;
+        info.ExceptionMessage = UnavailableWebRequestHandler::Reason;
+        fail(info);
+    });
+}
+
+void FailLog(std::string call, WebRequestHandler::LogResult result) {
+    FailLater(std::move(call), [result = std::move(result)] {
+        if (result)
+            result(false);
+    });
+}
+
 } // namespace
+
+void WebRequestHandler::SecureAuthUser(const SecureAuthUserRequest&, AuthSuccess, TextFailure onFail) {
+    FailText("SecureAuthUser", std::move(onFail));
+}
+void WebRequestHandler::SecureGetStats(const SecureGetStatsRequest&, StatsSuccess, TextFailure onFail) {
+    FailText("SecureGetStats", std::move(onFail));
+}
+void WebRequestHandler::SendAuth(const std::string&, UserSuccess, Failure onFail) {
+    FailLater("SendAuth", std::move(onFail));
+}
+void WebRequestHandler::SecureSetupWallet(const SecureSetupWalletRequest&, Failure, TextFailure onFail) {
+    FailText("SecureSetupWallet", std::move(onFail));
+}
+void WebRequestHandler::GetEnergyStatus(EnergySuccess) {
+    FailLater("GetEnergyStatus", nullptr);
+}
+void WebRequestHandler::SecureGetJar(const SecureGetJarRequest&, DetailedSuccess<SecureGetJarResponse>,
+                                     DetailedFailure onFail) {
+    FailInfo("SecureGetJar", std::move(onFail));
+}
+void WebRequestHandler::SecureGetBonusJar(const SecureGetBonusJarRequest&,
+                                          SimpleSuccess<SecureGetBonusJarResponse>, TextFailure onFail) {
+    FailText("SecureGetBonusJar", std::move(onFail));
+}
+void WebRequestHandler::SecureStartOpenJar(const SecureStartOpenJarRequest&,
+                                           DetailedSuccess<SecureStartOpenJarResponse>,
+                                           DetailedFailure onFail) {
+    FailInfo("SecureStartOpenJar", std::move(onFail));
+}
+void WebRequestHandler::SecureOpenJar(const SecureOpenJarRequest&, DetailedSuccess<SecureOpenJarResponse>,
+                                      DetailedFailure onFail) {
+    FailInfo("SecureOpenJar", std::move(onFail));
+}
+void WebRequestHandler::SecureExchangeBerriesToOpenJar(const SecureExchangeBerriesToOpenJarRequest&,
+                                                       SimpleSuccess<SecureExchangeBerriesToOpenJarResponse>,
+                                                       TextFailure onFail) {
+    FailText("SecureExchangeBerriesToOpenJar", std::move(onFail));
+}
+void WebRequestHandler::GetLogs(Failure, Failure onFail) {
+    FailLater("GetLogs", std::move(onFail));
+}
+void WebRequestHandler::SendCollectChestLog(const std::string&, LogResult onResult) {
+    FailLog("SendCollectChestLog", std::move(onResult));
+}
+void WebRequestHandler::SendChestOpenedLog(const std::string&, LogResult onResult) {
+    FailLog("SendChestOpenedLog", std::move(onResult));
+}
+void WebRequestHandler::SendOpenStartedChestLog(const std::string&) {
+    FailLater("SendOpenStartedChestLog", nullptr);
+}
+void WebRequestHandler::SendCollectTicketsLog(std::int64_t) {
+    FailLater("SendCollectTicketsLog", nullptr);
+}
+void WebRequestHandler::SendReleaseChestLog(const std::string&, LogResult onResult) {
+    FailLog("SendReleaseChestLog", std::move(onResult));
+}
+void WebRequestHandler::SendMissedChestLog(LogResult onResult) {
+    FailLog("SendMissedChestLog", std::move(onResult));
+}
+void WebRequestHandler::SendUltimateChestReleasedLog(LogResult onResult) {
+    FailLog("SendUltimateChestReleasedLog", std::move(onResult));
+}
 
 WebRequestHandler& WebRequestHandler::Instance() {
     return *Slot().current;
@@ -57,10 +152,7 @@ void UnavailableWebRequestHandler::SendGetMyStatistic(Failure, Failure onFail) {
 }
 
 void UnavailableWebRequestHandler::ProcessRunAttempt(RunAttemptSuccess, CodeFailure onFail) {
-    FailLater("ProcessRunAttempt", [onFail = std::move(onFail)] {
-        if (onFail)
-            onFail(NoReplyCode);
-    });
+    FailCode("ProcessRunAttempt", std::move(onFail));
 }
 
 void UnavailableWebRequestHandler::RequestEnergyRefill(const SecureExchangeBerriesToEnergyRequest&,

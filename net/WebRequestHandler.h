@@ -1,9 +1,11 @@
 #pragma once
 // WebRequestHandler: the game's view of the backend's REST client: the calls the rest of the game
-// makes, each answering through its callbacks on the main thread on a later frame. The running
-// engine holds one current instance (Instance / SetInstance). Until the REST client itself is
-// installed, the current instance is UnavailableWebRequestHandler, which answers every call with
-// its failure ("backend client not available"); nothing is ever reported as done by it.
+// makes, each answering through exactly one of its callbacks on the main thread on a later frame
+// (an absent callback is skipped). The running engine holds one current instance (Instance /
+// SetInstance). The REST client is RestWebRequestHandler; until one is installed, the current
+// instance is UnavailableWebRequestHandler, which answers every call with its failure ("backend
+// client not available"); nothing is ever reported as done by it. The calls below the first four
+// answer that way by default too, so doubles need only override what they script.
 
 #include <cstdint>
 #include <functional>
@@ -11,7 +13,10 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/MulticastEvent.h"
+#include "net/BackendModels.h"
 #include "net/SecureExchangeBerriesToEnergy.h"
+#include "net/SecureGetStatsResponse.h"
 #include "net/SecureRunAttemptResponse.h"
 
 namespace net {
@@ -27,8 +32,25 @@ public:
     using RefillFailure =
         std::function<void(const std::optional<SecureExchangeBerriesToEnergyResponse>&, std::int64_t code)>;
 
-    // The status code with which calls fail that never reached the backend.
+    using AuthSuccess = std::function<void(const SecureAuthUserResponse&)>;
+    // The sealed request body as sent, and the code.
+    using TextFailure = std::function<void(const std::string& plainText, std::int64_t code)>;
+    using StatsSuccess = std::function<void(const SecureGetStatsResponse&)>;
+    using UserSuccess = std::function<void(const std::string& userId)>;
+    using EnergySuccess = std::function<void(std::int32_t energy)>;
+    template <class Response>
+    using DetailedSuccess = std::function<void(const Response&, const SecureResponseInfo&)>;
+    using DetailedFailure = std::function<void(const SecureResponseInfo&)>;
+    template <class Response> using SimpleSuccess = std::function<void(const Response&)>;
+    // Whether a journal record was written.
+    using LogResult = std::function<void(bool written)>;
+
+    // The status code with which calls fail that never reached the backend (no reply, a
+    // time-out, no sign-in answer yet, no user recorded).
     static constexpr std::int64_t NoReplyCode = 0;
+
+    // Raised with the jar type name of every chest opened through SecureOpenJar.
+    engine::MulticastEvent<std::string> ChestOpenSuccess;
 
     virtual ~WebRequestHandler() = default;
 
@@ -42,6 +64,43 @@ public:
     // (when one could be read) and the code.
     virtual void RequestEnergyRefill(const SecureExchangeBerriesToEnergyRequest& request,
                                      RefillSuccess onSuccess, RefillFailure onFail) = 0;
+
+    // --- Sign-in and statistics ---
+    virtual void SecureAuthUser(const SecureAuthUserRequest& request, AuthSuccess onSuccess,
+                                TextFailure onFail);
+    virtual void SecureGetStats(const SecureGetStatsRequest& request, StatsSuccess onSuccess,
+                                TextFailure onFail);
+    // Records the user whose database nodes later calls use, once the hosted sign-in holds.
+    virtual void SendAuth(const std::string& userId, UserSuccess onSuccess, Failure onFail);
+    // --- Wallet and energy ---
+    virtual void SecureSetupWallet(const SecureSetupWalletRequest& request, Failure onSuccess,
+                                   TextFailure onFail);
+    // The server's energy count through the statistics request; failures answer nothing.
+    virtual void GetEnergyStatus(EnergySuccess onSuccess);
+    // --- Jars ---
+    virtual void SecureGetJar(const SecureGetJarRequest& request,
+                              DetailedSuccess<SecureGetJarResponse> onSuccess, DetailedFailure onFail);
+    virtual void SecureGetBonusJar(const SecureGetBonusJarRequest& request,
+                                   SimpleSuccess<SecureGetBonusJarResponse> onSuccess, TextFailure onFail);
+    virtual void SecureStartOpenJar(const SecureStartOpenJarRequest& request,
+                                    DetailedSuccess<SecureStartOpenJarResponse> onSuccess,
+                                    DetailedFailure onFail);
+    virtual void SecureOpenJar(const SecureOpenJarRequest& request,
+                               DetailedSuccess<SecureOpenJarResponse> onSuccess, DetailedFailure onFail);
+    virtual void
+    SecureExchangeBerriesToOpenJar(const SecureExchangeBerriesToOpenJarRequest& request,
+                                   SimpleSuccess<SecureExchangeBerriesToOpenJarResponse> onSuccess,
+                                   TextFailure onFail);
+    // --- Player journal ---
+    // Reloads the profile's journal copy; onFail when the database cannot be read.
+    virtual void GetLogs(Failure onSuccess, Failure onFail);
+    virtual void SendCollectChestLog(const std::string& value, LogResult onResult);
+    virtual void SendChestOpenedLog(const std::string& value, LogResult onResult);
+    virtual void SendOpenStartedChestLog(const std::string& value);
+    virtual void SendCollectTicketsLog(std::int64_t amount);
+    virtual void SendReleaseChestLog(const std::string& chestId, LogResult onResult);
+    virtual void SendMissedChestLog(LogResult onResult);
+    virtual void SendUltimateChestReleasedLog(LogResult onResult);
 
     // The running engine's current instance (UnavailableWebRequestHandler until one is set).
     static WebRequestHandler& Instance();

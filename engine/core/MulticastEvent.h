@@ -7,6 +7,7 @@
 // skipped and dropped. Main thread only.
 
 #include <algorithm>
+#include <exception>
 #include <vector>
 
 #include "engine/core/Listener.h"
@@ -48,6 +49,22 @@ public:
         const std::vector<Handler> snapshot = m_handlers;
         for (const Handler& handler : snapshot)
             handler(args...);
+    }
+
+    // As Invoke, but each handler runs in its own guard: an exception a handler raises is handed
+    // to onError and the later handlers still run.
+    template <class OnError> void InvokeEach(OnError&& onError, Args... args) {
+        if (m_handlers.empty())
+            return;
+        std::erase_if(m_handlers, [](const Handler& handler) { return !handler.IsAlive(); });
+        const std::vector<Handler> snapshot = m_handlers;
+        for (const Handler& handler : snapshot) {
+            try {
+                handler(args...);
+            } catch (...) {
+                onError(std::current_exception());
+            }
+        }
     }
 
 private:

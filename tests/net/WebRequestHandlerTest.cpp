@@ -63,9 +63,47 @@ const Call kCalls[] = {
                  EXPECT_FALSE(reply.has_value());
              });
      }},
+    {"SecureGetStats",
+     [](WebRequestHandler& handler, Outcome& out) {
+         handler.SecureGetStats(
+             {}, [&out](const net::SecureGetStatsResponse&) { ++out.successes; },
+             [&out](const std::string&, std::int64_t code) {
+                 ++out.failures;
+                 out.code = code;
+             });
+     }},
+    {"SecureGetJar",
+     [](WebRequestHandler& handler, Outcome& out) {
+         handler.SecureGetJar(
+             net::SecureGetJarRequest(net::JarType::gold),
+             [&out](const auto&, const auto&) { ++out.successes; },
+             [&out](const net::SecureResponseInfo& info) {
+                 ++out.failures;
+                 out.code = info.Code;
+             });
+     }},
+    {"SecureExchangeBerriesToOpenJar",
+     [](WebRequestHandler& handler, Outcome& out) {
+         handler.SecureExchangeBerriesToOpenJar(
+             {"c", net::JarType::gold}, [&out](const auto&) { ++out.successes; },
+             [&out](const std::string&, std::int64_t code) {
+                 ++out.failures;
+                 out.code = code;
+             });
+     }},
+    {"GetLogs",
+     [](WebRequestHandler& handler, Outcome& out) {
+         handler.GetLogs([&out] { ++out.successes; }, [&out] { ++out.failures; });
+     }},
+    {"SendMissedChestLog",
+     [](WebRequestHandler& handler, Outcome& out) {
+         handler.SendMissedChestLog([&out](bool written) { ++(written ? out.successes : out.failures); });
+     }},
 };
 
-void PrintTo(const Call& call, std::ostream* out) { *out << call.name; }
+void PrintTo(const Call& call, std::ostream* out) {
+    *out << call.name;
+}
 
 class UnavailableBackendTest : public ::testing::TestWithParam<Call> {
 protected:

@@ -1,0 +1,81 @@
+#pragma once
+// BackendServer: the local stand-in of the game's REST backend. It serves every operation of the
+// protocol (sign-in, statistics, wallet, run attempt, energy refill, the five jar requests) over
+// HTTPS on loopback, accepting only connections whose client certificate the development
+// authority signed; bodies in the envelope the REST client speaks; state in SQLite. Identity is
+// checked: the sign-in verifies the hosted-auth ID token, and every later request needs a live
+// session's API token and a body signed with that session's key. Owns its server thread; Start
+// binds and returns, Stop (or the destructor) waits for running handlers. Nothing it logs holds
+// a body, token or key.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "net/BackendProtocol.h"
+
+namespace httplib {
+class SSLServer;
+class Request;
+class Response;
+} // namespace httplib
+
+namespace backend {
+
+class BackendStore;
+class IdTokenVerifier;
+
+struct BackendServerOptions {
+    // Resolves the settings' relative paths (certificates, keys, the database file).
+    std::filesystem::path dataFolder;
+    net::BackendSettings settings;
+    net::BackendProtocol protocol;
+    // The server's clock in milliseconds since 1970; the system clock when empty.
+    std::function<std::int64_t()> nowMilliseconds;
+    // Where the server writes its lines (from its own threads); nothing is written when empty.
+    std::function<void(const std::string&)> log;
+};
+
+class BackendServer {
+public:
+    // Opens the store and reads the certificates and the auth public key; std::runtime_error
+    // naming what is missing.
+    explicit BackendServer(BackendServerOptions options);
+    ~BackendServer();
+    BackendServer(const BackendServer&) = delete;
+    BackendServer& operator=(const BackendServer&) = delete;
+
+    // Binds settings.host on settings.port (0: a free port) and serves until Stop.
+    void Start();
+    void Stop();
+    int Port() const { return m_port; }
+    // "https://<host>:<port>".
+    std::string BaseUrl() const;
+
+    // Starts the stand-in in this process from "<dataFolder>/settings/backend.json" (the game's
+    // season mode calls this when no backend address is configured) and returns it running.
+    static std::unique_ptr<BackendServer> StartLocal(const std::filesystem::path& dataFolder,
+                                                     std::function<void(const std::string&)> log = nullptr);
+
+private:
+    using TokenOperation =
+        std::function<std::pair<int, std::string>(const std::string& userId, const std::string& requestJson)>;
+    void Register();
+    void HandleSignIn(const httplib::Request& request, httplib::Response& response);
+    void HandleTokenKeyed(const httplib::Request& request, httplib::Response& response,
+                          const TokenOperation& operation);
+    std::int64_t NowMs() const;
+    void Write(const std::string& line) const;
+
+    BackendServerOptions m_options;
+    std::unique_ptr<BackendStore> m_store;
+    std::unique_ptr<IdTokenVerifier> m_verifier;
+    std::unique_ptr<httplib::SSLServer> m_server;
+    std::thread m_thread;
+    int m_port = 0;
+};
+
+} // namespace backend

@@ -1,0 +1,176 @@
+#include "backend/BackendStore.h"
+
+#include <sqlite3.h>
+
+#include <memory>
+
+#include "engine/storage/File.h"
+
+namespace backend {
+
+namespace {
+
+// Stored records are our own, but still bounded before they are parsed.
+constexpr int MaxRecordBytes = 1 << 20;
+
+struct StatementFree {
+    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using Statement = std::unique_ptr<sqlite3_stmt, StatementFree>;
+
+Statement Prepare(sqlite3* db, const char* sql) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK)
+        throw StoreError(std::string("backend store: cannot prepare a statement: ") + sqlite3_errmsg(db));
+    return Statement(statement);
+}
+
+void Bind(sqlite3* db, sqlite3_stmt* statement, int index, const std::string& text) {
+    if (sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT) !=
+        SQLITE_OK)
+        throw StoreError(std::string("backend store: bind failed: ") + sqlite3_errmsg(db));
+}
+
+void Bind(sqlite3* db, sqlite3_stmt* statement, int index, std::int64_t value) {
+    if (sqlite3_bind_int64(statement, index, value) != SQLITE_OK)
+        throw StoreError(std::string("backend store: bind failed: ") + sqlite3_errmsg(db));
+}
+
+std::string ColumnText(sqlite3_stmt* statement, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    const int length = sqlite3_column_bytes(statement, column);
+    if (length > MaxRecordBytes)
+        throw StoreError("backend store: a stored record is too large");
+    return text ? std::string(text, static_cast<std::size_t>(length)) : std::string();
+}
+
+void Done(sqlite3* db, sqlite3_stmt* statement) {
+    if (sqlite3_step(statement) != SQLITE_DONE)
+        throw StoreError(std::string("backend store: write failed: ") + sqlite3_errmsg(db));
+}
+
+class Transaction {
+public:
+    explicit Transaction(sqlite3* db) : m_db(db) {
+        if (sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+            throw StoreError(std::string("backend store: cannot begin: ") + sqlite3_errmsg(m_db));
+    }
+    ~Transaction() {
+        if (!m_done)
+            sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    void Commit() {
+        if (sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+            throw StoreError(std::string("backend store: cannot commit: ") + sqlite3_errmsg(m_db));
+        m_done = true;
+    }
+
+private:
+    sqlite3* m_db;
+    bool m_done = false;
+};
+
+} // namespace
+
+BackendStore::BackendStore(const std::filesystem::path& file) {
+    if (file.has_parent_path())
+        engine::File::CreateDirectories(file.parent_path());
+    if (sqlite3_open_v2(file.string().c_str(), &m_db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+                        nullptr) != SQLITE_OK) {
+        const std::string reason = m_db ? sqlite3_errmsg(m_db) : "out of memory";
+        sqlite3_close(m_db);
+        m_db = nullptr;
+        throw StoreError("backend store: cannot open " + file.string() + ": " + reason);
+    }
+    sqlite3_busy_timeout(m_db, 5000);
+    Execute("PRAGMA journal_mode=WAL");
+    Execute("PRAGMA synchronous=FULL");
+    Execute("CREATE TABLE IF NOT EXISTS players (user_id TEXT PRIMARY KEY, state TEXT NOT NULL)");
+    Execute("CREATE TABLE IF NOT EXISTS sessions (api_token TEXT PRIMARY KEY, jwt_token TEXT NOT NULL, "
+            "user_id TEXT NOT NULL, expires INTEGER NOT NULL)");
+}
+
+BackendStore::~BackendStore() {
+    sqlite3_close(m_db);
+}
+
+void BackendStore::Execute(const char* sql) {
+    if (sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+        throw StoreError(std::string("backend store: ") + sqlite3_errmsg(m_db));
+}
+
+std::optional<PlayerState> BackendStore::Find(const std::string& userId) {
+    std::lock_guard lock(m_mutex);
+    Statement select = Prepare(m_db, "SELECT state FROM players WHERE user_id = ?1");
+    Bind(m_db, select.get(), 1, userId);
+    if (sqlite3_step(select.get()) != SQLITE_ROW)
+        return std::nullopt;
+    return engine::JsonUtility::FromJson<PlayerState>(ColumnText(select.get(), 0));
+}
+
+PlayerState BackendStore::Update(const std::string& userId, const std::function<bool(PlayerState&)>& change,
+                                 const std::function<PlayerState()>& create) {
+    std::lock_guard lock(m_mutex);
+    Transaction transaction(m_db);
+    PlayerState state;
+    bool exists = false;
+    {
+        Statement select = Prepare(m_db, "SELECT state FROM players WHERE user_id = ?1");
+        Bind(m_db, select.get(), 1, userId);
+        if (sqlite3_step(select.get()) == SQLITE_ROW) {
+            state = engine::JsonUtility::FromJson<PlayerState>(ColumnText(select.get(), 0));
+            exists = true;
+        }
+    }
+    if (!exists) {
+        if (!create)
+            throw StoreError("backend store: no such player");
+        state = create();
+    }
+    if (change(state) || !exists) {
+        Statement write = Prepare(m_db, "INSERT INTO players (user_id, state) VALUES (?1, ?2) "
+                                        "ON CONFLICT(user_id) DO UPDATE SET state = excluded.state");
+        Bind(m_db, write.get(), 1, userId);
+        Bind(m_db, write.get(), 2, engine::JsonUtility::ToJson(state));
+        Done(m_db, write.get());
+        transaction.Commit();
+    }
+    return state;
+}
+
+void BackendStore::SaveSession(const Session& session) {
+    std::lock_guard lock(m_mutex);
+    Transaction transaction(m_db);
+    Statement write =
+        Prepare(m_db, "INSERT OR REPLACE INTO sessions (api_token, jwt_token, user_id, expires) "
+                      "VALUES (?1, ?2, ?3, ?4)");
+    Bind(m_db, write.get(), 1, session.apiToken);
+    Bind(m_db, write.get(), 2, session.jwtToken);
+    Bind(m_db, write.get(), 3, session.userId);
+    Bind(m_db, write.get(), 4, session.expiresSeconds);
+    Done(m_db, write.get());
+    transaction.Commit();
+}
+
+std::optional<Session> BackendStore::FindSession(const std::string& apiToken) {
+    std::lock_guard lock(m_mutex);
+    Statement select =
+        Prepare(m_db, "SELECT api_token, jwt_token, user_id, expires FROM sessions WHERE api_token = ?1");
+    Bind(m_db, select.get(), 1, apiToken);
+    if (sqlite3_step(select.get()) != SQLITE_ROW)
+        return std::nullopt;
+    return Session{ColumnText(select.get(), 0), ColumnText(select.get(), 1), ColumnText(select.get(), 2),
+                   sqlite3_column_int64(select.get(), 3)};
+}
+
+void BackendStore::DropExpiredSessions(std::int64_t nowSeconds) {
+    std::lock_guard lock(m_mutex);
+    Transaction transaction(m_db);
+    Statement remove = Prepare(m_db, "DELETE FROM sessions WHERE expires < ?1");
+    Bind(m_db, remove.get(), 1, nowSeconds);
+    Done(m_db, remove.get());
+    transaction.Commit();
+}
+
+} // namespace backend

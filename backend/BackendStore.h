@@ -1,0 +1,61 @@
+#pragma once
+// BackendStore: the stand-in backend's state in one SQLite file: each player's record (as JSON
+// of PlayerState) and the sessions minted at sign-in. Statements are prepared with bound
+// parameters, never built from text; every change runs in one transaction, so a crash loses
+// nothing that was answered. Safe from any thread: calls are serialised by one mutex. The file
+// is opened when the store is created and closed with it.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "backend/PlayerState.h"
+
+struct sqlite3;
+
+namespace backend {
+
+class StoreError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct Session {
+    std::string apiToken;
+    std::string jwtToken;
+    std::string userId;
+    std::int64_t expiresSeconds = 0;
+};
+
+class BackendStore {
+public:
+    // Opens (creating when missing) the database file and its tables; StoreError on failure.
+    explicit BackendStore(const std::filesystem::path& file);
+    ~BackendStore();
+    BackendStore(const BackendStore&) = delete;
+    BackendStore& operator=(const BackendStore&) = delete;
+
+    // Runs change on the player's record inside one transaction: the record is read (or made by
+    // create when there is none; without create a missing player raises StoreError), changed,
+    // and written back only when change returns true. Returns the record as it stands after.
+    PlayerState Update(const std::string& userId, const std::function<bool(PlayerState&)>& change,
+                       const std::function<PlayerState()>& create = nullptr);
+    std::optional<PlayerState> Find(const std::string& userId);
+
+    void SaveSession(const Session& session);
+    std::optional<Session> FindSession(const std::string& apiToken);
+    // Removes the user's sessions that expired before nowSeconds.
+    void DropExpiredSessions(std::int64_t nowSeconds);
+
+private:
+    void Execute(const char* sql);
+
+    std::mutex m_mutex;
+    sqlite3* m_db = nullptr;
+};
+
+} // namespace backend

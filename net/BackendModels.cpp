@@ -1,0 +1,43 @@
+#include "net/BackendModels.h"
+
+#include <array>
+#include <cctype>
+
+namespace net {
+
+namespace {
+
+constexpr std::array<const char*, 4> kJarNames = {"bronze", "silver", "gold", "ultimate"};
+constexpr std::array<const char*, 8> kLogNames = {
+    "all",          "add_ticket",         "chest_collected", "chest_released",
+    "chest_missed", "chest_open_started", "chest_opened",    "ultimate_chest_released"};
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+} // namespace
+
+const char* JarTypeName(JarType type) {
+    const auto index = static_cast<std::size_t>(type);
+    return index < kJarNames.size() ? kJarNames[index] : "";
+}
+
+const char* PlayerLogTypeName(PlayerLogType type) {
+    const auto index = static_cast<std::size_t>(type);
+    return index < kLogNames.size() ? kLogNames[index] : "";
+}
+
+std::optional<PlayerLogType> ParsePlayerLogType(std::string_view name) {
+    for (std::size_t i = 0; i < kLogNames.size(); ++i)
+        if (EqualsIgnoringCase(name, kLogNames[i]))
+            return static_cast<PlayerLogType>(i);
+    return std::nullopt;
+}
+
+} // namespace net
