@@ -1,8 +1,6 @@
 #include "data/profile/ProfileClearing.h"
 
 #include "data/profile/ProfileDTO.h"
-#include "data/profile/ProfileProviderFromPreferences.h"
-#include "engine/app/Application.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Engine.h"
 #include "net/ServerTime.h"
@@ -40,14 +38,11 @@ ProfileDTO Rebuilt(const ProfileDTO& old) {
             members.Set(fresh, name, *value);
     }
     fresh.SetSaveTime(net::ServerTime::Instance().UtcNow());
-    engine::Application& application = engine::Engine::Require().System<engine::Application>();
-    fresh.version = application.version();
-    fresh.platform = application.platform() == engine::RuntimePlatform::Android
-                         ? ProfileProviderFromPreferences::AndroidPlatformText
-                         : ProfileProviderFromPreferences::OtherPlatformText;
-    fresh.SetMiniHash(0);
     fresh.version = old.version;
     fresh.platform = old.platform;
+    // Stamped as stored: whether the check covers the full digest follows the stored version, so
+    // a stamp made under the application's version could leave a record that fails its own check.
+    fresh.SetMiniHash(0);
     return fresh;
 }
 
