@@ -1,6 +1,7 @@
 #pragma once
 // Reading the plain-data records of content/data/ (JSON through engine/json). The folder defaults
-// to the data folder beside this source file; SetDataFolder moves it (an installed build, tests).
+// to content/data of the source tree (an absolute path compiled in); SetDataFolder moves it (an
+// installed build, tests).
 // A missing or unreadable file raises FileError or JsonError, which Resources logs as a failed
 // load. Main thread only.
 
