@@ -8,6 +8,7 @@
 #include "core/commands/CommandManagers.h"
 #include "core/commands/RunCommands.h"
 #include "engine/loop/Engine.h"
+#include "engine/text/EnumNames.h"
 
 namespace {
 
@@ -123,6 +124,12 @@ TEST_F(CommandsTest, RunCommandsDelayAndWait) {
     EXPECT_EQ(manager.GetCommandsCount(), 0);
 }
 
+enum class Rank : std::int32_t { Bronze, Silver };
+ENGINE_ENUM_NAMES(Rank, Bronze, Silver)
+enum class Flag : bool { Off, On };
+ENGINE_ENUM_NAMES(Flag, Off, On)
+enum class Wide : std::uint64_t { Big = 1ull << 40 };
+
 TEST(NumericTypeHelperTest, TypesAndValues) {
     enum class Small : std::uint8_t { A };
     using HyperUtils::Command::NumericTypeHelper;
@@ -133,6 +140,11 @@ TEST(NumericTypeHelperTest, TypesAndValues) {
     EXPECT_TRUE(NumericTypeHelper::IsNumeric(engine::Boxed(std::int64_t{1})));
     EXPECT_FALSE(NumericTypeHelper::IsNumeric(engine::Boxed(true)));
     EXPECT_FALSE(NumericTypeHelper::IsNumeric(engine::Boxed{}));
+    // A boxed enumeration counts by its integer type.
+    EXPECT_TRUE(NumericTypeHelper::IsNumeric(engine::Boxed(Rank::Silver)));
+    EXPECT_FALSE(NumericTypeHelper::IsNumeric(engine::Boxed(Flag::On))) << "a truth value underneath";
+    engine::RegisterBoxedEnum<Wide>();
+    EXPECT_TRUE(NumericTypeHelper::IsNumeric(engine::Boxed(Wide::Big)));
 }
 
 } // namespace
