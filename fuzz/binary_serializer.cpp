@@ -1,6 +1,6 @@
-// The binary serializer: any bytes either read as the record or raise BinaryFormatError, through
-// the text-asset path the game's assets use. A record read is written and read back to the same
-// bytes.
+// The binary serializer: any bytes either read as the record or raise BinaryFormatError (quoting
+// nothing of the bytes), through the text-asset path the game's assets use. A record read is
+// written and read back to the same bytes.
 
 #include <cstddef>
 #include <cstdint>
@@ -20,7 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         const engine::TextAsset asset{std::string(fuzz::Text(data, size))};
         record = *BinarySerializer::Deserialize<fuzz::BinaryRecord>(asset).Data;
-    } catch (const BinaryFormatError&) {
+    } catch (const BinaryFormatError& error) {
+        fuzz::CheckQuotesNothing(error.what(), fuzz::Text(data, size));
         return 0;
     }
     const auto bytes = BinarySerializer::ToBytes(record);

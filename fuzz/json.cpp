@@ -1,5 +1,5 @@
-// The JSON utility: any text either parses or raises JsonError; a parsed tree dumps to a text that
-// parses back to the same tree.
+// The JSON utility: any text either parses or raises JsonError, whose text quotes nothing of the
+// input; a parsed tree dumps to a text that parses back to the same tree.
 
 #include <cstddef>
 #include <cstdint>
@@ -12,7 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     engine::Json tree;
     try {
         tree = engine::JsonUtility::Parse(fuzz::Text(data, size));
-    } catch (const engine::JsonError&) {
+    } catch (const engine::JsonError& error) {
+        fuzz::CheckQuotesNothing(error.what(), fuzz::Text(data, size));
         return 0;
     }
     const std::string dumped = engine::JsonUtility::Dump(tree);

@@ -1,5 +1,6 @@
-// The player data file: any bytes either read as a record or raise UserDataFormatError. A record
-// read is repaired as the store does after loading, then written and read back to the same bytes.
+// The player data file: any bytes either read as a record or raise UserDataFormatError (quoting
+// nothing of the file). A record read is repaired as the store does after loading, then written
+// and read back to the same bytes.
 
 #include <cstddef>
 #include <cstdint>
@@ -16,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::unique_ptr<DudirIvazidazi::PlayerData::UserData> record;
     try {
         record = UserDataFileSerializer::FromBytes(std::span(data, size));
-    } catch (const UserDataFormatError&) {
+    } catch (const UserDataFormatError& error) {
+        fuzz::CheckQuotesNothing(error.what(), fuzz::Text(data, size));
         return 0;
     }
     record->RepairSections();
