@@ -10,6 +10,17 @@
 #include "engine/loop/Engine.h"
 #include "engine/text/EnumNames.h"
 
+// Enumerations that travel boxed; named with ENGINE_ENUM_NAMES (which registers them) outside the
+// unnamed namespace, so that their name tables have linkage.
+namespace command_test {
+enum class Rank : std::int32_t { Bronze, Silver };
+ENGINE_ENUM_NAMES(Rank, Bronze, Silver)
+enum class Flag : bool { Off, On };
+ENGINE_ENUM_NAMES(Flag, Off, On)
+enum class Wide : std::uint64_t { Big = 1ull << 40 };
+
+} // namespace command_test
+
 namespace {
 
 using HyperUtils::Command::ActionDelayCommand;
@@ -124,12 +135,6 @@ TEST_F(CommandsTest, RunCommandsDelayAndWait) {
     EXPECT_EQ(manager.GetCommandsCount(), 0);
 }
 
-enum class Rank : std::int32_t { Bronze, Silver };
-ENGINE_ENUM_NAMES(Rank, Bronze, Silver)
-enum class Flag : bool { Off, On };
-ENGINE_ENUM_NAMES(Flag, Off, On)
-enum class Wide : std::uint64_t { Big = 1ull << 40 };
-
 TEST(NumericTypeHelperTest, TypesAndValues) {
     enum class Small : std::uint8_t { A };
     using HyperUtils::Command::NumericTypeHelper;
@@ -141,10 +146,11 @@ TEST(NumericTypeHelperTest, TypesAndValues) {
     EXPECT_FALSE(NumericTypeHelper::IsNumeric(engine::Boxed(true)));
     EXPECT_FALSE(NumericTypeHelper::IsNumeric(engine::Boxed{}));
     // A boxed enumeration counts by its integer type.
-    EXPECT_TRUE(NumericTypeHelper::IsNumeric(engine::Boxed(Rank::Silver)));
-    EXPECT_FALSE(NumericTypeHelper::IsNumeric(engine::Boxed(Flag::On))) << "a truth value underneath";
-    engine::RegisterBoxedEnum<Wide>();
-    EXPECT_TRUE(NumericTypeHelper::IsNumeric(engine::Boxed(Wide::Big)));
+    EXPECT_TRUE(NumericTypeHelper::IsNumeric(engine::Boxed(command_test::Rank::Silver)));
+    EXPECT_FALSE(NumericTypeHelper::IsNumeric(engine::Boxed(command_test::Flag::On)))
+        << "a truth value underneath";
+    engine::RegisterBoxedEnum<command_test::Wide>();
+    EXPECT_TRUE(NumericTypeHelper::IsNumeric(engine::Boxed(command_test::Wide::Big)));
 }
 
 } // namespace
