@@ -1,13 +1,16 @@
 #pragma once
 // Reading the plain-data records of content/data/ (JSON through engine/json). The folder defaults
-// to the source tree's content/data (an absolute path fixed at build time); SetDataFolder moves it (an
-// installed build, tests). A missing or unreadable file raises FileError or JsonError, which Resources logs
-// as a failed load. Main thread only.
+// to content/data of the source tree (an absolute path compiled in); SetDataFolder moves it (an
+// installed build, tests).
+// A missing or unreadable file raises FileError or JsonError, which Resources logs as a failed
+// load. Main thread only.
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 #include "engine/json/JsonUtility.h"
+#include "engine/resources/Resources.h"
 #include "engine/storage/File.h"
 
 namespace content {
@@ -18,6 +21,12 @@ void SetDataFolder(std::filesystem::path folder);
 // The record of type T read from <data folder>/<relativePath>.
 template <class T> T ReadDataRecord(std::string_view relativePath) {
     return engine::JsonUtility::FromJson<T>(engine::File::ReadAllText(DataFolder() / relativePath));
+}
+
+// Registers the record of type T stored in <data folder>/<resourcePath>.json as the asset at
+// the resource path (icon sets, settings, databases); the file is read on the first load.
+template <class T> void AddDataRecord(engine::Resources& resources, const std::string& resourcePath) {
+    resources.AddAsset(resourcePath, [file = resourcePath + ".json"] { return ReadDataRecord<T>(file); });
 }
 
 } // namespace content

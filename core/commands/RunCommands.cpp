@@ -20,7 +20,8 @@ bool ActionDelayCommand::Execute() {
 bool NumericTypeHelper::IsNumeric(const engine::Boxed& value) {
     if (!value.has_value())
         return false;
-    const std::type_index type = value.type();
+    // A boxed enumeration counts by its integer type, as its type code would.
+    const std::type_index type = engine::BoxedEnumUnderlyingType(value).value_or(value.type());
     static const std::type_index numeric[] = {
         typeid(signed char), typeid(unsigned char),      typeid(short), typeid(unsigned short),
         typeid(int),         typeid(unsigned int),       typeid(long),  typeid(unsigned long),

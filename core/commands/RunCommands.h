@@ -76,7 +76,8 @@ struct NumericTypeHelper {
                    !std::is_same_v<T, char8_t> && !std::is_same_v<T, char16_t> &&
                    !std::is_same_v<T, char32_t> && !std::is_same_v<T, wchar_t>;
     }
-    // The boxed value's own type; an empty box is not numeric.
+    // The boxed value's own type, or for an enumeration registered as travelling boxed
+    // (engine::RegisterBoxedEnum, ENGINE_ENUM_NAMES) its integer type; an empty box is not numeric.
     static bool IsNumeric(const engine::Boxed& value);
 };
 

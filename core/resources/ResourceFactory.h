@@ -2,9 +2,12 @@
 // ResourceFactory: loads a built-in asset of the running engine's Resources by path and kind and
 // wraps it in an AResource that keeps the result (absent when nothing is at the path). Templates
 // are seen as GameObject or as a component of their root; pictures as a record of the asked type.
-// A plain singleton of the engine; main thread only.
+// IResourceFactory is the interface callers may hold: its typed LoadResource hands the kind and
+// the ways the asked type can be built to the implementation, which picks by kind. A plain
+// singleton of the engine; main thread only.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -20,10 +23,15 @@ enum class ResourceType : std::int32_t {
     Texture = 2,
 };
 
-template <class T> class AResource {
+// The untyped side of every resource, so that a factory behind an interface can hand one out.
+class AResourceBase {
+public:
+    virtual ~AResourceBase() = default;
+};
+
+template <class T> class AResource : public AResourceBase {
 public:
     explicit AResource(std::string path) : m_path(std::move(path)) {}
-    virtual ~AResource() = default;
 
     const std::string& Path() const { return m_path; }
     const engine::ResourcePtr<T>& MilledResource() const { return m_milledResource; }
@@ -57,27 +65,52 @@ public:
 class IResourceFactory {
 public:
     virtual ~IResourceFactory() = default;
+
+    // The resource of the kind at the path, seen as T; nothing (logged) for a kind that T cannot
+    // be loaded as.
+    template <class T>
+    std::shared_ptr<AResource<T>> LoadResource(const std::string& path, ResourceType type) {
+        return std::static_pointer_cast<AResource<T>>(LoadResource(path, type, Builders::For<T>()));
+    }
+
+protected:
+    using Builder = std::function<std::shared_ptr<AResourceBase>(const std::string& path)>;
+    // How each kind is built for the asked type; empty for a kind the type cannot be loaded as.
+    // Every built resource is an AResource of the asked type.
+    struct Builders {
+        Builder templateResource;
+        Builder textureResource;
+        Builder xmlResource;
+
+        template <class T> static Builders For() {
+            Builders builders;
+            if constexpr (engine::kIsTemplateView<T>)
+                builders.templateResource = [](const std::string& path) -> std::shared_ptr<AResourceBase> {
+                    return std::make_shared<TemplateResource<T>>(path);
+                };
+            else
+                builders.textureResource = [](const std::string& path) -> std::shared_ptr<AResourceBase> {
+                    return std::make_shared<TextureResource<T>>(path);
+                };
+            // XML documents are not read: the build carries no XML reader, and no game code asks
+            // for one.
+            return builders;
+        }
+    };
+
+    virtual std::shared_ptr<AResourceBase> LoadResource(const std::string& path, ResourceType type,
+                                                        const Builders& builders) = 0;
 };
 
 class ResourceFactory final : public IResourceFactory, public SingletonObject<ResourceFactory> {
 public:
-    // XML documents are not read: the build carries no XML reader, and no game code asks for one.
-    // Such a request, like an unknown kind, is logged and gives nothing.
-    template <class T>
-    std::shared_ptr<AResource<T>> LoadResource(const std::string& path, ResourceType type) {
-        if constexpr (engine::kIsTemplateView<T>) {
-            if (type == ResourceType::Template)
-                return std::make_shared<TemplateResource<T>>(path);
-        } else {
-            if (type == ResourceType::Texture)
-                return std::make_shared<TextureResource<T>>(path);
-        }
-        LogUnsupported(type);
-        return nullptr;
-    }
+    using IResourceFactory::LoadResource;
 
-private:
-    static void LogUnsupported(ResourceType type);
+protected:
+    // The builder of the kind; an unknown kind, or one the asked type has no builder for, is
+    // logged and gives nothing.
+    std::shared_ptr<AResourceBase> LoadResource(const std::string& path, ResourceType type,
+                                                const Builders& builders) override;
 };
 
 } // namespace Selvane

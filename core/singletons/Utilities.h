@@ -1,11 +1,19 @@
 #pragma once
 // Utilities::Each: calls action(element, index) for every element of a sequence in order; an
-// error from the action stops the walk and reaches the caller. VersionProduct: the library's
+// error from the action stops the walk and reaches the caller. Utilities::ExecuteAdjusting fits an
+// orthographic camera to the engine's screen (main thread). VersionProduct: the library's
 // version texts, one instance created on first use (safe from any thread). Author: an
 // authorship note for a class.
 
+#include <array>
 #include <cstdint>
 #include <string>
+
+#include "engine/math/Vector.h"
+
+namespace engine {
+class Camera;
+}
 
 namespace Selvane {
 
@@ -15,6 +23,12 @@ struct Utilities {
         for (const auto& element : sequence)
             action(element, index++);
     }
+
+    // Sets the camera's orthographic size from the screen (wider than high: screenAspect x 0.005;
+    // otherwise screenAspect / width x height / 2 / 100, in single precision) and returns the
+    // world x and y of the viewport's lower-left and upper-right corners, in that order.
+    static std::array<engine::Vector2, 2> ExecuteAdjusting(engine::Camera& cameraToAdjust,
+                                                           std::int32_t screenAspect);
 };
 
 class VersionProduct {

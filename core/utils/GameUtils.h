@@ -10,6 +10,7 @@
 #include <functional>
 #include <initializer_list>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -17,6 +18,8 @@
 
 #include "core/serialization/BinarySerializer.h"
 #include "engine/core/Color.h"
+#include "engine/core/Members.h"
+#include "engine/core/TypeName.h"
 #include "engine/input/KeyCode.h"
 #include "engine/math/Vector.h"
 #include "engine/routine/Routine.h"
@@ -110,6 +113,15 @@ public:
     static std::vector<std::string> SplitNoEmpty(std::string_view text, std::string_view separator);
     // Each character upper-cased and parsed as a key name; an unknown key raises std::invalid_argument.
     static std::vector<engine::KeyCode> TextToKeyCodes(std::string_view text);
+    // The name under which R's member table lists the field, or the property read by the getter,
+    // that the pointer designates: MemberName(&Profile::Level) is "Level". A member the table
+    // does not list raises std::invalid_argument.
+    template <class R, class P> static std::string MemberName(P R::*member) {
+        if (const engine::MemberInfo* info = R::Members().FindByPointer(member))
+            return info->name;
+        throw std::invalid_argument("The member is not a field or property listed by " +
+                                    std::string(engine::FullTypeName<R>()));
+    }
     static engine::Color ColorFromRgb255(std::int32_t r, std::int32_t g, std::int32_t b);
     // The length of the record in the binary serializer's form.
     template <class T> static std::int64_t SerializedSize(const T& record) {

@@ -8,6 +8,8 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
+#include <typeindex>
 #include <vector>
 
 #include "engine/core/TypeName.h"
@@ -39,6 +41,22 @@ template <class T> const T& As(const Boxed& value) {
 template <class T> const T* TryAs(const Boxed& value) {
     return std::any_cast<T>(&value);
 }
+
+namespace detail {
+void RegisterBoxedEnum(std::type_index enumType, std::type_index underlyingType);
+}
+
+// Enumerations that travel boxed, with their integer type, so that code holding only a box can
+// tell which number an enum stands for. ENGINE_ENUM_NAMES registers its enum; another enum calls
+// this once. Safe from any thread; registering again changes nothing.
+template <class E>
+requires std::is_enum_v<E>
+bool RegisterBoxedEnum() {
+    detail::RegisterBoxedEnum(typeid(E), typeid(std::underlying_type_t<E>));
+    return true;
+}
+// The integer type under the registered enum the box holds; nothing for any other content.
+std::optional<std::type_index> BoxedEnumUnderlyingType(const Boxed& value);
 
 // Numeric widening for by-name paths only: int32 -> int64 -> double, float -> double.
 template <class T> std::optional<T> WidenTo(const Boxed& value) {

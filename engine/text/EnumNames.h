@@ -10,6 +10,7 @@
 //   engine::TryParseEnum<JarType>("gold", true)     -> JarType::Gold
 //
 // The macro goes in the enum's own namespace (the lookup finds it by argument-dependent lookup).
+// It also registers the enum as one that travels boxed (engine::RegisterBoxedEnum).
 
 #include <optional>
 #include <span>
@@ -19,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Boxed.h"
 #include "engine/text/Invariant.h"
 #include "engine/text/TextUtils.h"
 
@@ -73,6 +75,7 @@ requires std::is_enum_v<E> std::optional<E> TryParseEnum(std::string_view text, 
 } // namespace engine
 
 #define ENGINE_ENUM_NAMES(Enum, ...)                                                                         \
+    [[maybe_unused]] static const bool engineBoxedEnum_##Enum = ::engine::RegisterBoxedEnum<Enum>();         \
     inline std::span<const ::engine::EnumName<Enum>> EnumNames(Enum) {                                       \
         using enum Enum;                                                                                     \
         static const std::vector<::engine::EnumName<Enum>> table =                                           \

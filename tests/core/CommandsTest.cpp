@@ -9,6 +9,18 @@
 #include "core/commands/CommandManagers.h"
 #include "core/commands/RunCommands.h"
 #include "engine/loop/Engine.h"
+#include "engine/text/EnumNames.h"
+
+// Enumerations that travel boxed; named with ENGINE_ENUM_NAMES (which registers them) outside the
+// unnamed namespace, so that their name tables have linkage.
+namespace command_test {
+enum class Rank : std::int32_t { Bronze, Silver };
+ENGINE_ENUM_NAMES(Rank, Bronze, Silver)
+enum class Flag : bool { Off, On };
+ENGINE_ENUM_NAMES(Flag, Off, On)
+enum class Wide : std::uint64_t { Big = 1ull << 40 };
+
+} // namespace command_test
 
 namespace {
 
@@ -179,6 +191,12 @@ TEST(NumericTypeHelperTest, TypesAndValues) {
     EXPECT_TRUE(NumericTypeHelper::IsNumeric(engine::Boxed(std::int64_t{1})));
     EXPECT_FALSE(NumericTypeHelper::IsNumeric(engine::Boxed(true)));
     EXPECT_FALSE(NumericTypeHelper::IsNumeric(engine::Boxed{}));
+    // A boxed enumeration counts by its integer type.
+    EXPECT_TRUE(NumericTypeHelper::IsNumeric(engine::Boxed(command_test::Rank::Silver)));
+    EXPECT_FALSE(NumericTypeHelper::IsNumeric(engine::Boxed(command_test::Flag::On)))
+        << "a truth value underneath";
+    engine::RegisterBoxedEnum<command_test::Wide>();
+    EXPECT_TRUE(NumericTypeHelper::IsNumeric(engine::Boxed(command_test::Wide::Big)));
 }
 
 } // namespace

@@ -128,8 +128,10 @@ protected:
         content.SetActive(false);
         rowTemplate = engine.CreateTemplate("Row");
         auto& item = rowTemplate->AddComponent<core::LoggerItem>();
-        item.name = engine::Handle<engine::Text>(&rowTemplate->CreateChild("Name").AddComponent<engine::Text>());
-        item.time = engine::Handle<engine::Text>(&rowTemplate->CreateChild("Time").AddComponent<engine::Text>());
+        item.name =
+            engine::Handle<engine::Text>(&rowTemplate->CreateChild("Name").AddComponent<engine::Text>());
+        item.time =
+            engine::Handle<engine::Text>(&rowTemplate->CreateChild("Time").AddComponent<engine::Text>());
         logger = &root.AddComponent<core::Logger>();
         logger->close = engine::Handle<engine::Button>(&closeButton);
         logger->content = engine::Handle<engine::Transform>(&content.transform());

@@ -161,4 +161,25 @@ TEST(HiddenStringsTest, TextsComeBackAndAreNotStoredPlain) {
     EXPECT_EQ(core::HiddenStrings::Hide("").Text(), "");
 }
 
+struct Named {
+    std::int32_t Level = 0;
+    std::int32_t Unlisted = 0;
+    std::string Title() const { return "t"; }
+    std::int32_t Count() const { return 0; }
+    static const engine::MemberTable<Named>& Members() {
+        static const auto table = engine::MemberTable<Named>()
+                                      .Field("Level", &Named::Level)
+                                      .Property("Title", &Named::Title)
+                                      .Property("Total", &Named::Count);
+        return table;
+    }
+};
+
+TEST(GameUtilsTest, MemberNameNamesTheListedFieldOrProperty) {
+    EXPECT_EQ(GameUtils::MemberName(&Named::Level), "Level");
+    EXPECT_EQ(GameUtils::MemberName(&Named::Title), "Title");
+    EXPECT_EQ(GameUtils::MemberName(&Named::Count), "Total") << "the listed name, not the getter's";
+    EXPECT_THROW(GameUtils::MemberName(&Named::Unlisted), std::invalid_argument);
+}
+
 } // namespace

@@ -8,7 +8,10 @@
 #include "core/singletons/SingletonComponent.h"
 #include "core/singletons/SingletonObject.h"
 #include "core/singletons/Utilities.h"
+#include "engine/camera/Camera.h"
 #include "engine/loop/Engine.h"
+#include "engine/object/Transform.h"
+#include "engine/ui/Screen.h"
 
 namespace game_test {
 
@@ -126,6 +129,35 @@ TEST(RefTest, ReadsAndWritesThroughAndRefusesReadOnlyWrites) {
     std::vector<std::pair<int, int>> seen;
     Selvane::Utilities::Each(copy, [&](int v, std::int32_t i) { seen.emplace_back(v, i); });
     EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{{1, 0}, {2, 1}}));
+}
+
+// Portrait and square screens take the height rule, a landscape screen the aspect rule; the
+// corners are the world x and y of the viewport's lower left and upper right.
+TEST(UtilitiesTest, ExecuteAdjustingFitsTheOrthographicCameraToTheScreen) {
+    struct Case {
+        std::int32_t width, height, screenAspect;
+        float size;
+    };
+    const Case cases[] = {
+        {1080, 1920, 1080, 9.6f}, // 1080 / 1080 x 960 / 100
+        {1920, 1080, 1000, 5.0f}, // 1000 x 0.005
+        {1000, 1000, 500, 2.5f},  // square: 500 / 1000 x 500 / 100
+    };
+    for (const Case& c : cases) {
+        engine::Engine engine;
+        engine.System<engine::Screen>().SetResolution(c.width, c.height);
+        auto& object = engine.CreateObject("camera");
+        object.transform().SetPosition({1.0f, 2.0f, -10.0f});
+        auto& camera = object.AddComponent<engine::Camera>();
+        camera.SetOrthographic(true);
+        const auto corners = Selvane::Utilities::ExecuteAdjusting(camera, c.screenAspect);
+        EXPECT_FLOAT_EQ(camera.orthographicSize(), c.size) << c.width << "x" << c.height;
+        const float halfWidth = c.size * static_cast<float>(c.width) / static_cast<float>(c.height);
+        EXPECT_NEAR(corners[0].x, 1.0f - halfWidth, 1e-4f);
+        EXPECT_NEAR(corners[0].y, 2.0f - c.size, 1e-4f);
+        EXPECT_NEAR(corners[1].x, 1.0f + halfWidth, 1e-4f);
+        EXPECT_NEAR(corners[1].y, 2.0f + c.size, 1e-4f);
+    }
 }
 
 } // namespace

@@ -7,7 +7,9 @@
 #include "core/shared/MailSender.h"
 #include "core/shared/ObjectExtensionMethods.h"
 #include "core/time/TimeService.h"
+#include "engine/animation/Animation.h"
 #include "engine/loop/Engine.h"
+#include "engine/ui/Button.h"
 
 namespace {
 
@@ -119,7 +121,8 @@ struct Record {
     std::int32_t level = 0;
     std::string Name;
     std::int64_t Money = 0;
-    std::int32_t Version = 3; // a constant of the record
+    static constexpr std::int32_t Version = 3; // a constant of the type
+    std::string Id;                            // read-only: set once when the record is made
     std::int32_t Score() const { return m_score; }
     void SetScore(std::int32_t score) { m_score = score; }
     std::int32_t m_score = 0;
@@ -131,7 +134,8 @@ struct Record {
                                       .Field("level", &Record::level)
                                       .Field("Name", &Record::Name)
                                       .Field("Money", &Record::Money)
-                                      .ReadOnlyField("Version", &Record::Version);
+                                      .Constant("Version", &Record::Version)
+                                      .ReadOnlyField("Id", &Record::Id);
         return table;
     }
 };
@@ -143,6 +147,12 @@ TEST(ObjectExtensionMethodsTest, ByNameRules) {
     EXPECT_EQ(record.Level, 4); // the first listed of two names differing in case
     EXPECT_EQ(record.level, 0);
     EXPECT_FALSE(ObjectExtensionMethods::UpdateField(record, "Version", engine::Boxed(std::int32_t{9})));
+    EXPECT_EQ(ObjectExtensionMethods::GetFieldByName(record, "version"), nullptr);
+    // A read-only field is found and set by name; only constants are out of reach.
+    EXPECT_TRUE(ObjectExtensionMethods::UpdateField(record, "id", engine::Boxed(std::string("r-1"))));
+    EXPECT_EQ(record.Id, "r-1");
+    EXPECT_FALSE(Record::Members().Set(record, "Id", engine::Boxed(std::string("r-2"))))
+        << "the record's own by-name set keeps read-only fields read-only";
     EXPECT_FALSE(ObjectExtensionMethods::UpdateField(record, "Unknown", engine::Boxed(std::int32_t{9})));
     EXPECT_FALSE(ObjectExtensionMethods::UpdateProperty(record, "Level", engine::Boxed(std::int32_t{9})));
     EXPECT_TRUE(ObjectExtensionMethods::UpdateProperty(record, "score", engine::Boxed(std::int32_t{7})));
@@ -153,14 +163,35 @@ TEST(ObjectExtensionMethodsTest, ByNameRules) {
     source.Level = 1;
     source.Name = "n";
     source.Money = 5;
+    source.Id = "source";
     source.SetScore(8);
     Record target;
     ObjectExtensionMethods::CopyFieldsFrom(target, source);
     EXPECT_EQ(target.Level, 1);
     EXPECT_EQ(target.Name, "n");
+    EXPECT_EQ(target.Id, "source") << "read-only fields are copied";
     EXPECT_EQ(target.Score(), 0);
     ObjectExtensionMethods::CopyPropertiesFrom(target, source);
     EXPECT_EQ(target.Score(), 8);
+}
+
+TEST(ObjectExtensionMethodsTest, CheckingAnimationStateFollowsTheInteractableFlag) {
+    using Services::SharedUtils::ObjectExtensionMethods;
+    engine::Engine engine;
+    auto& object = engine.CreateObject("button");
+    auto& button = object.AddComponent<engine::Button>();
+    auto& animation = object.AddComponent<engine::Animation>();
+    button.SetInteractable(false);
+    ObjectExtensionMethods::CheckingAnimationState(button);
+    EXPECT_FALSE(animation.enabled());
+    button.SetInteractable(true);
+    ObjectExtensionMethods::CheckingAnimationState(button);
+    EXPECT_TRUE(animation.enabled());
+
+    auto& plain = engine.CreateObject("plain").AddComponent<engine::Button>();
+    plain.SetInteractable(false);
+    ObjectExtensionMethods::CheckingAnimationState(plain); // no player: nothing happens
+    EXPECT_TRUE(plain.enabled());
 }
 
 } // namespace

@@ -32,6 +32,10 @@ struct Claim {
     bool plain;
     const char* spot;
 };
+// Cases print as their names, in test names and in failure reports alike.
+void PrintTo(const Claim& c, std::ostream* out) {
+    *out << c.name;
+}
 
 const Claim kClaims[] = {
     {"Times3", 120, 3.0f, 360, false, SpotNames::Statistic::AddRewardFromAds},
@@ -90,8 +94,6 @@ TEST_P(SceneCtrlClaimTest, CreditsClearsAndReports) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Claims, SceneCtrlClaimTest, ::testing::ValuesIn(kClaims),
-                         [](const ::testing::TestParamInfo<Claim>& param) {
-                             return std::string(param.param.name);
-                         });
+                         ::testing::PrintToStringParamName());
 
 } // namespace

@@ -258,6 +258,10 @@ struct SameSecondCase {
     std::int32_t sameSecond; // cooldowns that all end at S + 5
     std::int32_t after;      // energy once they have ended
 };
+// Cases print as their names, in test names and in failure reports alike.
+void PrintTo(const SameSecondCase& c, std::ostream* out) {
+    *out << "Energy" << c.stored << "With" << c.sameSecond << "Ending";
+}
 
 class LocalSameSecondTest : public EnergyManagerTest, public ::testing::WithParamInterface<SameSecondCase> {};
 
@@ -282,10 +286,7 @@ TEST_P(LocalSameSecondTest, EachCooldownEndingInTheSameSecondGivesAUnitBack) {
 INSTANTIATE_TEST_SUITE_P(Cases, LocalSameSecondTest,
                          ::testing::Values(SameSecondCase{1, 3, 4}, SameSecondCase{2, 2, 4},
                                            SameSecondCase{4, 2, 5}, SameSecondCase{0, 5, 5}),
-                         [](const ::testing::TestParamInfo<SameSecondCase>& param) {
-                             return "Energy" + std::to_string(param.param.stored) + "With" +
-                                    std::to_string(param.param.sameSecond) + "Ending";
-                         });
+                         ::testing::PrintToStringParamName());
 
 TEST_F(EnergyManagerTest, SeasonCooldownsEndingInTheSameSecondEachGiveAUnitBack) {
     SetSeasonStatistics(1, {Cool(S - 100, S + 10), Cool(S - 90, S + 10), Cool(S + 10, S + 70)});

@@ -16,6 +16,10 @@ struct LifecycleCase {
     std::function<void(Engine&, Journal&)> run;
     Journal expected;
 };
+// Cases print as their names, in test names and in failure reports alike.
+void PrintTo(const LifecycleCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class LifecycleOrder : public ::testing::TestWithParam<LifecycleCase> {};
 
@@ -90,7 +94,7 @@ const LifecycleCase kLifecycleCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Engine, LifecycleOrder, ::testing::ValuesIn(kLifecycleCases),
-                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
+                         ::testing::PrintToStringParamName());
 
 TEST(Lifecycle, ComponentAddedDuringUpdateStartsNextFrame) {
     Journal journal;

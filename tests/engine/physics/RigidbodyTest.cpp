@@ -33,6 +33,10 @@ struct FallCase {
     float startHeight;
     float ground;
 };
+// Cases print as their names, in test names and in failure reports alike.
+void PrintTo(const FallCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class FallAndLand : public RigidbodyFixture, public ::testing::WithParamInterface<FallCase> {};
 
@@ -55,9 +59,7 @@ INSTANTIATE_TEST_SUITE_P(Physics, FallAndLand,
                          ::testing::Values(FallCase{"FromTenOntoTrack", 10.0f, 0.0f},
                                            FallCase{"OntoRaisedGround", 4.0f, 2.5f},
                                            FallCase{"OntoSunkenGround", 1.0f, -1.0f}),
-                         [](const ::testing::TestParamInfo<FallCase>& testInfo) {
-                             return testInfo.param.name;
-                         });
+                         ::testing::PrintToStringParamName());
 
 TEST_F(RigidbodyFixture, GroundFunctionGivesTheHeightUnderTheBody) {
     engine.System<PhysicsWorld>().SetGroundFunction(

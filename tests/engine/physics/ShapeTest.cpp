@@ -28,6 +28,10 @@ struct OverlapCase {
     CollisionShape second;
     bool overlap;
 };
+// Cases print as their names, in test names and in failure reports alike.
+void PrintTo(const OverlapCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ShapeOverlap : public ::testing::TestWithParam<OverlapCase> {};
 
@@ -70,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CollisionShape::Sphere({0.6f, 2.6f, 0}, 0.3f), false},
         OverlapCase{"CapsuleCapOnSphere", CollisionShape::Capsule({0, 0, 0}, {0, 2, 0}, 0.5f),
                     CollisionShape::Sphere({0, 2.9f, 0}, 0.5f), true}),
-    [](const ::testing::TestParamInfo<OverlapCase>& testInfo) { return testInfo.param.name; });
+    ::testing::PrintToStringParamName());
 
 class ColliderGeometry : public ::testing::Test {
 protected:

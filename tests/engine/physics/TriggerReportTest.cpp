@@ -141,6 +141,10 @@ struct LayerCase {
     bool ignore;
     bool reported;
 };
+// Cases print as their names, in test names and in failure reports alike.
+void PrintTo(const LayerCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class LayerTable : public TriggerReports, public ::testing::WithParamInterface<LayerCase> {};
 
@@ -171,9 +175,7 @@ TEST_P(LayerTable, DecidesWhichLayersMeet) {
 INSTANTIATE_TEST_SUITE_P(Physics, LayerTable,
                          ::testing::Values(LayerCase{"Ignored", true, false},
                                            LayerCase{"Restored", false, true}),
-                         [](const ::testing::TestParamInfo<LayerCase>& testInfo) {
-                             return testInfo.param.name;
-                         });
+                         ::testing::PrintToStringParamName());
 
 TEST_F(TriggerReports, LayerNumbersAndNamesAreChecked) {
     EXPECT_THROW(Physics::IgnoreLayerCollision(-1, 3), std::out_of_range);
@@ -199,6 +201,9 @@ struct RemovalCase {
     std::function<void(Engine&, GameObject&)> remove;
     bool removedHearsThisStep;
 };
+void PrintTo(const RemovalCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class RemovalInCallback : public TriggerReports, public ::testing::WithParamInterface<RemovalCase> {};
 
@@ -233,7 +238,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A deferred destroy takes effect in the destroy pass: the step's reports still arrive.
         RemovalCase{"DeferredDestroyCollider",
                     [](Engine& e, GameObject& o) { e.Destroy(*o.GetComponent<Collider>()); }, true}),
-    [](const ::testing::TestParamInfo<RemovalCase>& testInfo) { return testInfo.param.name; });
+    ::testing::PrintToStringParamName());
 
 TEST_F(TriggerReports, ColliderAddedDisabledAndReenabledAtRunTime) {
     Ball("coin", 3.0f, true);

@@ -105,6 +105,10 @@ struct FollowCase {
     double clipFrom;
     int frames; // to the end at 60 frames per second
 };
+// Cases print as their names, in test names and in failure reports alike.
+void PrintTo(const FollowCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class FollowerTiming : public SplineFixture, public ::testing::WithParamInterface<FollowCase> {};
 
@@ -138,9 +142,7 @@ INSTANTIATE_TEST_SUITE_P(Spline, FollowerTiming,
                          ::testing::Values(FollowCase{"TenAtFive", 10.0f, 5.0f, 0.0, 120},
                                            FollowCase{"HalfClipped", 10.0f, 10.0f, 0.5, 30},
                                            FollowCase{"LongTrack", 240.0f, 12.0f, 0.25, 900}),
-                         [](const ::testing::TestParamInfo<FollowCase>& testInfo) {
-                             return testInfo.param.name;
-                         });
+                         ::testing::PrintToStringParamName());
 
 TEST_F(SplineFixture, FollowerSwitchesRotationAndFollowing) {
     Spline& spline = MakeSpline({{0, 0, 0}, {10, 0, 0}});

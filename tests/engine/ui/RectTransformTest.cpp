@@ -18,6 +18,10 @@ struct AnchorCase {
     Vector2 sizeDelta;
     Rect expectedScreenRect;
 };
+// Cases print as their names, in test names and in failure reports alike.
+void PrintTo(const AnchorCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class RectAnchors : public ::testing::TestWithParam<AnchorCase> {};
 
@@ -63,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {50, 1000, 900, 80}},
         AnchorCase{
             "LowerHalfShrunk", {0, 0}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0}, {-20, -40}, {10, 20, 980, 960}}),
-    [](const ::testing::TestParamInfo<AnchorCase>& testInfo) { return std::string(testInfo.param.name); });
+    ::testing::PrintToStringParamName());
 
 TEST(RectTransform, OffsetsMoveTheCornersFromTheirAnchors) {
     UiWorld world;

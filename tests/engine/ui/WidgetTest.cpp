@@ -35,6 +35,10 @@ struct BlockedCase {
     const char* name;
     void (*block)(ButtonScene&);
 };
+// Cases print as their names, in test names and in failure reports alike.
+void PrintTo(const BlockedCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class BlockedButton : public ::testing::TestWithParam<BlockedCase> {};
 
@@ -58,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   [](ButtonScene& s) {
                                       s.panel.AddComponent<CanvasGroup>().SetInteractable(false);
                                   }}),
-    [](const ::testing::TestParamInfo<BlockedCase>& testInfo) { return std::string(testInfo.param.name); });
+    ::testing::PrintToStringParamName());
 
 TEST(Button, AnActiveButtonCallsEachListenerOncePerClick) {
     UiWorld world;

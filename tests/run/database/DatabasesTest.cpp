@@ -106,6 +106,10 @@ struct UnservedCase {
     DatabaseKind kind;
     const char* text;
 };
+// Cases print as their names, in test names and in failure reports alike.
+void PrintTo(const UnservedCase& c, std::ostream* out) {
+    *out << (std::string(c.text) == "7" ? "Seven" : c.text);
+}
 
 class UnservedKindTest : public ::testing::TestWithParam<UnservedCase> {};
 
@@ -120,10 +124,7 @@ TEST_P(UnservedKindTest, IsLoggedAsAnExceptionNamingTheKind) {
 INSTANTIATE_TEST_SUITE_P(Kinds, UnservedKindTest,
                          ::testing::Values(UnservedCase{DatabaseKind::Fighters, "Fighters"},
                                            UnservedCase{static_cast<DatabaseKind>(7), "7"}),
-                         [](const ::testing::TestParamInfo<UnservedCase>& param) {
-                             return std::string(param.param.text == std::string("7") ? "Seven"
-                                                                                     : param.param.text);
-                         });
+                         ::testing::PrintToStringParamName());
 
 TEST_F(DatabasesTest, LoadTemplateGivesTheTemplateOrANewInstance) {
     DatabaseProvider& provider = DatabaseProvider::Instance();

@@ -38,6 +38,10 @@ struct SideCase {
     std::int32_t fed;
     bool positive;
 };
+// Cases print as their names, in test names and in failure reports alike.
+void PrintTo(const SideCase& c, std::ostream* out) {
+    *out << (c.positive ? "Good" : "Bad");
+}
 
 class GateSideTest : public GatesTest, public ::testing::WithParamInterface<SideCase> {};
 
@@ -68,9 +72,7 @@ TEST_P(GateSideTest, ShowsTheAmplifiedValueAndPassesTheSignedBaseValue) {
 INSTANTIATE_TEST_SUITE_P(Sides, GateSideTest,
                          ::testing::Values(SideCase{kSingleGateGood, 5, true},
                                            SideCase{kSingleGateBad, 3, false}),
-                         [](const ::testing::TestParamInfo<SideCase>& param) {
-                             return param.param.positive ? std::string("Good") : std::string("Bad");
-                         });
+                         ::testing::PrintToStringParamName());
 
 TEST_F(GatesTest, TheLevelFeedsItsGatesAndCountsTheirBestValues) {
     auto& manager = engine.CreateObject("Level").AddComponent<run::LevelManagerObject>();

@@ -20,6 +20,10 @@ struct TableCase {
     std::int32_t totalPoints;
     std::vector<std::int32_t> values;
 };
+// Cases print as their names, in test names and in failure reports alike.
+void PrintTo(const TableCase& c, std::ostream* out) {
+    *out << "Total" << c.totalPoints;
+}
 
 class GateValueTableTest : public ::testing::TestWithParam<TableCase> {};
 
@@ -36,9 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TableCase{20, {5, 6, 7, 8, 9, 10}}, TableCase{30, {8, 9, 10, 11, 12, 13}},
                       TableCase{40, {10, 12, 14, 16, 18, 20}}, TableCase{50, {12, 15, 18, 21, 24, 25}},
                       TableCase{100, {25, 30, 35, 40, 45, 50}}),
-    [](const ::testing::TestParamInfo<TableCase>& param) {
-        return "Total" + std::to_string(param.param.totalPoints);
-    });
+    ::testing::PrintToStringParamName());
 
 class LevelManagerTest : public BareRunFixture {
 protected:
@@ -184,6 +186,9 @@ struct GoldCase {
     int coins;
     std::int64_t each;
 };
+void PrintTo(const GoldCase& c, std::ostream* out) {
+    *out << c.gold << "GoldOver" << c.coins;
+}
 
 class GoldShareTest : public BareRunFixture, public ::testing::WithParamInterface<GoldCase> {};
 
@@ -206,10 +211,7 @@ TEST_P(GoldShareTest, EveryCoinGetsTheTruncatedShareAndAtLeastOne) {
 INSTANTIATE_TEST_SUITE_P(Shares, GoldShareTest,
                          ::testing::Values(GoldCase{10, 3, 3}, GoldCase{2, 5, 1}, GoldCase{0, 2, 1},
                                            GoldCase{120, 24, 5}, GoldCase{7, 0, 0}),
-                         [](const ::testing::TestParamInfo<GoldCase>& param) {
-                             return std::to_string(param.param.gold) + "GoldOver" +
-                                    std::to_string(param.param.coins);
-                         });
+                         ::testing::PrintToStringParamName());
 
 TEST_F(BareRunFixture, ADisabledLevelManagerCollectsNoRegistration) {
     auto& manager = engine.CreateObject("Level").AddComponent<LevelManagerObject>();

@@ -28,6 +28,10 @@ struct CutCase {
     std::int64_t carried;
     std::int64_t left;
 };
+// Cases print as their names, in test names and in failure reports alike.
+void PrintTo(const CutCase& c, std::ostream* out) {
+    *out << "Carried" << c.carried;
+}
 
 class ObstacleCutTest : public ObstaclesTest, public ::testing::WithParamInterface<CutCase> {};
 
@@ -48,9 +52,7 @@ TEST_P(ObstacleCutTest, AHitCutsThePercentOfTheCarriedMoneyHalvesToEven) {
 INSTANTIATE_TEST_SUITE_P(TenPercent, ObstacleCutTest,
                          ::testing::Values(CutCase{25, 23}, CutCase{35, 31}, CutCase{0, 0},
                                            CutCase{1000, 900}),
-                         [](const ::testing::TestParamInfo<CutCase>& param) {
-                             return "Carried" + std::to_string(param.param.carried);
-                         });
+                         ::testing::PrintToStringParamName());
 
 TEST_F(ObstaclesTest, EveryNewEntryIsAHitAndZonesOfThornsCutNothing) {
     SpawnObstacle<run::MovingCyl>(kMovingCyl, 20.0f);
@@ -68,6 +70,9 @@ struct HitFxCase {
     bool season;
     run::FxType shown;
 };
+void PrintTo(const HitFxCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ObstacleHitFxTest : public ObstaclesTest, public ::testing::WithParamInterface<HitFxCase> {};
 
@@ -90,7 +95,7 @@ TEST_P(ObstacleHitFxTest, TheZoneShowsTheEffectOfItsSeasonAtTheContact) {
 INSTANTIATE_TEST_SUITE_P(Seasons, ObstacleHitFxTest,
                          ::testing::Values(HitFxCase{"Normal", false, run::FxType::Blood},
                                            HitFxCase{"Season", true, run::FxType::SeasonObstacle}),
-                         [](const ::testing::TestParamInfo<HitFxCase>& param) { return param.param.name; });
+                         ::testing::PrintToStringParamName());
 
 TEST_F(ObstaclesTest, ADisabledObstacleCutsNothing) {
     auto& cyl = SpawnObstacle<run::MovingCyl>(kMovingCyl, 20.0f);
@@ -126,6 +131,9 @@ struct SpinCase {
     std::size_t arm;
     float degreesPerSecond;
 };
+void PrintTo(const SpinCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class RotatorSpinTest : public ObstaclesTest, public ::testing::WithParamInterface<SpinCase> {};
 
@@ -143,7 +151,7 @@ TEST_P(RotatorSpinTest, ArmsTurnAtFiftyDegreesASecondInTheirSense) {
 INSTANTIATE_TEST_SUITE_P(Arms, RotatorSpinTest,
                          ::testing::Values(SpinCase{"ClockWise", 0, 50.0f},
                                            SpinCase{"AntiClockWise", 1, -50.0f}),
-                         [](const ::testing::TestParamInfo<SpinCase>& param) { return param.param.name; });
+                         ::testing::PrintToStringParamName());
 
 struct ShuttleRange {
     float minX = 1e9f;

@@ -75,6 +75,10 @@ struct Order {
     const char* name;
     bool coinFirst;
 };
+// Cases print as their names, in test names and in failure reports alike.
+void PrintTo(const Order& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class CoinBothContactsTest : public PickupsTest, public ::testing::WithParamInterface<Order> {};
 
@@ -100,7 +104,7 @@ TEST_P(CoinBothContactsTest, PaysOnceWhicheverContactComesFirst) {
 
 INSTANTIATE_TEST_SUITE_P(Orders, CoinBothContactsTest,
                          ::testing::Values(Order{"CoinFirst", true}, Order{"MagnetFirst", false}),
-                         [](const ::testing::TestParamInfo<Order>& param) { return param.param.name; });
+                         ::testing::PrintToStringParamName());
 
 TEST_F(PickupsTest, ManyContactsInOneFramePayACoinOnce) {
     auto coins = Coins({{0.0f, 0.0f, 10.0f}}, 9);

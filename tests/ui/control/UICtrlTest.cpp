@@ -164,6 +164,10 @@ struct StatCase {
     run::StatKind kind;
     std::int32_t expected;
 };
+// Cases print as their names, in test names and in failure reports alike.
+void PrintTo(const StatCase& c, std::ostream* out) {
+    *out << engine::EnumToText(c.kind);
+}
 
 class UICtrlStatTest : public ::testing::TestWithParam<StatCase> {};
 
@@ -184,9 +188,7 @@ TEST_P(UICtrlStatTest, StatPositionIsAnsweredThroughTheGameScreenBeforeTheDispat
 INSTANTIATE_TEST_SUITE_P(Stats, UICtrlStatTest,
                          ::testing::Values(StatCase{run::StatKind::Power, 100},
                                            StatCase{run::StatKind::Health, 101}),
-                         [](const ::testing::TestParamInfo<StatCase>& param) {
-                             return engine::EnumToText(param.param.kind);
-                         });
+                         ::testing::PrintToStringParamName());
 
 TEST(UICtrlTest, OtherRequestsAndKindsGetNoAnswer) {
     UiWorld world(kScreens);

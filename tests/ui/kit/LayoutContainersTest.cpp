@@ -63,6 +63,10 @@ struct GrowthCase {
     int additions;
     std::vector<std::size_t> rows;
 };
+// Cases print as their names, in test names and in failure reports alike.
+void PrintTo(const GrowthCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class GridGrowthTest : public ::testing::TestWithParam<GrowthCase> {};
 
@@ -82,13 +86,14 @@ TEST_P(GridGrowthTest, RowsFillUpToMaxInLine) {
         EXPECT_EQ(row->container->childCount(), row->Components().size());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Grid, GridGrowthTest,
-    ::testing::Values(GrowthCase{"ThreeWide", 3, 7, {3, 3, 1}}, GrowthCase{"ExactlyFull", 2, 4, {2, 2}},
-                      GrowthCase{"OneWide", 1, 3, {1, 1, 1}},
-                      GrowthCase{"ZeroMakesARowEachTime", 0, 3, {1, 1, 1}},
-                      GrowthCase{"NegativeMakesARowEachTime", -2, 2, {1, 1}}, GrowthCase{"Empty", 3, 0, {}}),
-    [](const ::testing::TestParamInfo<GrowthCase>& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Grid, GridGrowthTest,
+                         ::testing::Values(GrowthCase{"ThreeWide", 3, 7, {3, 3, 1}},
+                                           GrowthCase{"ExactlyFull", 2, 4, {2, 2}},
+                                           GrowthCase{"OneWide", 1, 3, {1, 1, 1}},
+                                           GrowthCase{"ZeroMakesARowEachTime", 0, 3, {1, 1, 1}},
+                                           GrowthCase{"NegativeMakesARowEachTime", -2, 2, {1, 1}},
+                                           GrowthCase{"Empty", 3, 0, {}}),
+                         ::testing::PrintToStringParamName());
 
 TEST(GridLayoutTest, HiddenChildrenStillCountForTheirRow) {
     GridWorld world(3);

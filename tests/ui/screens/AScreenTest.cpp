@@ -116,6 +116,10 @@ struct PartsCase {
     float tryAgainLater;   // 3 s later
     bool rowSlides;
 };
+// Cases print as their names, in test names and in failure reports alike.
+void PrintTo(const PartsCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class AScreenPartsTest : public ::testing::TestWithParam<PartsCase> {};
 
@@ -151,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
         PartsCase{"RowWithoutTryAgain", {true, true, true, true, false}, 0.0f, 0.0f, true},
         PartsCase{"NoRowTryAgainKeepsEditorScale", {true, false, true, true, true}, 0.7f, 0.7f, false},
         PartsCase{"SmileOnly", {false, false, false, false, false}, 0.0f, 0.0f, false}),
-    [](const ::testing::TestParamInfo<PartsCase>& param) { return std::string(param.param.name); });
+    ::testing::PrintToStringParamName());
 
 TEST(AScreenTest, SecondActivateRestartsEveryTweenFromItsStart) {
     engine::Engine engine;
@@ -190,6 +194,9 @@ struct AnswerCase {
     bool pressContinue;
     std::int32_t expected;
 };
+void PrintTo(const AnswerCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class AScreenAnswerTest : public ::testing::TestWithParam<AnswerCase> {};
 
@@ -212,9 +219,7 @@ TEST_P(AScreenAnswerTest, ButtonAnswersOnceThenHides) {
 
 INSTANTIATE_TEST_SUITE_P(Buttons, AScreenAnswerTest,
                          ::testing::Values(AnswerCase{"Continue", true, 1}, AnswerCase{"TryAgain", false, 0}),
-                         [](const ::testing::TestParamInfo<AnswerCase>& param) {
-                             return std::string(param.param.name);
-                         });
+                         ::testing::PrintToStringParamName());
 
 TEST(AScreenTest, ReenabledScreenHasExactlyOneListenerPerButton) {
     engine::Engine engine;
