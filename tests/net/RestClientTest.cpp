@@ -128,6 +128,10 @@ struct ExchangeCase {
     std::int64_t expectCode;
 };
 
+void PrintTo(const ExchangeCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class RestExchangeTest : public RestClientTest, public ::testing::WithParamInterface<ExchangeCase> {};
 
 TEST_P(RestExchangeTest, EndsInExactlyOneCallback) {

@@ -61,6 +61,10 @@ struct AesCase {
     std::string plain;
 };
 
+void PrintTo(const AesCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class AesKnownAnswerTest : public ::testing::TestWithParam<AesCase> {};
 
 TEST_P(AesKnownAnswerTest, MatchesOpensslBothWays) {
