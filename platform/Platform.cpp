@@ -17,6 +17,12 @@ Platform::Platform(engine::Engine& engine) : m_engine(engine) {}
 
 Platform::~Platform() = default;
 
+std::function<std::chrono::system_clock::time_point()> Platform::Now() {
+    // Read through the engine each time: a test may install another clock.
+    engine::Engine* owner = &m_engine;
+    return [owner] { return owner->Clock().UtcNow(); };
+}
+
 const std::filesystem::path& Platform::DataFolder() {
     if (!m_dataFolder)
         m_dataFolder = std::filesystem::path(m_engine.System<engine::Application>().persistentDataPath());
@@ -41,8 +47,7 @@ SecureStore& Platform::Secure() {
 
 RemoteConfig& Platform::Config() {
     if (!m_config)
-        m_config =
-            std::make_unique<RemoteConfig>(m_engine.Clock(), DataFolder() / "remote_config_values.json");
+        m_config = std::make_unique<RemoteConfig>(Now(), DataFolder() / "remote_config_values.json");
     return *m_config;
 }
 
@@ -60,7 +65,7 @@ RealtimeDatabase& Platform::Database(const std::string& url) {
 
 HostedAuth& Platform::Auth() {
     if (!m_auth)
-        m_auth = std::make_unique<HostedAuth>(m_engine.Clock(), DataFolder(), Settings());
+        m_auth = std::make_unique<HostedAuth>(Now(), DataFolder(), Settings());
     return *m_auth;
 }
 

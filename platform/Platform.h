@@ -4,7 +4,9 @@
 // persistent-data folder as it stands when that stand-in is first used, and reads the platform
 // settings from there (a test may replace them first with SetSettings). Main thread only.
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -50,6 +52,8 @@ public:
     Reachability& Reach();
 
 private:
+    std::function<std::chrono::system_clock::time_point()> Now();
+
     engine::Engine& m_engine;
     std::optional<std::filesystem::path> m_dataFolder;
     std::optional<PlatformSettings> m_settings;

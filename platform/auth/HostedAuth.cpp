@@ -4,7 +4,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/WallClock.h"
 #include "platform/PlatformError.h"
 #include "platform/auth/IdToken.h"
 #include "platform/auth/ProviderToken.h"
@@ -62,14 +61,14 @@ AuthCredential AuthCredential::OAuth(std::string providerId, std::string idToken
     return {std::move(providerId), std::move(idToken), std::move(accessToken), std::move(rawNonce)};
 }
 
-HostedAuth::HostedAuth(const engine::WallClock& clock, const std::filesystem::path& dataFolder,
-                       PlatformSettings settings)
-    : m_clock(clock), m_stateFile(dataFolder / kStateFile), m_settings(std::move(settings)) {
+HostedAuth::HostedAuth(std::function<std::chrono::system_clock::time_point()> now,
+                       const std::filesystem::path& dataFolder, PlatformSettings settings)
+    : m_now(std::move(now)), m_stateFile(dataFolder / kStateFile), m_settings(std::move(settings)) {
     Load();
 }
 
 std::int64_t HostedAuth::Now() const {
-    return std::chrono::duration_cast<std::chrono::seconds>(m_clock.UtcNow().time_since_epoch()).count();
+    return std::chrono::duration_cast<std::chrono::seconds>(m_now().time_since_epoch()).count();
 }
 
 void HostedAuth::Load() {
@@ -79,7 +78,8 @@ void HostedAuth::Load() {
     const nlohmann::json json = PrivateFile::ParseBounded(*text, "The hosted-auth state", kMaxStateBytes, 5);
     if (!json.is_object() || !json.value("users", nlohmann::json::object()).is_object())
         throw PlatformError("The hosted-auth state " + m_stateFile.string() + " is not in the expected form");
-    for (const auto& [id, entry] : json.value("users", nlohmann::json::object()).items()) {
+    const nlohmann::json users = json.value("users", nlohmann::json::object());
+    for (const auto& [id, entry] : users.items()) {
         if (!entry.is_object())
             throw PlatformError("The hosted-auth state " + m_stateFile.string() +
                                 " has a user that is not an object");
@@ -90,7 +90,8 @@ void HostedAuth::Load() {
         account.user.isAnonymous = entry.value("anonymous", false);
         account.salt = TextMember(entry, "salt");
         account.passwordHash = TextMember(entry, "passwordHash");
-        for (const auto& link : entry.value("links", nlohmann::json::array()))
+        const nlohmann::json links = entry.value("links", nlohmann::json::array());
+        for (const auto& link : links)
             if (link.is_string())
                 account.links.push_back(link.get<std::string>());
         m_accounts.emplace(id, std::move(account));

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -18,10 +19,6 @@
 
 #include "platform/async/Operation.h"
 #include "platform/settings/PlatformSettings.h"
-
-namespace engine {
-class WallClock;
-}
 
 namespace platform {
 
@@ -56,8 +53,8 @@ public:
     static constexpr std::size_t kMaxStateBytes = 4 * 1024 * 1024;
 
     // Reads the stored state; a damaged state file raises PlatformError and is left in place.
-    HostedAuth(const engine::WallClock& clock, const std::filesystem::path& dataFolder,
-               PlatformSettings settings);
+    HostedAuth(std::function<std::chrono::system_clock::time_point()> now,
+               const std::filesystem::path& dataFolder, PlatformSettings settings);
 
     PendingPtr<AuthUser> SignInAnonymouslyAsync();
     PendingPtr<AuthUser> CreateUserWithEmailAndPasswordAsync(const std::string& email,
@@ -93,7 +90,7 @@ private:
     Account& FindOrCreateLinked(const std::string& link, const std::string& email);
 
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);
-    const engine::WallClock& m_clock;
+    std::function<std::chrono::system_clock::time_point()> m_now;
     std::filesystem::path m_stateFile;
     PlatformSettings m_settings;
     std::map<std::string, Account> m_accounts;

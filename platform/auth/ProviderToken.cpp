@@ -6,7 +6,7 @@
 namespace platform::ProviderToken {
 
 std::string Make(const std::string& provider, const std::string& subject, const std::string& proof) {
-    return "standin-" + provider + "." + Crypto::Base64Url(subject) + "." + proof;
+    return "standin-" + Crypto::Base64Url(provider) + "." + Crypto::Base64Url(subject) + "." + proof;
 }
 
 std::optional<Parsed> Parse(std::string_view token) {
@@ -21,8 +21,8 @@ std::optional<Parsed> Parse(std::string_view token) {
     if (second == std::string_view::npos)
         return std::nullopt;
     Parsed parsed;
-    parsed.provider = std::string(token.substr(0, first));
     try {
+        parsed.provider = Crypto::FromBase64Url(token.substr(0, first));
         parsed.subject = Crypto::FromBase64Url(token.substr(first + 1, second - first - 1));
     } catch (const PlatformError&) {
         return std::nullopt;

@@ -1,6 +1,6 @@
 #pragma once
 // The credentials the sign-in provider stand-ins hand out and the hosted-auth stand-in accepts:
-// "standin-<provider>.<base64url subject>.<proof>", where the proof of a Sign in with Apple
+// "standin-<base64url provider id>.<base64url subject>.<proof>", where the proof of a Sign in with Apple
 // token is the SHA-256 (lower-case hex) of the login's raw nonce, as the hosted service checks
 // the nonce of a real Apple token. Stateless; any thread.
 

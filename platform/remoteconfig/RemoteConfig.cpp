@@ -4,7 +4,6 @@
 #include <cctype>
 #include <cmath>
 
-#include "engine/core/WallClock.h"
 #include "engine/text/Invariant.h"
 #include "platform/PlatformError.h"
 #include "platform/storage/PrivateFile.h"
@@ -32,8 +31,9 @@ double RemoteConfig::Value::AsDouble() const {
     return number && std::isfinite(*number) ? *number : 0.0;
 }
 
-RemoteConfig::RemoteConfig(const engine::WallClock& clock, std::filesystem::path valuesFile)
-    : m_clock(clock), m_valuesFile(std::move(valuesFile)) {}
+RemoteConfig::RemoteConfig(std::function<std::chrono::system_clock::time_point()> now,
+                           std::filesystem::path valuesFile)
+    : m_now(std::move(now)), m_valuesFile(std::move(valuesFile)) {}
 
 PendingPtr<Nothing> RemoteConfig::SetDefaultsAsync(std::map<std::string, std::string> defaults) {
     m_calls.Record("SetDefaultsAsync");
@@ -74,7 +74,7 @@ PendingPtr<Nothing> RemoteConfig::FetchAsync(std::chrono::seconds cacheExpiratio
     auto pending = std::make_shared<Pending<Nothing>>();
     Outcome outcome = m_script.Next("FetchAsync");
     RunLater(m_alive, outcome.frames, outcome.seconds, [this, pending, outcome, cacheExpiration] {
-        const auto now = m_clock.UtcNow();
+        const auto now = m_now();
         auto fail = [&](FetchFailureReason reason, std::string text) {
             m_info.lastFetchStatus = LastFetchStatus::Failure;
             m_info.lastFetchFailureReason = reason;

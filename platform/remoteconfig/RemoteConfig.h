@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -16,10 +17,6 @@
 #include <string_view>
 
 #include "platform/async/Operation.h"
-
-namespace engine {
-class WallClock;
-}
 
 namespace platform {
 
@@ -48,7 +45,9 @@ public:
         double AsDouble() const;
     };
 
-    RemoteConfig(const engine::WallClock& clock, std::filesystem::path valuesFile);
+    // `now`: the device's UTC clock as the engine reads it.
+    RemoteConfig(std::function<std::chrono::system_clock::time_point()> now,
+                 std::filesystem::path valuesFile);
 
     PendingPtr<Nothing> SetDefaultsAsync(std::map<std::string, std::string> defaults);
     // Fetches the published values; `cacheExpiration` zero always reads the file anew, else a
@@ -78,7 +77,7 @@ private:
     std::map<std::string, std::string> ReadPublished() const;
 
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);
-    const engine::WallClock& m_clock;
+    std::function<std::chrono::system_clock::time_point()> m_now;
     std::filesystem::path m_valuesFile;
     std::map<std::string, std::string, std::less<>> m_defaults;
     std::map<std::string, std::string, std::less<>> m_fetched;
