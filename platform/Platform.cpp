@@ -47,7 +47,10 @@ SecureStore& Platform::Secure() {
 
 RemoteConfig& Platform::Config() {
     if (!m_config)
-        m_config = std::make_unique<RemoteConfig>(Now(), DataFolder() / "remote_config_values.json");
+        // Published values ship with the game; content or a test may point elsewhere.
+        m_config = std::make_unique<RemoteConfig>(
+            Now(), std::filesystem::path(m_engine.System<engine::Application>().streamingAssetsPath()) /
+                       "Settings/RemoteConfigValues.json");
     return *m_config;
 }
 
