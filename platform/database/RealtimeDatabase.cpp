@@ -467,13 +467,14 @@ void RealtimeDatabase::Write(const std::vector<std::string>& segments, const std
 
 std::optional<Json> RealtimeDatabase::Read(const std::vector<std::string>& segments) {
     const std::string key = StorageKey(segments);
+    // A leaf is one bounded scalar: anything else is damage.
     auto parseLeaf = [&](const std::string& path, const std::string& text) {
-        try {
-            return PrivateFile::ParseBounded(text, "A stored value", kMaxLeafBytes, 1);
-        } catch (const PlatformError&) {
+        Json value =
+            text.size() <= kMaxLeafBytes ? Json::parse(text, nullptr, false) : Json(Json::value_t::discarded);
+        if (value.is_discarded() || !value.is_primitive())
             throw PlatformError("The database file " + m_file.string() + " holds a damaged value at \"" +
                                 path + "\"");
-        }
+        return value;
     };
     {
         Reset reset(m_selectOne);
@@ -527,10 +528,11 @@ Children RealtimeDatabase::Query(const std::vector<std::string>& segments, const
     if (node->is_array()) {
         for (std::size_t i = 0; i < node->size(); ++i)
             if (!(*node)[i].is_null())
-                children.emplace_back(std::to_string(i), (*node)[i]);
+                children.emplace_back(std::to_string(i), std::move((*node)[i]));
     } else {
-        for (auto& [key, child] : node->items())
-            children.emplace_back(key, child);
+        children.reserve(node->size());
+        for (auto& [key, child] : node->get_ref<Json::object_t&>())
+            children.emplace_back(key, std::move(child));
     }
     std::vector<std::string> childPath;
     if (query.orderBy == DatabaseQuery::OrderBy::Child) {
@@ -610,7 +612,7 @@ Children RealtimeDatabase::Query(const std::vector<std::string>& segments, const
                 DatabaseKeyLess(highKey, key))
                 continue;
         }
-        result.push_back(children[index]);
+        result.push_back(std::move(children[index]));
     }
     if (query.limitToFirst > 0 && result.size() > query.limitToFirst)
         result.resize(query.limitToFirst);

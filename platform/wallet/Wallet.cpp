@@ -125,11 +125,13 @@ ExtendedKey DeriveHardened(const ExtendedKey& parent, std::uint32_t index) {
     if (index >= kHardened)
         throw PlatformError("A hardened index must be below 2^31 (the hardened bit is added)");
     const std::uint32_t hardened = index | kHardened;
-    Bytes data;
-    data.push_back(0);
-    data.insert(data.end(), parent.privateKey.begin(), parent.privateKey.end());
-    for (int shift = 24; shift >= 0; shift -= 8)
-        data.push_back(static_cast<std::uint8_t>((hardened >> shift) & 0xff));
+    if (parent.privateKey.size() != 32)
+        throw PlatformError("A SLIP-0010 parent key is 32 bytes");
+    // 0x00 || private key || index, big-endian.
+    Bytes data(1 + 32 + 4, 0);
+    std::copy(parent.privateKey.begin(), parent.privateKey.end(), data.begin() + 1);
+    for (std::size_t i = 0; i < 4; ++i)
+        data[33 + i] = static_cast<std::uint8_t>((hardened >> (24 - 8 * i)) & 0xff);
     const Bytes digest = Crypto::HmacSha512(parent.chainCode, data);
     return {Bytes(digest.begin(), digest.begin() + 32), Bytes(digest.begin() + 32, digest.end())};
 }
