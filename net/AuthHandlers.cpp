@@ -161,7 +161,7 @@ void AppleIdAuthHandler::Login(bool quick, CredentialCallback callback) {
         if (!alive.expired())
             OnCredential(credential, rawNonce, callback);
     };
-    auto failure = [this, alive, quick, callback](const platform::AppleError& error) {
+    auto failure = [alive, quick, callback](const platform::AppleError& error) {
         if (alive.expired())
             return;
         const std::string code = platform::ToString(error.code);

@@ -70,8 +70,8 @@ std::string Base64Url(std::string_view data) {
     std::string text;
     std::uint32_t buffer = 0;
     int bits = 0;
-    for (unsigned char c : data) {
-        buffer = (buffer << 8) | c;
+    for (char c : data) {
+        buffer = (buffer << 8) | static_cast<unsigned char>(c);
         bits += 8;
         while (bits >= 6) {
             bits -= 6;
