@@ -37,9 +37,9 @@ TEST(DatabasePath, InvalidPathsAreRefusedWithAClearError) {
     for (const char* path : bad)
         EXPECT_THROW(platform::DatabasePath::Split(path), platform::PlatformError) << path;
     EXPECT_THROW(platform::DatabasePath::Split(std::string(769, 'x')), platform::PlatformError);
-    std::string deep;
-    for (int i = 0; i < 33; ++i)
-        deep += (i ? "/" : "") + std::string("n");
+    std::string deep = "n";
+    for (int i = 1; i < 33; ++i)
+        deep += "/n";
     EXPECT_THROW(platform::DatabasePath::Split(deep), platform::PlatformError);
     EXPECT_EQ(platform::DatabasePath::Split("users/u1/name").size(), 3u);
     EXPECT_TRUE(platform::DatabasePath::Split("").empty());
