@@ -29,18 +29,23 @@ void AppleSignIn::SetAccount(std::optional<std::string> userId, std::string emai
         m_states[*m_account] = AppleCredentialState::Authorized;
 }
 
+bool AppleSignIn::QueueScriptedError(const ErrorCallback& error) {
+    if (m_nextErrors.empty())
+        return false;
+    AppleError failure = std::move(m_nextErrors.front());
+    m_nextErrors.pop_front();
+    m_pending.push_back([error, failure] {
+        if (error)
+            error(failure);
+    });
+    return true;
+}
+
 void AppleSignIn::Login(const std::string& nonce, const std::string& state, CredentialCallback success,
                         ErrorCallback error, bool quick) {
     m_lastNonce = nonce;
-    if (!m_nextErrors.empty()) {
-        AppleError failure = std::move(m_nextErrors.front());
-        m_nextErrors.pop_front();
-        m_pending.push_back([error, failure] {
-            if (error)
-                error(failure);
-        });
+    if (QueueScriptedError(error))
         return;
-    }
     if (!m_account) {
         m_pending.push_back([error] {
             if (error)
@@ -87,15 +92,8 @@ void AppleSignIn::QuickLogin(const std::string& nonce, const std::string& state,
 void AppleSignIn::GetCredentialState(const std::string& userId,
                                      std::function<void(AppleCredentialState)> success, ErrorCallback error) {
     m_calls.Record("GetCredentialState");
-    if (!m_nextErrors.empty()) {
-        AppleError failure = std::move(m_nextErrors.front());
-        m_nextErrors.pop_front();
-        m_pending.push_back([error, failure] {
-            if (error)
-                error(failure);
-        });
+    if (QueueScriptedError(error))
         return;
-    }
     auto found = m_states.find(userId);
     const AppleCredentialState state =
         found == m_states.end() ? AppleCredentialState::NotFound : found->second;

@@ -85,6 +85,8 @@ public:
     CallLog& Calls() { return m_calls; }
 
 private:
+    // Queues the next scripted error for `error`; false when none is scripted.
+    bool QueueScriptedError(const ErrorCallback& error);
     void Login(const std::string& nonce, const std::string& state, CredentialCallback success,
                ErrorCallback error, bool quick);
 
