@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/task/Task.h"
+#include "platform/settings/PlatformSettings.h"
 #include "platform/signin/AppleSignIn.h"
 #include "platform/signin/GoogleSignIn.h"
 
@@ -74,6 +75,10 @@ public:
         std::string iOSClientIdData;
         const std::string& WebClientIdData() const { return webClientIdData; }
         const std::string& IOSClientIdData() const { return iOSClientIdData; }
+        // The web client id of the platform settings.
+        static Settings FromPlatform(const platform::PlatformSettings& settings) {
+            return {settings.googleWebClientId, {}};
+        }
     };
     using TokenCallback = std::function<void(const std::optional<std::string>&)>;
 
@@ -138,6 +143,9 @@ public:
         std::string password;
         const std::string& Email() const { return email; }
         const std::string& Password() const { return password; }
+        static Settings FromPlatform(const platform::PlatformSettings& settings) {
+            return {settings.emailAccount, settings.emailPassword};
+        }
     };
 
     EmailAuthHandler(Settings settings, std::function<void()> onCredentialRevokedAction);

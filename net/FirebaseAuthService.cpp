@@ -8,6 +8,11 @@
 
 namespace net {
 
+namespace {
+// Callers wait for IsReady; a sign-in started before it is refused rather than left pending.
+constexpr const char* kNotReady = "Hosted sign-in asked before the service is ready; nothing was started";
+} // namespace
+
 FirebaseAuthService::FirebaseAuthService(const FirebaseAuthService& other)
     : engine::ComponentOf<FirebaseAuthService, Services::MonoSingleton<FirebaseAuthService>>(other),
       m_dependents(other.m_dependents), m_settings(other.m_settings) {}
@@ -81,23 +86,29 @@ void FirebaseAuthService::Await(const platform::PendingPtr<platform::AuthUser>& 
 }
 
 void FirebaseAuthService::SignInAnonymously() {
-    if (!m_authClient)
+    if (!m_authClient) {
+        engine::Log::Error(kNotReady);
         return;
+    }
     m_status = AuthenticateStatus::None;
     Await(m_authClient->SignInAnonymouslyAsync(), AuthenticateVariant::Anonymously, false);
 }
 
 void FirebaseAuthService::SignInWithEmail(const std::string& email, const std::string& password) {
-    if (!m_authClient)
+    if (!m_authClient) {
+        engine::Log::Error(kNotReady);
         return;
+    }
     Await(m_authClient->SignInWithEmailAndPasswordAsync(email, password), AuthenticateVariant::WithEmail,
           false);
 }
 
 void FirebaseAuthService::SignInWithCredential(const platform::AuthCredential& credential,
                                                AuthenticateVariant variant, bool warnOnFault) {
-    if (!m_authClient)
+    if (!m_authClient) {
+        engine::Log::Error(kNotReady);
         return;
+    }
     Await(m_authClient->SignInWithCredentialAsync(credential), variant, warnOnFault);
 }
 
