@@ -7,6 +7,7 @@
 #include "engine/loop/Engine.h"
 #include "engine/task/Tasks.h"
 #include "platform/Platform.h"
+#include "platform/PlatformError.h"
 #include "platform/crypto/Crypto.h"
 #include "platform/securestore/SecureStore.h"
 
@@ -210,16 +211,28 @@ void AppleIdAuthHandler::SaveCredentials(const platform::AppleLoginCredential& c
         engine::Log::Warning("AppleIdAuthHandler: saving the credentials of the Apple user " +
                              credential.user);
     m_engine.System<engine::Application>().Preferences().SetString(AppleUserIdKey, credential.user);
-    auto& secure = m_engine.System<platform::Platform>().Secure();
-    secure.Set(AppleIdTokenKey, Text(credential.identityToken));
-    secure.Set(AppleAuthorizationCodeKey, Text(credential.authorizationCode));
+    try {
+        auto& secure = m_engine.System<platform::Platform>().Secure();
+        secure.Set(AppleIdTokenKey, Text(credential.identityToken));
+        secure.Set(AppleAuthorizationCodeKey, Text(credential.authorizationCode));
+    } catch (const platform::PlatformError& error) {
+        // The sign-in goes on: nothing reads these back, and the store's error names no value.
+        engine::Log::Error(std::string("AppleIdAuthHandler: the secure store refused the credentials: ") +
+                           error.what());
+    }
 }
 
 void AppleIdAuthHandler::RemoveStoredValues() {
     m_engine.System<engine::Application>().Preferences().DeleteKey(AppleUserIdKey);
-    auto& secure = m_engine.System<platform::Platform>().Secure();
-    secure.Remove(AppleIdTokenKey);
-    secure.Remove(AppleAuthorizationCodeKey);
+    try {
+        auto& secure = m_engine.System<platform::Platform>().Secure();
+        secure.Remove(AppleIdTokenKey);
+        secure.Remove(AppleAuthorizationCodeKey);
+    } catch (const platform::PlatformError& error) {
+        engine::Log::Error(
+            std::string("AppleIdAuthHandler: the secure store cannot remove the credentials: ") +
+            error.what());
+    }
 }
 
 void AppleIdAuthHandler::CheckCredentialStatusForUserId(const std::string& appleUserId,

@@ -144,6 +144,19 @@ TEST_F(AuthHandlersTest, ErrorsRevocationsAndUnsupportedPlatformsAnswer) {
     EXPECT_EQ(none, false);
 }
 
+TEST_F(AuthHandlersTest, ASecureStoreFailureDoesNotEscapeTheLogin) {
+    platform::PlatformSettings settings = Platform().Settings();
+    settings.secureStoreKey.clear();
+    Platform().SetSettings(settings);
+    Apple().SetAccount("apple-user", "");
+    AppleIdAuthHandler handler([] {});
+    std::optional<bool> delivered;
+    handler.PerformLoginWithAppleId([&](const auto& credential) { delivered = credential.has_value(); });
+    EXPECT_NO_THROW(handler.Tick());
+    EXPECT_EQ(delivered, true);
+    EXPECT_TRUE(log.Contains("secure store refused", engine::LogKind::Error));
+}
+
 TEST_F(AuthHandlersTest, AHandlerGoneBeforeThePumpIsNotCalledBack) {
     Apple().SetAccount("apple-user", "");
     bool called = false;
