@@ -315,7 +315,7 @@ RealtimeDatabase::RealtimeDatabase(std::string url, const std::filesystem::path&
         throw PlatformError("Cannot create the folder " + folder.string() + ": " + error.message());
     m_file = folder / FileNameFor(m_url);
     if (sqlite3_open_v2(m_file.c_str(), &m_db,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                         nullptr) != SQLITE_OK) {
         const std::string reason = m_db ? sqlite3_errmsg(m_db) : "out of memory";
         sqlite3_close(m_db);
@@ -491,6 +491,10 @@ std::optional<Json> RealtimeDatabase::Read(const std::vector<std::string>& segme
     sqlite3_bind_text(m_selectRange, 1, low.data(), static_cast<int>(low.size()), SQLITE_TRANSIENT);
     sqlite3_bind_text(m_selectRange, 2, high.data(), static_cast<int>(high.size()), SQLITE_TRANSIENT);
     std::optional<Json> tree;
+    // Rows come in path order, so a row shares most of its parents with the one before: the
+    // nodes of the previous row's parents are kept (values of a std::map stay where they are).
+    std::vector<std::string> previous;
+    std::vector<Json*> parents;
     int step = 0;
     while ((step = sqlite3_step(m_selectRange)) == SQLITE_ROW) {
         const std::string path = ColumnText(m_selectRange, 0);
@@ -502,16 +506,26 @@ std::optional<Json> RealtimeDatabase::Read(const std::vector<std::string>& segme
         }
         if (relative.empty())
             throw PlatformError("The database file " + m_file.string() + " holds a damaged path");
-        if (!tree)
+        if (!tree) {
             tree = Json::object();
-        Json* node = &*tree;
-        for (std::size_t i = 0; i + 1 < relative.size(); ++i) {
-            Json& next = (*node)[relative[i]];
+            parents.push_back(&*tree);
+        }
+        std::size_t shared = 0;
+        while (shared + 1 < relative.size() && shared + 1 < previous.size() &&
+               relative[shared] == previous[shared])
+            ++shared;
+        parents.resize(shared + 1);
+        for (std::size_t i = shared; i + 1 < relative.size(); ++i) {
+            Json& next = (*parents.back())[relative[i]];
             if (!next.is_null() && !next.is_object())
                 throw PlatformError("The database file " + m_file.string() + " holds overlapping values");
-            node = &next;
+            parents.push_back(&next);
         }
-        (*node)[relative.back()] = parseLeaf(path, ColumnText(m_selectRange, 1));
+        Json& leaf = (*parents.back())[relative.back()];
+        if (!leaf.is_null())
+            throw PlatformError("The database file " + m_file.string() + " holds overlapping values");
+        leaf = parseLeaf(path, ColumnText(m_selectRange, 1));
+        previous = std::move(relative);
     }
     if (step != SQLITE_DONE)
         throw PlatformError(std::string("Database read failed: ") + sqlite3_errmsg(m_db));
