@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include "PlatformFixture.h"
 #include "platform/PlatformError.h"
 #include "platform/auth/HostedAuth.h"
@@ -185,6 +187,41 @@ TEST_F(RealtimeDatabaseTest, SnapshotsAsMapsAndScriptedFailures) {
     EXPECT_EQ(Settle(Db().GetReference("logs/u2").GetValueAsync()).Status(), OpStatus::Faulted);
     EXPECT_EQ(Settle(Db().GetReference("logs/u2").SetRawJsonValueAsync("1")).Status(), OpStatus::Canceled);
     EXPECT_EQ(Get("logs/u2/k1"), R"("a")");
+}
+
+} // namespace
+
+namespace {
+
+TEST(RealtimeDatabaseFile, DamagedStoredBytesRaiseThePlatformError) {
+    platform_testing::TempFolder folder;
+    std::filesystem::path file;
+    {
+        platform::RealtimeDatabase database("https://damaged.stand-in.local", folder.path);
+        database.Write({"a"}, nlohmann::json{{"b", 1}});
+        file = database.FilePath();
+    }
+    const char* damage[] = {"UPDATE leaves SET value = '{\"x\":' WHERE path = 'a/b'",
+                            "UPDATE leaves SET value = '[1,2]' WHERE path = 'a/b'",
+                            "UPDATE leaves SET path = 'a//b' WHERE path = 'a/b'",
+                            "INSERT INTO leaves (path, value) VALUES ('a/b/c', '2')"};
+    for (const char* sql : damage) {
+        {
+            platform::RealtimeDatabase database("https://damaged.stand-in.local", folder.path);
+            database.Write({"a"}, nlohmann::json{{"b", 1}});
+        }
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+        sqlite3_close(db);
+        platform::RealtimeDatabase database("https://damaged.stand-in.local", folder.path);
+        EXPECT_THROW(database.Read({"a"}), platform::PlatformError) << sql;
+    }
+    platform::PrivateFile::Write(file, std::string(4096, 'x'));
+    std::filesystem::remove(file.string() + "-wal");
+    std::filesystem::remove(file.string() + "-shm");
+    EXPECT_THROW(platform::RealtimeDatabase("https://damaged.stand-in.local", folder.path),
+                 platform::PlatformError);
 }
 
 } // namespace
