@@ -42,12 +42,16 @@ struct RemoteConfigSettings {
     ENGINE_JSON_RECORD(RemoteConfigSettings, valuesList, isAutoInit)
 };
 
-// What the required-update check reads of the remote configuration.
+// The remote configuration as its readers that need no numbers see it (the required-update
+// check among them).
 class IRemoteConfigService {
 public:
     virtual ~IRemoteConfigService() = default;
     virtual bool IsReady() const = 0;
     virtual std::string GetStringValues(std::string_view key) const = 0;
+    virtual bool GetBoolValues(std::string_view key) const = 0;
+    virtual bool DefaultBoolValue(std::string_view key) const = 0;
+    virtual std::string DefaultStringValue(std::string_view key) const = 0;
 };
 
 class FirebaseRemoteConfigService final
@@ -81,12 +85,12 @@ public:
     // without a value reads as the empty text, false or 0; a text that is not a boolean or a
     // finite number in the invariant format reads as false or 0 and is logged as an error.
     std::string GetStringValues(std::string_view key) const override;
-    bool GetBoolValues(std::string_view key) const;
+    bool GetBoolValues(std::string_view key) const override;
     double GetDoubleValues(std::string_view key) const;
 
     // Default reads (the defaults only), with the same rules.
-    std::string DefaultStringValue(std::string_view key) const;
-    bool DefaultBoolValue(std::string_view key) const;
+    std::string DefaultStringValue(std::string_view key) const override;
+    bool DefaultBoolValue(std::string_view key) const override;
     double DefaultDoubleValue(std::string_view key) const;
 
     void OnDestroy() override;

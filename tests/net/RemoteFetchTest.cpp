@@ -99,6 +99,9 @@ struct FakeRemote : net::IRemoteConfigService {
     std::string lastVersion;
     bool IsReady() const override { return ready; }
     std::string GetStringValues(std::string_view) const override { return lastVersion; }
+    bool GetBoolValues(std::string_view) const override { return false; }
+    bool DefaultBoolValue(std::string_view) const override { return false; }
+    std::string DefaultStringValue(std::string_view) const override { return {}; }
 };
 
 TEST(RequiredUpdate, TheCheckWaitsForRemoteConfigurationThenDecides) {
