@@ -9,6 +9,8 @@
 #include "engine/loop/Engine.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
+#include "platform/Platform.h"
+#include "platform/remoteconfig/RemoteConfig.h"
 
 namespace content {
 namespace {
@@ -33,6 +35,9 @@ void RegisterAssets(engine::Resources& resources) {
 void RegisterAll(engine::Engine& engine) {
     RegisterScenes(engine.System<engine::SceneManager>());
     RegisterAssets(engine.System<engine::Resources>());
+    // What the remote-configuration stand-in publishes; tests may point it at another file.
+    engine.System<platform::Platform>().Config().SetValuesFile(DataFolder() /
+                                                               "Settings/RemoteConfigValues.json");
 }
 
 } // namespace content

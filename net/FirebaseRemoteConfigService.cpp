@@ -1,11 +1,16 @@
 #include "net/FirebaseRemoteConfigService.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
+#include "engine/app/Application.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Engine.h"
+#include "engine/task/Tasks.h"
 #include "engine/text/Invariant.h"
+#include "platform/Platform.h"
+#include "platform/remoteconfig/RemoteConfig.h"
 
 namespace net {
 
@@ -18,8 +23,7 @@ const std::string* Find(const TextMap& values, std::string_view key) {
     return found == values.end() ? nullptr : &found->second;
 }
 
-bool ReadBool(const TextMap& values, std::string_view key) {
-    const std::string* text = Find(values, key);
+bool ParseBool(const std::string* text, std::string_view key) {
     if (!text)
         return false;
     if (std::optional<bool> value = engine::Invariant::TryParseBool(*text))
@@ -29,8 +33,7 @@ bool ReadBool(const TextMap& values, std::string_view key) {
     return false;
 }
 
-double ReadDouble(const TextMap& values, std::string_view key) {
-    const std::string* text = Find(values, key);
+double ParseDouble(const std::string* text, std::string_view key) {
     if (!text)
         return 0.0;
     // Only finite numbers in the invariant format: a NaN or an infinity would pass into every
@@ -43,9 +46,20 @@ double ReadDouble(const TextMap& values, std::string_view key) {
     return 0.0;
 }
 
+bool ReadBool(const TextMap& values, std::string_view key) {
+    return ParseBool(Find(values, key), key);
+}
+double ReadDouble(const TextMap& values, std::string_view key) {
+    return ParseDouble(Find(values, key), key);
+}
+
 std::string ReadString(const TextMap& values, std::string_view key) {
     const std::string* text = Find(values, key);
     return text ? *text : std::string();
+}
+
+const std::string* Pointer(const std::optional<std::string>& value) {
+    return value ? &*value : nullptr;
 }
 
 } // namespace
@@ -57,33 +71,116 @@ void FirebaseRemoteConfigService::Construct(const RemoteConfigSettings& settings
     m_isAutoInit = settings.IsAutoInit();
 }
 
+FirebaseRemoteConfigService::FirebaseRemoteConfigService(const FirebaseRemoteConfigService& other)
+    : engine::ComponentOf<FirebaseRemoteConfigService, Services::MonoSingleton<FirebaseRemoteConfigService>>(
+          other),
+      m_defaults(other.m_defaults), m_isAutoInit(other.m_isAutoInit) {}
+
 void FirebaseRemoteConfigService::CheckAndFixDependencies(bool available) {
     m_dependencies = available;
+    FetchAsync().Forget();
+}
+
+engine::Task<void> FirebaseRemoteConfigService::FetchAsync() {
+    if (!m_dependencies || !m_isAutoInit || m_fetching)
+        co_return;
+    m_fetching = true;
+    std::weak_ptr<int> alive = m_alive;
+    platform::RemoteConfig& hosted = engine().System<platform::Platform>().Config();
+    float wait = 1.0f;
+    while (true) {
+        ++m_attempts;
+        auto defaults =
+            hosted.SetDefaultsAsync(std::map<std::string, std::string>(m_defaults.begin(), m_defaults.end()));
+        co_await platform::Settled(defaults);
+        if (alive.expired())
+            co_return;
+        auto fetch = hosted.FetchAsync(std::chrono::seconds(0));
+        co_await platform::Settled(fetch);
+        if (alive.expired())
+            co_return;
+        const bool succeeded = fetch->Status() == platform::OpStatus::Completed;
+        OnFetchCompleted(succeeded,
+                         fetch->Status() == platform::OpStatus::Canceled ? "canceled" : fetch->Error());
+        if (succeeded)
+            break;
+        // Real time: a paused game still gets its settings.
+        co_await engine::Tasks::Delay(wait, {}, true);
+        if (alive.expired())
+            co_return;
+        wait = std::min(wait * 2.0f, kMaxRetrySeconds);
+    }
+    m_fetching = false;
+}
+
+void FirebaseRemoteConfigService::OnFetchCompleted(bool succeeded, const std::string& error) {
+    platform::RemoteConfig& hosted = engine().System<platform::Platform>().Config();
+    if (!succeeded) {
+        if (engine().IsDebugBuild())
+            engine::Log::Warning("Remote config: the fetch failed (" + error + "); it is tried again later");
+    } else {
+        if (engine().IsDebugBuild())
+            engine::Log::Info("Remote config: the fetch succeeded");
+        if (!engine().System<engine::Application>().isEditor())
+            hosted.ActivateAsync();
+        m_isReady = true;
+    }
+    if (!engine().IsDebugBuild())
+        return;
+    const auto& info = hosted.Info();
+    const auto seconds = [](std::chrono::system_clock::time_point at) {
+        return std::to_string(
+            std::chrono::duration_cast<std::chrono::seconds>(at.time_since_epoch()).count());
+    };
+    using Status = platform::RemoteConfig::LastFetchStatus;
+    using Reason = platform::RemoteConfig::FetchFailureReason;
+    if (info.lastFetchStatus == Status::Success)
+        engine::Log::Info("Remote config: last fetch succeeded at " + seconds(info.fetchTime));
+    else if (info.lastFetchStatus == Status::Pending)
+        engine::Log::Info("Remote config: the last fetch is still pending");
+    else if (info.lastFetchFailureReason == Reason::Throttled)
+        engine::Log::Info("Remote config: the fetch is throttled until " + seconds(info.throttledEndTime));
+    else if (info.lastFetchFailureReason == Reason::Error)
+        engine::Log::Info("Remote config: the last fetch failed for an error");
 }
 
 void FirebaseRemoteConfigService::ApplyFetchedValues(std::map<std::string, std::string> values) {
-    m_active.clear();
-    for (auto& [key, value] : values)
-        m_active.emplace(key, std::move(value));
+    engine().System<platform::Platform>().Config().SetActiveValues(std::move(values));
     m_isReady = true;
 }
 
+std::optional<std::string> FirebaseRemoteConfigService::Active(std::string_view key) const {
+    const platform::RemoteConfig::Value value = engine().System<platform::Platform>().Config().GetValue(key);
+    if (value.source == platform::RemoteConfig::ValueSource::Static) {
+        if (engine().IsDebugBuild())
+            engine::Log::Warning("Remote config: no value for the key \"" + std::string(key) + "\"");
+        return std::nullopt;
+    }
+    return value.text;
+}
+
+void FirebaseRemoteConfigService::OnDestroy() {
+    m_alive.reset();
+}
+
 std::string FirebaseRemoteConfigService::GetStringValues(std::string_view key) const {
-    std::string value = ReadString(UsesActiveValues() ? m_active : m_defaults, key);
+    std::string value =
+        UsesActiveValues() ? Active(key).value_or(std::string()) : ReadString(m_defaults, key);
     if (engine().IsDebugBuild())
         engine::Log::Info("Remote config: " + std::string(key) + " = " + value);
     return value;
 }
 
 bool FirebaseRemoteConfigService::GetBoolValues(std::string_view key) const {
-    const bool value = ReadBool(UsesActiveValues() ? m_active : m_defaults, key);
+    const bool value = UsesActiveValues() ? ParseBool(Pointer(Active(key)), key) : ReadBool(m_defaults, key);
     if (engine().IsDebugBuild())
         engine::Log::Info("Remote config: " + std::string(key) + " = " + engine::Invariant::ToText(value));
     return value;
 }
 
 double FirebaseRemoteConfigService::GetDoubleValues(std::string_view key) const {
-    const double value = ReadDouble(UsesActiveValues() ? m_active : m_defaults, key);
+    const double value =
+        UsesActiveValues() ? ParseDouble(Pointer(Active(key)), key) : ReadDouble(m_defaults, key);
     if (engine().IsDebugBuild())
         engine::Log::Info("Remote config: " + std::string(key) + " = " + engine::Invariant::ToText(value));
     return value;

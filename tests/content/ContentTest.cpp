@@ -11,9 +11,24 @@
 #include "engine/loop/Engine.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
+#include "platform/Platform.h"
+#include "platform/remoteconfig/RemoteConfig.h"
 
 namespace content {
 namespace {
+
+TEST(Content, TheRemoteConfigurationStandInPublishesTheContentValues) {
+    engine::Engine engine;
+    RegisterAll(engine);
+    auto& config = engine.System<platform::Platform>().Config();
+    EXPECT_EQ(config.ValuesFile(), DataFolder() / "Settings/RemoteConfigValues.json");
+    auto fetch = config.FetchAsync(std::chrono::seconds(0));
+    engine.RunUntil([&] { return fetch->IsDone(); }, 10);
+    ASSERT_EQ(fetch->Status(), platform::OpStatus::Completed) << fetch->Error();
+    auto activate = config.ActivateAsync();
+    engine.RunUntil([&] { return activate->IsDone(); }, 10);
+    EXPECT_FALSE(config.GetValue("last_version").text.empty());
+}
 
 TEST(Content, BootIsSceneZeroAndLogsItsStart) {
     engine::Engine engine;

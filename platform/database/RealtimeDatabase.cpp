@@ -1,0 +1,677 @@
+#include "platform/database/RealtimeDatabase.h"
+
+#include <algorithm>
+#include <charconv>
+#include <climits>
+
+#include <openssl/evp.h>
+#include <sqlite3.h>
+
+#include "platform/PlatformError.h"
+#include "platform/database/DatabasePath.h"
+#include "platform/storage/PrivateFile.h"
+
+namespace platform {
+
+using Json = nlohmann::json;
+using Children = std::vector<std::pair<std::string, Json>>;
+
+namespace {
+
+constexpr int kMaxValueDepth = static_cast<int>(DatabasePath::kMaxDepth);
+
+std::optional<std::int64_t> IntegerKey(const std::string& key, std::int64_t min, std::int64_t max) {
+    if (key.empty() || key.size() > 11)
+        return std::nullopt;
+    // Canonical integers only: "007" and "-0" are texts, as in the hosted database.
+    if ((key.size() > 1 && key[0] == '0') || (key[0] == '-' && (key.size() == 1 || key[1] == '0')))
+        return std::nullopt;
+    std::int64_t value = 0;
+    auto [end, error] = std::from_chars(key.data(), key.data() + key.size(), value);
+    if (error != std::errc() || end != key.data() + key.size() || value < min || value > max)
+        return std::nullopt;
+    return value;
+}
+
+std::string StorageKey(const std::vector<std::string>& segments) {
+    return DatabasePath::Join(segments);
+}
+
+int TypeRank(const Json& value) {
+    if (value.is_null())
+        return 0;
+    if (value.is_boolean())
+        return value.get<bool>() ? 2 : 1;
+    if (value.is_number())
+        return 3;
+    if (value.is_string())
+        return 4;
+    return 5;
+}
+
+// Flattens a value into leaves under `prefix`; empty objects and nulls store nothing.
+void Flatten(const Json& value, std::vector<std::string>& prefix,
+             std::vector<std::pair<std::string, std::string>>& leaves, std::size_t depth) {
+    if (depth > DatabasePath::kMaxDepth || prefix.size() > DatabasePath::kMaxDepth)
+        throw PlatformError("The value nests deeper than " + std::to_string(DatabasePath::kMaxDepth) +
+                            " levels");
+    if (value.is_null())
+        return;
+    if (value.is_object()) {
+        for (const auto& [key, child] : value.items()) {
+            DatabasePath::CheckSegment(key);
+            prefix.push_back(key);
+            Flatten(child, prefix, leaves, depth + 1);
+            prefix.pop_back();
+        }
+        return;
+    }
+    if (value.is_array()) {
+        for (std::size_t i = 0; i < value.size(); ++i) {
+            prefix.push_back(std::to_string(i));
+            Flatten(value[i], prefix, leaves, depth + 1);
+            prefix.pop_back();
+        }
+        return;
+    }
+    if (value.is_number_float() && !std::isfinite(value.get<double>()))
+        throw PlatformError("The value holds a number that is not finite");
+    std::string text = value.dump(-1, ' ', false, Json::error_handler_t::strict);
+    if (text.size() > RealtimeDatabase::kMaxLeafBytes)
+        throw PlatformError("A value is larger than " + std::to_string(RealtimeDatabase::kMaxLeafBytes) +
+                            " bytes");
+    leaves.emplace_back(StorageKey(prefix), std::move(text));
+}
+
+// Objects whose keys are all array indexes, more than half of them present, read as arrays.
+Json Arrayify(Json value) {
+    if (!value.is_object())
+        return value;
+    std::int64_t largest = -1;
+    bool indexes = !value.empty();
+    for (auto& [key, child] : value.items()) {
+        child = Arrayify(std::move(child));
+        auto index = IntegerKey(key, 0, INT32_MAX);
+        if (!index)
+            indexes = false;
+        else
+            largest = std::max(largest, *index);
+    }
+    if (!indexes || largest + 1 > 2 * static_cast<std::int64_t>(value.size()))
+        return value;
+    Json array = Json::array();
+    for (std::int64_t i = 0; i <= largest; ++i) {
+        auto found = value.find(std::to_string(i));
+        array.push_back(found == value.end() ? Json() : *found);
+    }
+    return array;
+}
+
+std::string ColumnText(sqlite3_stmt* statement, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    const int bytes = sqlite3_column_bytes(statement, column);
+    return text ? std::string(text, static_cast<std::size_t>(bytes)) : std::string();
+}
+
+class Reset {
+public:
+    explicit Reset(sqlite3_stmt* statement) : m_statement(statement) {}
+    ~Reset() {
+        sqlite3_reset(m_statement);
+        sqlite3_clear_bindings(m_statement);
+    }
+    Reset(const Reset&) = delete;
+    Reset& operator=(const Reset&) = delete;
+
+private:
+    sqlite3_stmt* m_statement;
+};
+
+std::string FileNameFor(const std::string& url) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (EVP_Digest(url.data(), url.size(), digest, &length, EVP_sha256(), nullptr) != 1)
+        throw PlatformError("Cannot name the database file");
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string name;
+    for (unsigned int i = 0; i < 12; ++i) {
+        name += kHex[digest[i] >> 4];
+        name += kHex[digest[i] & 15];
+    }
+    return name + ".sqlite";
+}
+
+} // namespace
+
+bool DatabaseKeyLess(const std::string& a, const std::string& b) {
+    auto ia = IntegerKey(a, INT32_MIN, INT32_MAX);
+    auto ib = IntegerKey(b, INT32_MIN, INT32_MAX);
+    if (ia && ib)
+        return *ia < *ib;
+    if (ia || ib)
+        return ia.has_value();
+    return a < b;
+}
+
+int CompareDatabaseValues(const Json& a, const Json& b) {
+    const int ra = TypeRank(a);
+    const int rb = TypeRank(b);
+    if (ra != rb)
+        return ra < rb ? -1 : 1;
+    if (ra == 3) {
+        if (a.is_number_integer() && b.is_number_integer()) {
+            const auto x = a.get<std::int64_t>();
+            const auto y = b.get<std::int64_t>();
+            return x < y ? -1 : (x > y ? 1 : 0);
+        }
+        const double x = a.get<double>();
+        const double y = b.get<double>();
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    if (ra == 4) {
+        const int order = a.get_ref<const std::string&>().compare(b.get_ref<const std::string&>());
+        return order < 0 ? -1 : (order > 0 ? 1 : 0);
+    }
+    return 0;
+}
+
+// --- DataSnapshot -------------------------------------------------------------------------
+
+DataSnapshot::DataSnapshot(std::string key, std::optional<Json> value,
+                           std::vector<std::pair<std::string, Json>> orderedChildren)
+    : m_key(std::move(key)), m_value(std::move(value)), m_children(std::move(orderedChildren)) {
+    if (m_children.empty() && m_value && m_value->is_object()) {
+        for (const auto& [childKey, child] : m_value->items())
+            m_children.emplace_back(childKey, child);
+        std::sort(m_children.begin(), m_children.end(),
+                  [](const auto& x, const auto& y) { return DatabaseKeyLess(x.first, y.first); });
+    }
+}
+
+std::optional<std::string> DataSnapshot::GetRawJsonValue() const {
+    if (!m_value)
+        return std::nullopt;
+    return m_value->dump();
+}
+
+std::optional<std::map<std::string, Json>> DataSnapshot::GetValueMap() const {
+    if (!m_value)
+        return std::nullopt;
+    if (!m_value->is_object())
+        throw PlatformError("Invalid cast: the node at \"" + m_key + "\" is not a map");
+    std::map<std::string, Json> map;
+    for (const auto& [key, child] : m_value->items())
+        map.emplace(key, child);
+    return map;
+}
+
+// --- DatabaseReference ----------------------------------------------------------------------
+
+RealtimeDatabase& DatabaseReference::Require() const {
+    auto database = m_database.lock();
+    if (!database)
+        throw PlatformError("The database of this reference is closed");
+    return **database;
+}
+
+DatabaseReference DatabaseReference::Child(std::string_view path) const {
+    std::vector<std::string> more = DatabasePath::Split(path);
+    if (more.empty())
+        throw PlatformError("Invalid database path: an empty child path");
+    std::vector<std::string> segments = m_segments;
+    segments.insert(segments.end(), more.begin(), more.end());
+    if (segments.size() > DatabasePath::kMaxDepth)
+        throw PlatformError("Invalid database path: deeper than " + std::to_string(DatabasePath::kMaxDepth) +
+                            " segments");
+    return DatabaseReference(m_database, std::move(segments));
+}
+
+std::string DatabaseReference::Path() const {
+    return DatabasePath::Join(m_segments);
+}
+
+PendingPtr<Nothing> DatabaseReference::SetRawJsonValueAsync(const std::string& json) const {
+    RealtimeDatabase& database = Require();
+    database.m_calls.Record("SetRawJsonValue " + Path());
+    auto segments = m_segments;
+    return Start<Nothing>(database.m_self, database.m_script, "Set",
+                          [&database, segments, json]() -> std::optional<Nothing> {
+                              const Json value = PrivateFile::ParseBounded(
+                                  json, "The JSON value", RealtimeDatabase::kMaxValueBytes, kMaxValueDepth);
+                              database.Write(segments, value);
+                              return Nothing{};
+                          });
+}
+
+PendingPtr<Nothing> DatabaseReference::SetValueAsync(const std::string& text) const {
+    RealtimeDatabase& database = Require();
+    database.m_calls.Record("SetValue " + Path());
+    auto segments = m_segments;
+    return Start<Nothing>(database.m_self, database.m_script, "Set",
+                          [&database, segments, text]() -> std::optional<Nothing> {
+                              database.Write(segments, Json(text));
+                              return Nothing{};
+                          });
+}
+
+PendingPtr<Nothing> DatabaseReference::RemoveValueAsync() const {
+    RealtimeDatabase& database = Require();
+    database.m_calls.Record("Remove " + Path());
+    auto segments = m_segments;
+    return Start<Nothing>(database.m_self, database.m_script, "Remove",
+                          [&database, segments]() -> std::optional<Nothing> {
+                              database.Write(segments, std::nullopt);
+                              return Nothing{};
+                          });
+}
+
+PendingPtr<DataSnapshot> DatabaseReference::GetValueAsync() const {
+    RealtimeDatabase& database = Require();
+    database.m_calls.Record("Get " + Path());
+    auto segments = m_segments;
+    return Start<DataSnapshot>(
+        database.m_self, database.m_script, "Get", [&database, segments]() -> std::optional<DataSnapshot> {
+            return DataSnapshot(segments.empty() ? std::string() : segments.back(), database.Read(segments));
+        });
+}
+
+PendingPtr<DataSnapshot> DatabaseReference::QueryAsync(DatabaseQuery query) const {
+    RealtimeDatabase& database = Require();
+    database.m_calls.Record("Query " + Path());
+    auto segments = m_segments;
+    return Start<DataSnapshot>(database.m_self, database.m_script, "Get",
+                               [&database, segments, query]() -> std::optional<DataSnapshot> {
+                                   Children children = database.Query(segments, query);
+                                   std::optional<Json> value;
+                                   if (!children.empty()) {
+                                       value = Json::object();
+                                       for (const auto& [key, child] : children)
+                                           (*value)[key] = child;
+                                   }
+                                   return DataSnapshot(segments.empty() ? std::string() : segments.back(),
+                                                       std::move(value), std::move(children));
+                               });
+}
+
+ListenerId DatabaseReference::AddValueListener(ValueListener listener) const {
+    return Require().AddListener(m_segments, std::move(listener));
+}
+
+void DatabaseReference::RemoveValueListener(ListenerId id) const {
+    if (auto database = m_database.lock())
+        (*database)->RemoveListener(id);
+}
+
+// --- RealtimeDatabase -----------------------------------------------------------------------
+
+RealtimeDatabase::RealtimeDatabase(std::string url, const std::filesystem::path& dataFolder)
+    : m_url(std::move(url)), m_self(std::make_shared<RealtimeDatabase*>(this)) {
+    if (m_url.rfind("https://", 0) != 0 || m_url.size() <= 8)
+        throw PlatformError("A database URL must start with https://");
+    const std::filesystem::path folder = dataFolder / "realtime_db";
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error)
+        throw PlatformError("Cannot create the folder " + folder.string() + ": " + error.message());
+    m_file = folder / FileNameFor(m_url);
+    if (sqlite3_open_v2(m_file.c_str(), &m_db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK) {
+        const std::string reason = m_db ? sqlite3_errmsg(m_db) : "out of memory";
+        sqlite3_close(m_db);
+        m_db = nullptr;
+        throw PlatformError("Cannot open the database file " + m_file.string() + ": " + reason);
+    }
+    try {
+        std::filesystem::permissions(m_file,
+                                     std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+                                     std::filesystem::perm_options::replace, error);
+        Execute("PRAGMA journal_mode=WAL");
+        Execute("PRAGMA synchronous=FULL");
+        Execute("CREATE TABLE IF NOT EXISTS leaves (path TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) "
+                "WITHOUT ROWID");
+        Execute("PRAGMA quick_check");
+        m_selectOne = Prepare("SELECT path, value FROM leaves WHERE path = ?1");
+        m_selectRange =
+            Prepare("SELECT path, value FROM leaves WHERE path >= ?1 AND path < ?2 ORDER BY path");
+        m_deleteOne = Prepare("DELETE FROM leaves WHERE path = ?1");
+        m_deleteRange = Prepare("DELETE FROM leaves WHERE path >= ?1 AND path < ?2");
+        m_insert = Prepare("INSERT INTO leaves (path, value) VALUES (?1, ?2)");
+    } catch (...) {
+        for (sqlite3_stmt* statement : {m_selectOne, m_selectRange, m_deleteOne, m_deleteRange, m_insert})
+            sqlite3_finalize(statement);
+        sqlite3_close(m_db);
+        throw;
+    }
+}
+
+RealtimeDatabase::~RealtimeDatabase() {
+    m_self.reset();
+    for (sqlite3_stmt* statement : {m_selectOne, m_selectRange, m_deleteOne, m_deleteRange, m_insert})
+        sqlite3_finalize(statement);
+    sqlite3_close(m_db);
+}
+
+void RealtimeDatabase::Execute(const char* sql) {
+    char* message = nullptr;
+    if (sqlite3_exec(m_db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
+        std::string reason = message ? message : sqlite3_errmsg(m_db);
+        sqlite3_free(message);
+        throw PlatformError("Database " + m_file.string() + ": " + reason);
+    }
+}
+
+sqlite3_stmt* RealtimeDatabase::Prepare(const char* sql) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v3(m_db, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) != SQLITE_OK)
+        throw PlatformError(std::string("Database: cannot prepare a statement: ") + sqlite3_errmsg(m_db));
+    return statement;
+}
+
+DatabaseReference RealtimeDatabase::RootReference() {
+    return DatabaseReference(m_self, {});
+}
+
+DatabaseReference RealtimeDatabase::GetReference(std::string_view path) {
+    return DatabaseReference(m_self, DatabasePath::Split(path));
+}
+
+void RealtimeDatabase::SetWriteRules(std::vector<std::string> rules) {
+    m_rules.clear();
+    for (const std::string& rule : rules) {
+        std::vector<std::string> segments;
+        std::size_t begin = 0;
+        while (begin <= rule.size()) {
+            const std::size_t slash = rule.find('/', begin);
+            const std::string segment =
+                rule.substr(begin, slash == std::string::npos ? std::string::npos : slash - begin);
+            if (segment.empty())
+                throw PlatformError("A write rule has an empty segment");
+            if (segment[0] != '$')
+                DatabasePath::CheckSegment(segment);
+            segments.push_back(segment);
+            if (slash == std::string::npos)
+                break;
+            begin = slash + 1;
+        }
+        m_rules.push_back(std::move(segments));
+    }
+}
+
+void RealtimeDatabase::CheckWrite(const std::vector<std::string>& segments) const {
+    if (m_rules.empty())
+        return;
+    const std::string user = m_authUser ? m_authUser() : std::string();
+    for (const auto& rule : m_rules) {
+        if (segments.size() < rule.size())
+            continue;
+        bool matches = true;
+        for (std::size_t i = 0; i < rule.size() && matches; ++i) {
+            if (rule[i] == "$uid")
+                matches = !user.empty() && segments[i] == user;
+            else if (rule[i][0] != '$')
+                matches = segments[i] == rule[i];
+        }
+        if (matches)
+            return;
+    }
+    throw PlatformError(
+        "Permission denied: " +
+        std::string(user.empty() ? "nobody is signed in to write" : "the signed-in user may not write") +
+        " at \"" + DatabasePath::Join(segments) + "\"");
+}
+
+void RealtimeDatabase::Write(const std::vector<std::string>& segments, const std::optional<Json>& value) {
+    CheckWrite(segments);
+    std::vector<std::pair<std::string, std::string>> leaves;
+    if (value) {
+        std::vector<std::string> prefix = segments;
+        Flatten(*value, prefix, leaves, segments.size());
+    }
+    const std::string key = StorageKey(segments);
+    Execute("BEGIN IMMEDIATE");
+    try {
+        // A leaf on the way down is replaced by the new node.
+        for (std::size_t depth = 0; depth <= segments.size(); ++depth) {
+            const std::vector<std::string> ancestor(segments.begin(),
+                                                    segments.begin() + static_cast<long>(depth));
+            const std::string path = StorageKey(ancestor);
+            Reset reset(m_deleteOne);
+            sqlite3_bind_text(m_deleteOne, 1, path.data(), static_cast<int>(path.size()), SQLITE_TRANSIENT);
+            if (sqlite3_step(m_deleteOne) != SQLITE_DONE)
+                throw PlatformError(std::string("Database write failed: ") + sqlite3_errmsg(m_db));
+        }
+        {
+            const std::string low = segments.empty() ? std::string() : key + "/";
+            const std::string high = segments.empty() ? std::string("\xff") : key + "0";
+            Reset reset(m_deleteRange);
+            sqlite3_bind_text(m_deleteRange, 1, low.data(), static_cast<int>(low.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(m_deleteRange, 2, high.data(), static_cast<int>(high.size()), SQLITE_TRANSIENT);
+            if (sqlite3_step(m_deleteRange) != SQLITE_DONE)
+                throw PlatformError(std::string("Database write failed: ") + sqlite3_errmsg(m_db));
+        }
+        for (const auto& [path, text] : leaves) {
+            Reset reset(m_insert);
+            sqlite3_bind_text(m_insert, 1, path.data(), static_cast<int>(path.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(m_insert, 2, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+            if (sqlite3_step(m_insert) != SQLITE_DONE)
+                throw PlatformError(std::string("Database write failed: ") + sqlite3_errmsg(m_db));
+        }
+        Execute("COMMIT");
+    } catch (...) {
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+    NotifyAfterWrite(segments);
+}
+
+std::optional<Json> RealtimeDatabase::Read(const std::vector<std::string>& segments) {
+    const std::string key = StorageKey(segments);
+    // A leaf is one bounded scalar: anything else is damage.
+    auto parseLeaf = [&](const std::string& path, const std::string& text) {
+        Json value =
+            text.size() <= kMaxLeafBytes ? Json::parse(text, nullptr, false) : Json(Json::value_t::discarded);
+        if (value.is_discarded() || !value.is_primitive())
+            throw PlatformError("The database file " + m_file.string() + " holds a damaged value at \"" +
+                                path + "\"");
+        return value;
+    };
+    {
+        Reset reset(m_selectOne);
+        sqlite3_bind_text(m_selectOne, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+        const int step = sqlite3_step(m_selectOne);
+        if (step == SQLITE_ROW)
+            return parseLeaf(key, ColumnText(m_selectOne, 1));
+        if (step != SQLITE_DONE)
+            throw PlatformError(std::string("Database read failed: ") + sqlite3_errmsg(m_db));
+    }
+    const std::string low = segments.empty() ? std::string() : key + "/";
+    const std::string high = segments.empty() ? std::string("\xff") : key + "0";
+    Reset reset(m_selectRange);
+    sqlite3_bind_text(m_selectRange, 1, low.data(), static_cast<int>(low.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(m_selectRange, 2, high.data(), static_cast<int>(high.size()), SQLITE_TRANSIENT);
+    std::optional<Json> tree;
+    // Rows come in path order, so a row shares most of its parents with the one before: the
+    // nodes of the previous row's parents are kept (values of a std::map stay where they are).
+    std::vector<std::string> previous;
+    std::vector<Json*> parents;
+    int step = 0;
+    while ((step = sqlite3_step(m_selectRange)) == SQLITE_ROW) {
+        const std::string path = ColumnText(m_selectRange, 0);
+        std::vector<std::string> relative;
+        try {
+            relative = DatabasePath::Split(std::string_view(path).substr(low.size()));
+        } catch (const PlatformError&) {
+            throw PlatformError("The database file " + m_file.string() + " holds a damaged path");
+        }
+        if (relative.empty())
+            throw PlatformError("The database file " + m_file.string() + " holds a damaged path");
+        if (!tree) {
+            tree = Json::object();
+            parents.push_back(&*tree);
+        }
+        std::size_t shared = 0;
+        while (shared + 1 < relative.size() && shared + 1 < previous.size() &&
+               relative[shared] == previous[shared])
+            ++shared;
+        parents.resize(shared + 1);
+        for (std::size_t i = shared; i + 1 < relative.size(); ++i) {
+            Json& next = (*parents.back())[relative[i]];
+            if (!next.is_null() && !next.is_object())
+                throw PlatformError("The database file " + m_file.string() + " holds overlapping values");
+            parents.push_back(&next);
+        }
+        Json& leaf = (*parents.back())[relative.back()];
+        if (!leaf.is_null())
+            throw PlatformError("The database file " + m_file.string() + " holds overlapping values");
+        leaf = parseLeaf(path, ColumnText(m_selectRange, 1));
+        previous = std::move(relative);
+    }
+    if (step != SQLITE_DONE)
+        throw PlatformError(std::string("Database read failed: ") + sqlite3_errmsg(m_db));
+    if (!tree)
+        return std::nullopt;
+    return Arrayify(std::move(*tree));
+}
+
+Children RealtimeDatabase::Query(const std::vector<std::string>& segments, const DatabaseQuery& query) {
+    std::optional<Json> node = Read(segments);
+    Children children;
+    if (!node || !(node->is_object() || node->is_array()))
+        return children;
+    if (node->is_array()) {
+        for (std::size_t i = 0; i < node->size(); ++i)
+            if (!(*node)[i].is_null())
+                children.emplace_back(std::to_string(i), std::move((*node)[i]));
+    } else {
+        children.reserve(node->size());
+        for (auto& [key, child] : node->get_ref<Json::object_t&>())
+            children.emplace_back(key, std::move(child));
+    }
+    std::vector<std::string> childPath;
+    if (query.orderBy == DatabaseQuery::OrderBy::Child) {
+        childPath = DatabasePath::Split(query.child);
+        if (childPath.empty())
+            throw PlatformError("Invalid query: ordering by an empty child path");
+    }
+    auto orderValue = [&](const std::pair<std::string, Json>& entry) -> Json {
+        switch (query.orderBy) {
+        case DatabaseQuery::OrderBy::Key:
+            return Json(entry.first);
+        case DatabaseQuery::OrderBy::Value:
+            return entry.second;
+        case DatabaseQuery::OrderBy::Child:
+            break;
+        }
+        const Json* value = &entry.second;
+        for (const std::string& segment : childPath) {
+            if (!value->is_object())
+                return Json();
+            auto found = value->find(segment);
+            if (found == value->end())
+                return Json();
+            value = &*found;
+        }
+        return *value;
+    };
+    // (order value, key) pairs compared with the database's rules; keys alone by key order.
+    auto compare = [&](const Json& valueA, const std::string& keyA, const Json& valueB,
+                       const std::string& keyB) {
+        if (query.orderBy != DatabaseQuery::OrderBy::Key) {
+            const int byValue = CompareDatabaseValues(valueA, valueB);
+            if (byValue != 0)
+                return byValue;
+        }
+        if (DatabaseKeyLess(keyA, keyB))
+            return -1;
+        return DatabaseKeyLess(keyB, keyA) ? 1 : 0;
+    };
+    std::vector<std::pair<Json, std::size_t>> order;
+    order.reserve(children.size());
+    for (std::size_t i = 0; i < children.size(); ++i)
+        order.emplace_back(orderValue(children[i]), i);
+    std::stable_sort(order.begin(), order.end(), [&](const auto& a, const auto& b) {
+        return compare(a.first, children[a.second].first, b.first, children[b.second].first) < 0;
+    });
+    auto boundKey = [&](const std::optional<nlohmann::json>& bound, const std::optional<std::string>& key,
+                        bool start) -> std::pair<Json, std::string> {
+        if (query.orderBy == DatabaseQuery::OrderBy::Key) {
+            if (!bound->is_string())
+                throw PlatformError("Invalid query: a key bound must be a text");
+            return {*bound, bound->get<std::string>()};
+        }
+        // Without a key the bound takes in every key of that value.
+        return {*bound, key ? *key : std::string(start ? "" : "\xff")};
+    };
+    Children result;
+    for (const auto& [value, index] : order) {
+        const std::string& key = children[index].first;
+        if (query.startAt) {
+            auto [low, lowKey] = boundKey(query.startAt, query.startAtKey, true);
+            const int byValue =
+                query.orderBy == DatabaseQuery::OrderBy::Key ? 0 : CompareDatabaseValues(value, low);
+            if (byValue < 0)
+                continue;
+            if (byValue == 0 && (query.startAtKey || query.orderBy == DatabaseQuery::OrderBy::Key) &&
+                DatabaseKeyLess(key, lowKey))
+                continue;
+        }
+        if (query.endAt) {
+            auto [high, highKey] = boundKey(query.endAt, query.endAtKey, false);
+            const int byValue =
+                query.orderBy == DatabaseQuery::OrderBy::Key ? 0 : CompareDatabaseValues(value, high);
+            if (byValue > 0)
+                continue;
+            if (byValue == 0 && (query.endAtKey || query.orderBy == DatabaseQuery::OrderBy::Key) &&
+                DatabaseKeyLess(highKey, key))
+                continue;
+        }
+        result.push_back(std::move(children[index]));
+    }
+    if (query.limitToFirst > 0 && result.size() > query.limitToFirst)
+        result.resize(query.limitToFirst);
+    if (query.limitToLast > 0 && result.size() > query.limitToLast)
+        result.erase(result.begin(), result.end() - static_cast<long>(query.limitToLast));
+    return result;
+}
+
+ListenerId RealtimeDatabase::AddListener(std::vector<std::string> segments, ValueListener callback) {
+    const ListenerId id = m_nextListener++;
+    m_listeners.emplace(id, Listener{segments, std::move(callback)});
+    // The first call carries the value as it is when it is delivered.
+    RunLater(m_self, 1, 0.0f, [this, id] {
+        auto found = m_listeners.find(id);
+        if (found == m_listeners.end())
+            return;
+        const auto& at = found->second.segments;
+        DataSnapshot snapshot(at.empty() ? std::string() : at.back(), Read(at));
+        ValueListener call = found->second.callback;
+        call(snapshot);
+    });
+    return id;
+}
+
+void RealtimeDatabase::RemoveListener(ListenerId id) {
+    m_listeners.erase(id);
+}
+
+void RealtimeDatabase::NotifyAfterWrite(const std::vector<std::string>& written) {
+    for (const auto& [id, listener] : m_listeners) {
+        const std::size_t common = std::min(written.size(), listener.segments.size());
+        if (!std::equal(written.begin(), written.begin() + static_cast<long>(common),
+                        listener.segments.begin()))
+            continue;
+        // The value right after this write, delivered on a later frame to a listener still there.
+        DataSnapshot snapshot(listener.segments.empty() ? std::string() : listener.segments.back(),
+                              Read(listener.segments));
+        RunLater(m_self, 1, 0.0f, [this, id = id, snapshot = std::move(snapshot)] {
+            auto found = m_listeners.find(id);
+            if (found == m_listeners.end())
+                return;
+            ValueListener callback = found->second.callback;
+            callback(snapshot);
+        });
+    }
+}
+
+} // namespace platform

@@ -1,0 +1,178 @@
+#pragma once
+// RealtimeDatabase: the stand-in of one hosted realtime JSON database (one URL). The tree is
+// kept in a SQLite file under the data folder, one row per leaf value, and every write runs in
+// one transaction that is on disk before the request completes, so a crash loses nothing that
+// was acknowledged. References address nodes by checked paths (DatabasePath). Requests (set
+// raw JSON or text, get once, remove, ordered queries) end on a later frame through the
+// Operation shape; value listeners get the current value once, then the value after every change
+// under or above their node. Writes pass the per-user rules: with rules set, a write must lie at
+// or below a rule's node whose "$uid" segments equal the signed-in user's id. Ordering of
+// children: keys that are 32-bit integers first, by number, then the others by text; by value
+// null < false < true < numbers < texts < objects, ties by key. Main thread only.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/async/Operation.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace platform {
+
+class RealtimeDatabase;
+
+// A node's value read once: absent when nothing is stored; children in the database's order.
+class DataSnapshot {
+public:
+    DataSnapshot() = default;
+    DataSnapshot(std::string key, std::optional<nlohmann::json> value,
+                 std::vector<std::pair<std::string, nlohmann::json>> orderedChildren = {});
+
+    const std::string& Key() const { return m_key; }
+    bool Exists() const { return m_value.has_value(); }
+    const std::optional<nlohmann::json>& Value() const { return m_value; }
+    // The raw JSON text, or none when nothing is stored.
+    std::optional<std::string> GetRawJsonValue() const;
+    // The node as a map from child key to value: none when nothing is stored; a node that is not
+    // an object raises PlatformError ("invalid cast").
+    std::optional<std::map<std::string, nlohmann::json>> GetValueMap() const;
+    // The children in the order of the query (or of keys for a plain read).
+    const std::vector<std::pair<std::string, nlohmann::json>>& Children() const { return m_children; }
+
+private:
+    std::string m_key;
+    std::optional<nlohmann::json> m_value;
+    std::vector<std::pair<std::string, nlohmann::json>> m_children;
+};
+
+// An ordered query of a node's children.
+struct DatabaseQuery {
+    enum class OrderBy : std::uint8_t { Key, Child, Value };
+    OrderBy orderBy = OrderBy::Key;
+    std::string child; // for OrderBy::Child; may be a path of several segments
+    std::optional<nlohmann::json> startAt;
+    std::optional<std::string> startAtKey;
+    std::optional<nlohmann::json> endAt;
+    std::optional<std::string> endAtKey;
+    std::uint32_t limitToFirst = 0; // 0: no limit
+    std::uint32_t limitToLast = 0;
+};
+
+using ValueListener = std::function<void(const DataSnapshot&)>;
+using ListenerId = std::uint64_t;
+
+// A place in one database. Copies are cheap; a reference used after its database is gone
+// raises PlatformError.
+class DatabaseReference {
+public:
+    DatabaseReference() = default;
+
+    // A child by a path of one or more segments; raises PlatformError for an invalid path.
+    DatabaseReference Child(std::string_view path) const;
+    std::string Key() const { return m_segments.empty() ? std::string() : m_segments.back(); }
+    std::string Path() const;
+    const std::vector<std::string>& Segments() const { return m_segments; }
+
+    // Replaces the node by the value of a JSON text (null removes it). A malformed text faults
+    // the request; nothing is written.
+    PendingPtr<Nothing> SetRawJsonValueAsync(const std::string& json) const;
+    // Replaces the node by one text value.
+    PendingPtr<Nothing> SetValueAsync(const std::string& text) const;
+    PendingPtr<Nothing> RemoveValueAsync() const;
+    PendingPtr<DataSnapshot> GetValueAsync() const;
+    PendingPtr<DataSnapshot> QueryAsync(DatabaseQuery query) const;
+
+    ListenerId AddValueListener(ValueListener listener) const;
+    void RemoveValueListener(ListenerId id) const;
+
+private:
+    friend class RealtimeDatabase;
+    DatabaseReference(std::weak_ptr<RealtimeDatabase*> database, std::vector<std::string> segments)
+        : m_database(std::move(database)), m_segments(std::move(segments)) {}
+    RealtimeDatabase& Require() const;
+
+    std::weak_ptr<RealtimeDatabase*> m_database;
+    std::vector<std::string> m_segments;
+};
+
+class RealtimeDatabase {
+public:
+    static constexpr std::size_t kMaxValueBytes = 16 * 1024 * 1024;
+    static constexpr std::size_t kMaxLeafBytes = 10 * 1024 * 1024;
+
+    // Opens (creating) the database file of `url` under `dataFolder`/realtime_db; raises
+    // PlatformError when the URL is not https:// or the file cannot be opened or is damaged.
+    RealtimeDatabase(std::string url, const std::filesystem::path& dataFolder);
+    ~RealtimeDatabase();
+    RealtimeDatabase(const RealtimeDatabase&) = delete;
+    RealtimeDatabase& operator=(const RealtimeDatabase&) = delete;
+
+    const std::string& Url() const { return m_url; }
+    const std::filesystem::path& FilePath() const { return m_file; }
+    DatabaseReference RootReference();
+    DatabaseReference GetReference(std::string_view path);
+
+    // The signed-in user's id as the rules see it (empty: nobody).
+    void SetAuthUserSource(std::function<std::string()> source) { m_authUser = std::move(source); }
+    // Rule nodes such as "$uid" or "leaderboard/$season/$uid" ("$name" other than $uid matches
+    // any segment). With no rules every write is allowed.
+    void SetWriteRules(std::vector<std::string> rules);
+    // Raises PlatformError ("Permission denied ...") unless the write is allowed.
+    void CheckWrite(const std::vector<std::string>& segments) const;
+
+    // Synchronous forms, used by the requests at delivery time (and by benchmarks).
+    void Write(const std::vector<std::string>& segments, const std::optional<nlohmann::json>& value);
+    std::optional<nlohmann::json> Read(const std::vector<std::string>& segments);
+    std::vector<std::pair<std::string, nlohmann::json>> Query(const std::vector<std::string>& segments,
+                                                              const DatabaseQuery& query);
+
+    Script& script() { return m_script; }
+    CallLog& Calls() { return m_calls; }
+    std::size_t ListenerCount() const { return m_listeners.size(); }
+
+private:
+    friend class DatabaseReference;
+    struct Listener {
+        std::vector<std::string> segments;
+        ValueListener callback;
+    };
+
+    ListenerId AddListener(std::vector<std::string> segments, ValueListener callback);
+    void RemoveListener(ListenerId id);
+    void NotifyAfterWrite(const std::vector<std::string>& written);
+    void Execute(const char* sql);
+    sqlite3_stmt* Prepare(const char* sql);
+
+    std::string m_url;
+    std::filesystem::path m_file;
+    sqlite3* m_db = nullptr;
+    sqlite3_stmt* m_selectRange = nullptr;
+    sqlite3_stmt* m_selectOne = nullptr;
+    sqlite3_stmt* m_deleteRange = nullptr;
+    sqlite3_stmt* m_deleteOne = nullptr;
+    sqlite3_stmt* m_insert = nullptr;
+    std::shared_ptr<RealtimeDatabase*> m_self;
+    std::function<std::string()> m_authUser;
+    std::vector<std::vector<std::string>> m_rules;
+    std::map<ListenerId, Listener> m_listeners;
+    ListenerId m_nextListener = 1;
+    Script m_script;
+    CallLog m_calls;
+};
+
+// The ordering of keys: 32-bit integer keys first, numerically, then the rest by text.
+bool DatabaseKeyLess(const std::string& a, const std::string& b);
+// The ordering of values: null < false < true < numbers < texts < objects; -1, 0 or 1.
+int CompareDatabaseValues(const nlohmann::json& a, const nlohmann::json& b);
+
+} // namespace platform

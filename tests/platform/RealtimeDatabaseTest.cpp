@@ -1,0 +1,227 @@
+// The realtime-database stand-in: path checks, raw JSON and text values, removal, listeners,
+// the hosted ordering of children, the per-user write rules and durability across a restart.
+
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include "PlatformFixture.h"
+#include "platform/PlatformError.h"
+#include "platform/auth/HostedAuth.h"
+#include "platform/database/DatabasePath.h"
+#include "platform/database/RealtimeDatabase.h"
+
+namespace {
+
+using platform::DatabaseQuery;
+using platform::OpStatus;
+using platform_testing::PlatformTest;
+
+constexpr const char* kUrl = "https://runner-test-main.stand-in.local";
+
+class RealtimeDatabaseTest : public PlatformTest {
+protected:
+    platform::RealtimeDatabase& Db() { return Platform().Database(kUrl); }
+
+    void Set(const std::string& path, const std::string& json) {
+        auto done = Settle(Db().GetReference(path).SetRawJsonValueAsync(json));
+        ASSERT_EQ(done.Status(), OpStatus::Completed) << done.Error();
+    }
+    std::optional<std::string> Get(const std::string& path) {
+        auto done = Settle(Db().GetReference(path).GetValueAsync());
+        EXPECT_EQ(done.Status(), OpStatus::Completed) << done.Error();
+        return done.Value() ? done.Value()->GetRawJsonValue() : std::nullopt;
+    }
+};
+
+TEST(DatabasePath, InvalidPathsAreRefusedWithAClearError) {
+    const char* bad[] = {"a//b", "/a", "a/", "a.b", "a$b", "a#b", "a[b", "a]b", "a\x01z", "a\x7f"};
+    for (const char* path : bad)
+        EXPECT_THROW(platform::DatabasePath::Split(path), platform::PlatformError) << path;
+    EXPECT_THROW(platform::DatabasePath::Split(std::string(769, 'x')), platform::PlatformError);
+    std::string deep = "n";
+    for (int i = 1; i < 33; ++i)
+        deep += "/n";
+    EXPECT_THROW(platform::DatabasePath::Split(deep), platform::PlatformError);
+    EXPECT_EQ(platform::DatabasePath::Split("users/u1/name").size(), 3u);
+    EXPECT_TRUE(platform::DatabasePath::Split("").empty());
+}
+
+TEST_F(RealtimeDatabaseTest, SetGetRemoveAndTextValues) {
+    EXPECT_EQ(Get("players/u1"), std::nullopt) << "nothing stored reads as none";
+    Set("players/u1", R"({"name":"Ann","stats":{"wins":3,"ratio":0.5},"flags":[true,false]})");
+    EXPECT_EQ(Get("players/u1/stats/wins"), "3");
+    EXPECT_EQ(Get("players/u1/flags"), "[true,false]");
+    Set("players/u1/stats", R"({"wins":4})");
+    EXPECT_EQ(Get("players/u1"), R"({"flags":[true,false],"name":"Ann","stats":{"wins":4}})");
+
+    auto text = Settle(Db().GetReference("logs/u1/k").SetValueAsync(R"({"a":1})"));
+    ASSERT_EQ(text.Status(), OpStatus::Completed);
+    EXPECT_EQ(Get("logs/u1/k"), R"("{\"a\":1}")") << "a text value stays a text";
+    Set("logs/u1/k/deeper", "5");
+    EXPECT_EQ(Get("logs/u1"), R"({"k":{"deeper":5}})") << "a leaf on the way down is replaced";
+
+    ASSERT_EQ(Settle(Db().GetReference("logs/u1/missing").RemoveValueAsync()).Status(), OpStatus::Completed);
+    ASSERT_EQ(Settle(Db().GetReference("logs/u1").RemoveValueAsync()).Status(), OpStatus::Completed);
+    EXPECT_EQ(Get("logs/u1"), std::nullopt);
+    EXPECT_EQ(Get("players/u1/name"), R"("Ann")") << "a removal touches only its node";
+}
+
+TEST_F(RealtimeDatabaseTest, MalformedValuesFaultAndWriteNothing) {
+    Set("a", R"({"keep":1})");
+    const char* bad[] = {"{", R"({"a.b":1})", R"({"":1})",
+                         "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[1]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]"};
+    for (const char* json : bad) {
+        auto done = Settle(Db().GetReference("a").SetRawJsonValueAsync(json));
+        EXPECT_EQ(done.Status(), OpStatus::Faulted) << json;
+        EXPECT_FALSE(done.Error().empty());
+    }
+    EXPECT_EQ(Get("a"), R"({"keep":1})");
+    EXPECT_THROW(Db().GetReference("a").Child(""), platform::PlatformError);
+    EXPECT_THROW(Platform().Database("http://plain.example"), platform::PlatformError);
+}
+
+TEST_F(RealtimeDatabaseTest, AValueListenerGetsTheCurrentValueThenEveryChange) {
+    Set("players/u1/score", "1");
+    std::vector<std::string> seen;
+    auto reference = Db().GetReference("players/u1");
+    const auto id = reference.AddValueListener([&](const platform::DataSnapshot& snapshot) {
+        seen.push_back(snapshot.GetRawJsonValue().value_or("null"));
+    });
+    EXPECT_TRUE(seen.empty()) << "the first call comes on a later frame";
+    engine->RunFrames(2);
+    EXPECT_EQ(seen, (std::vector<std::string>{R"({"score":1})"}));
+    Set("players/u1/score", "2");
+    Set("players", R"({"u2":{"score":9}})");
+    Set("other", "1");
+    engine->RunFrames(2);
+    EXPECT_EQ(seen, (std::vector<std::string>{R"({"score":1})", R"({"score":2})", "null"}));
+    reference.RemoveValueListener(id);
+    Set("players/u1/score", "3");
+    engine->RunFrames(2);
+    EXPECT_EQ(seen.size(), 3u) << "a removed listener hears nothing, even what was already queued";
+}
+
+TEST_F(RealtimeDatabaseTest, ChildrenOrderAsTheHostedDatabaseOrdersThem) {
+    // Keys: integers first by number (with 32-bit bounds), then texts; values by kind, then key.
+    Set("board", R"({
+        "b": {"score": "text"}, "10": {"score": 5}, "9": {"score": 5}, "a": {"score": 2.5},
+        "-3": {"score": true}, "2147483648": {"score": false}, "z": {}, "c": {"score": {"deep": 1}},
+        "n": {"score": null, "x": 1}, "07": {"score": 100}
+    })");
+    DatabaseQuery byKey;
+    auto keys = [&](const DatabaseQuery& query) {
+        auto done = Settle(Db().GetReference("board").QueryAsync(query));
+        EXPECT_EQ(done.Status(), OpStatus::Completed) << done.Error();
+        std::vector<std::string> result;
+        for (const auto& [key, value] : done.Value()->Children())
+            result.push_back(key);
+        return result;
+    };
+    EXPECT_EQ(keys(byKey),
+              (std::vector<std::string>{"-3", "9", "10", "07", "2147483648", "a", "b", "c", "n"}));
+
+    DatabaseQuery byScore;
+    byScore.orderBy = DatabaseQuery::OrderBy::Child;
+    byScore.child = "score";
+    EXPECT_EQ(keys(byScore),
+              (std::vector<std::string>{"n", "2147483648", "-3", "a", "9", "10", "07", "b", "c"}));
+
+    DatabaseQuery top = byScore;
+    top.startAt = nlohmann::json(0);
+    top.endAt = nlohmann::json(50);
+    top.limitToLast = 2;
+    EXPECT_EQ(keys(top), (std::vector<std::string>{"9", "10"}));
+    top.limitToLast = 0;
+    top.limitToFirst = 2;
+    EXPECT_EQ(keys(top), (std::vector<std::string>{"a", "9"}));
+    top.startAt = nlohmann::json(5);
+    top.startAtKey = "10";
+    EXPECT_EQ(keys(top), (std::vector<std::string>{"10"}));
+}
+
+TEST_F(RealtimeDatabaseTest, WriteRulesRefuseAnotherUsersNode) {
+    Db().SetWriteRules({"players/$uid", "board/$season/$uid"});
+    auto anonymous = Settle(Db().GetReference("players/someone").SetRawJsonValueAsync("1"));
+    EXPECT_EQ(anonymous.Status(), OpStatus::Faulted) << "nobody signed in";
+    auto signIn = Settle(Platform().Auth().SignInAnonymouslyAsync());
+    ASSERT_EQ(signIn.Status(), OpStatus::Completed) << signIn.Error();
+    const std::string me = signIn.Value()->userId;
+    Set("players/" + me + "/name", R"("me")");
+    Set("board/s1/" + me, R"({"score":3})");
+    for (const std::string& path : {std::string("players/other"), std::string("players"), std::string(""),
+                                    std::string("board/s1/other"), std::string("elsewhere/" + me)}) {
+        auto refused = Settle(Db().GetReference(path).SetRawJsonValueAsync("1"));
+        EXPECT_EQ(refused.Status(), OpStatus::Faulted) << path;
+        EXPECT_NE(refused.Error().find("Permission denied"), std::string::npos);
+    }
+    EXPECT_EQ(Get("players/" + me + "/name"), R"("me")");
+}
+
+TEST_F(RealtimeDatabaseTest, EveryAcknowledgedWriteSurvivesARestart) {
+    for (int i = 0; i < 20; ++i)
+        Set("rows/" + std::to_string(i), std::to_string(i * i));
+    // A request still in flight when the process ends was never acknowledged.
+    auto unfinished = Db().GetReference("rows/late").SetRawJsonValueAsync("1");
+    StartEngine();
+    EXPECT_EQ(Get("rows/19"), "361");
+    EXPECT_EQ(Get("rows/7"), "49");
+    EXPECT_EQ(Get("rows/late"), std::nullopt);
+    EXPECT_FALSE(unfinished->IsDone());
+}
+
+TEST_F(RealtimeDatabaseTest, SnapshotsAsMapsAndScriptedFailures) {
+    Set("logs/u1", R"({"1":"a","2":"b"})");
+    auto map = Settle(Db().GetReference("logs/u1").GetValueAsync());
+    // Integer keys 1 and 2 read back as an array with a hole, as in the hosted database.
+    EXPECT_EQ(map.Value()->GetRawJsonValue(), R"([null,"a","b"])");
+    Set("logs/u2", R"({"k1":"a","k2":"b"})");
+    auto named = Settle(Db().GetReference("logs/u2").GetValueAsync());
+    EXPECT_EQ(named.Value()->GetValueMap()->size(), 2u);
+    Set("logs/u3", R"("text")");
+    auto text = Settle(Db().GetReference("logs/u3").GetValueAsync());
+    EXPECT_THROW(text.Value()->GetValueMap(), platform::PlatformError);
+
+    Db().script().Push("Get", platform::Outcome::Fault("Permission denied"));
+    Db().script().Push("Set", platform::Outcome::Cancel());
+    EXPECT_EQ(Settle(Db().GetReference("logs/u2").GetValueAsync()).Status(), OpStatus::Faulted);
+    EXPECT_EQ(Settle(Db().GetReference("logs/u2").SetRawJsonValueAsync("1")).Status(), OpStatus::Canceled);
+    EXPECT_EQ(Get("logs/u2/k1"), R"("a")");
+}
+
+} // namespace
+
+namespace {
+
+TEST(RealtimeDatabaseFile, DamagedStoredBytesRaiseThePlatformError) {
+    platform_testing::TempFolder folder;
+    std::filesystem::path file;
+    {
+        platform::RealtimeDatabase database("https://damaged.stand-in.local", folder.path);
+        database.Write({"a"}, nlohmann::json{{"b", 1}});
+        file = database.FilePath();
+    }
+    const char* damage[] = {"UPDATE leaves SET value = '{\"x\":' WHERE path = 'a/b'",
+                            "UPDATE leaves SET value = '[1,2]' WHERE path = 'a/b'",
+                            "UPDATE leaves SET path = 'a//b' WHERE path = 'a/b'",
+                            "INSERT INTO leaves (path, value) VALUES ('a/b/c', '2')"};
+    for (const char* sql : damage) {
+        {
+            platform::RealtimeDatabase database("https://damaged.stand-in.local", folder.path);
+            database.Write({"a"}, nlohmann::json{{"b", 1}});
+        }
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+        sqlite3_close(db);
+        platform::RealtimeDatabase database("https://damaged.stand-in.local", folder.path);
+        EXPECT_THROW(database.Read({"a"}), platform::PlatformError) << sql;
+    }
+    platform::PrivateFile::Write(file, std::string(4096, 'x'));
+    std::filesystem::remove(file.string() + "-wal");
+    std::filesystem::remove(file.string() + "-shm");
+    EXPECT_THROW(platform::RealtimeDatabase("https://damaged.stand-in.local", folder.path),
+                 platform::PlatformError);
+}
+
+} // namespace

@@ -1,0 +1,83 @@
+// The secure store: values survive a restart, the file is owner-only and holds no value in the
+// clear, and a wrong key, a damaged file or a missing key give a clear error.
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include "PlatformFixture.h"
+#include "platform/PlatformError.h"
+#include "platform/securestore/SecureStore.h"
+
+namespace {
+
+using platform_testing::PlatformTest;
+
+class SecureStoreTest : public PlatformTest {};
+
+TEST_F(SecureStoreTest, ValuesSurviveARestartInAnOwnerOnlyFileWithoutClearText) {
+    Platform().Secure().Set("AppleIdToken", "secret-token-text");
+    Platform().Secure().Set("phrase", "words words");
+    EXPECT_TRUE(Platform().Secure().Remove("phrase"));
+    EXPECT_FALSE(Platform().Secure().Remove("phrase"));
+    const auto file = Platform().Secure().FilePath();
+    StartEngine();
+    EXPECT_EQ(Platform().Secure().Get("AppleIdToken"), "secret-token-text");
+    EXPECT_FALSE(Platform().Secure().Has("phrase"));
+
+    struct stat info {};
+    ASSERT_EQ(::stat(file.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    const auto bytes = platform::PrivateFile::Read(file, 1 << 20);
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(bytes->find("secret-token-text"), std::string::npos);
+    EXPECT_EQ(bytes->find("AppleIdToken"), std::string::npos);
+}
+
+TEST_F(SecureStoreTest, BadKeysAndDamagedFilesRaiseWithoutLosingTheFile) {
+    Platform().Secure().Set("key", "value");
+    const auto file = Platform().Secure().FilePath();
+    const auto before = platform::PrivateFile::Read(file, 1 << 20);
+
+    platform::SecureStore otherKey(folder.path, platform::Crypto::Hex(platform::Crypto::RandomBytes(32)));
+    EXPECT_THROW(otherKey.Get("key"), platform::PlatformError);
+    EXPECT_THROW(otherKey.Set("key", "x"), platform::PlatformError);
+    EXPECT_EQ(platform::PrivateFile::Read(file, 1 << 20), before) << "a failed open rewrites nothing";
+
+    for (const char* key :
+         {"", "not-hex", "zz00000000000000000000000000000000000000000000000000000000000000"}) {
+        platform::SecureStore unset(folder.path, key);
+        EXPECT_THROW(unset.Get("key"), platform::PlatformError) << key;
+    }
+
+    std::string damaged = *before;
+    damaged[damaged.size() - 1] = static_cast<char>(damaged.back() ^ 1);
+    platform::PrivateFile::Write(file, damaged);
+    platform::SecureStore reopened(folder.path, platform::Crypto::Hex(SecureKey()));
+    EXPECT_THROW(reopened.Get("key"), platform::PlatformError);
+    platform::PrivateFile::Write(file, "RSS");
+    platform::SecureStore truncated(folder.path, platform::Crypto::Hex(SecureKey()));
+    EXPECT_THROW(truncated.Get("key"), platform::PlatformError);
+}
+
+TEST(PlatformSettings, MissingFileKeepsDefaultsAndBadTextRaises) {
+    platform_testing::TempFolder folder;
+    const auto defaults = platform::PlatformSettings::Read(folder.path);
+    EXPECT_EQ(defaults.projectId, "runner-dev");
+    EXPECT_EQ(defaults.authSigningKeyFile, folder.path / "settings/auth_signing_key.pem");
+    EXPECT_TRUE(defaults.secureStoreKey.empty());
+
+    platform::PrivateFile::Write(folder.path / "settings/platform.json",
+                                 R"({"projectId":"p","authSigningKeyFile":"k.pem","secureStoreKey":"ab"})");
+    const auto read = platform::PlatformSettings::Read(folder.path);
+    EXPECT_EQ(read.projectId, "p");
+    EXPECT_EQ(read.authSigningKeyFile, folder.path / "k.pem");
+
+    for (const char* bad :
+         {"[1]", "{\"projectId\":3}", "{\"projectId\":\"\"}", "{", "[[[[[[[[[[]]]]]]]]]]"}) {
+        platform::PrivateFile::Write(folder.path / "settings/platform.json", bad);
+        EXPECT_THROW(platform::PlatformSettings::Read(folder.path), platform::PlatformError) << bad;
+    }
+}
+
+} // namespace
