@@ -75,7 +75,8 @@ TEST_F(FxManagerTest, UnthrottledKindsShowAtOnceAndPoolsGrowOnlyWhileAllPlay) {
     EXPECT_EQ(Playing(FxType::GreenPuff), 2u);
     EXPECT_FLOAT_EQ(pool[1]->transform().position().x, 2.0f);
     EXPECT_EQ(pool[0]->transform().parent(), &manager->transform());
-    EXPECT_EQ(pool[0]->gameObject().GetComponent<engine::AudioSource>(), nullptr) << "clones lose their audio source";
+    EXPECT_EQ(pool[0]->gameObject().GetComponent<engine::AudioSource>(), nullptr)
+        << "clones lose their audio source";
 
     engine.RunFrames(40); // both effects end
     EXPECT_EQ(Playing(FxType::GreenPuff), 0u);
