@@ -136,6 +136,19 @@ TEST_F(FxManagerTest, TheSharedTimerRefusesEveryThrottledKindForTheDelay) {
     EXPECT_EQ(Playing(FxType::SeasonObstacle), 1u);
 }
 
+TEST_F(FxManagerTest, AFlushCutShortByDeactivationDoesNotBlockLaterRequests) {
+    Make({0.5f, 3});
+    manager->ShowFx(FxType::Blood, {});
+    manager->gameObject().SetActive(false); // the flush routine ends with the object
+    engine.Step(0.1);
+    manager->gameObject().SetActive(true);
+    EXPECT_EQ(manager->PendingCount(), 0u);
+    manager->ShowFx(FxType::Blood, {});
+    engine.Step(0.1);
+    EXPECT_EQ(Playing(FxType::Blood), 1u);
+    EXPECT_EQ(manager->PendingCount(), 0u);
+}
+
 TEST_F(FxManagerTest, NoShowsPerFlushStillArmsTheTimer) {
     Make({0.5f, 0});
     manager->ShowFx(FxType::Blood, {});
