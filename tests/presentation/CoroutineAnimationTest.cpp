@@ -47,7 +47,7 @@ protected:
 TEST_F(CoroutineAnimationTest, APassLastsDurationTimesSpeedAndEndsOnTheCurvesEnd) {
     const struct {
         float speed;
-        int framesBeforeEnd; // frames of 0.1 s that still leave the pass under way
+        std::uint32_t framesBeforeEnd; // frames of 0.1 s that still leave the pass under way
     } cases[] = {{1.0f, 19}, {2.0f, 39}, {0.5f, 9}};
     for (const auto& c : cases) {
         CoroutineAnimation& animation = Make(2.0f);
