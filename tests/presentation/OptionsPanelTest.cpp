@@ -126,6 +126,31 @@ TEST_F(OptionsPanelTest, RegistrationsWithoutALivePanelAreDropped) {
     EXPECT_EQ(OptionsRegistrar::Instance().ctrl.Get(), nullptr);
 }
 
+TEST_F(OptionsPanelTest, RowsRegisteredWhileThePanelIsHiddenWorkOnceItOpens) {
+    panel = OptionsCtrl::CreatePanel(engine, canvas->transform(), console);
+    ASSERT_NE(panel, nullptr);
+    std::vector<std::int32_t> sent;
+    int resets = 0;
+    OptionsRegistrar::Instance().RegisterGroup(
+        "Reset", {std::make_shared<OptBtnsData>(
+                     std::vector<OptBtnsData::BtnStruct>{{"Reset progress", [&] { ++resets; }}})});
+    OptionsRegistrar::Instance().RegisterGroup(
+        "Jump", {std::make_shared<OptNumData>(
+                    "Level 0..3", 1, 0, 3, [&](std::int32_t v) { sent.push_back(v); }, "Go")});
+    engine.Step(1.0 / 60.0);
+    console->containers.at(0).at(0).action();
+    engine.Step(1.0 / 60.0);
+    EXPECT_EQ(RowTitles(), (std::vector<std::string>{"Reset", "Jump"}));
+    engine::GameObject& buttons = Only<OptBtns>("Reset").gameObject();
+    ASSERT_EQ(buttons.ChildCount(), 1u);
+    EXPECT_TRUE(buttons.GetChild(0).GetComponent<engine::Button>()->Press());
+    EXPECT_EQ(resets, 1);
+    OptNum& jump = Only<OptNum>("Jump");
+    jump._rightBtn.Get()->Press();
+    jump._applyBtn.Get()->Press();
+    EXPECT_EQ(sent, std::vector<std::int32_t>{2});
+}
+
 TEST_F(OptionsPanelTest, ASecondRegistrationOfATitleReplacesItsRowInPlace) {
     Open();
     Register("A", {std::make_shared<OptBoolData>("first", false, nullptr)});
