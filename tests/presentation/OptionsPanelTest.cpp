@@ -13,6 +13,7 @@
 #include "engine/object/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiBuilder.h"
+#include "engine/ui/UiTreePrinter.h"
 #include "presentation/options/OptionWidgets.h"
 #include "presentation/options/OptionsCtrl.h"
 #include "presentation/options/OptionsRegistrar.h"
@@ -111,9 +112,15 @@ TEST_F(OptionsPanelTest, TheConsoleEntryOpensThePanelAndBackReturnsToTheConsole)
     EXPECT_FLOAT_EQ(panel->_contentRect.Get()->transform().localScale().x, 2.0f);
     EXPECT_EQ(panel->_scallerTField.Get()->text(), "Scale: 2");
 
+    Register("Cheats", {std::make_shared<OptBoolData>("God mode", false, nullptr)});
+    const std::string shown = engine::UiTreePrinter::Print(engine);
+    EXPECT_NE(shown.find("OptionsPanel"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("Text(\"God mode\")"), std::string::npos) << shown;
+
     EXPECT_TRUE(panel->_btn_back.Get()->Press());
     EXPECT_TRUE(console->panelShown);
     EXPECT_FALSE(panel->gameObject().activeSelf());
+    EXPECT_EQ(engine::UiTreePrinter::Print(engine).find("OptionsPanel"), std::string::npos);
 }
 
 TEST_F(OptionsPanelTest, RegistrationsWithoutALivePanelAreDropped) {
