@@ -3,6 +3,7 @@
 #include "content/ContentData.h"
 #include "content/fight/FightContent.h"
 #include "content/hero/HeroContent.h"
+#include "content/options/OptionsContent.h"
 #include "content/run/RunContent.h"
 #include "content/scenes/BootScene.h"
 #include "engine/app/ApplicationSettings.h"
@@ -28,6 +29,7 @@ void RegisterAssets(engine::Resources& resources) {
     RegisterRunAssets(resources);
     RegisterFightAssets(resources);
     RegisterHeroAssets(resources);
+    RegisterOptionsAssets(resources);
 }
 
 } // namespace

@@ -134,6 +134,14 @@ std::vector<core::PartSysCtrl*> FxManager::Pool(FxType kind) const {
     return live;
 }
 
+void FxManager::OnDisable() {
+    // Deactivation ends the flush routine: drop what it would have shown, so that the next
+    // throttled request schedules a flush of its own instead of queueing behind one that never
+    // comes.
+    m_pending.clear();
+    m_flushScheduled = false;
+}
+
 void FxManager::Update() {
     if (m_throttleTimer > 0.0f)
         m_throttleTimer -= engine().time().deltaTime;

@@ -51,6 +51,7 @@ public:
     std::vector<core::PartSysCtrl*> Pool(FxType kind) const;
 
     void Update() override;
+    void OnDisable() override;
     void VisitHandles(engine::HandleVisitor& visitor) override {
         for (auto& [kind, pool] : m_pools)
             for (auto& instance : pool)

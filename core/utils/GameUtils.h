@@ -61,11 +61,16 @@ public:
         std::mt19937 random(FreshSeed());
         std::vector<std::size_t> order;
         if (!list.empty()) {
+            // The drawn set is a flag per index, so a large list costs its draws, not a search of
+            // every index drawn so far per draw.
+            std::vector<bool> drawn(list.size(), false);
             std::uniform_int_distribution<std::size_t> pick(0, list.size() - 1);
             while (order.size() < list.size()) {
                 const std::size_t k = pick(random);
-                if (std::find(order.begin(), order.end(), k) == order.end())
+                if (!drawn[k]) {
+                    drawn[k] = true;
                     order.push_back(k);
+                }
             }
         }
         std::vector<T> shuffled;

@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -67,6 +68,8 @@ std::string Describe(const GameObject& object) {
         } else if (auto* slider = dynamic_cast<const Slider*>(c)) {
             out += " Slider(" + Number(slider->value()) + " in " + Number(slider->minValue()) + ".." +
                    Number(slider->maxValue()) + Interactable(*slider) + off + ")";
+        } else if (auto* field = dynamic_cast<const InputField*>(c)) {
+            out += " InputField(" + Quoted(field->text()) + Interactable(*field) + off + ")";
         }
     }
     return out;

@@ -75,7 +75,8 @@ TEST_F(FxManagerTest, UnthrottledKindsShowAtOnceAndPoolsGrowOnlyWhileAllPlay) {
     EXPECT_EQ(Playing(FxType::GreenPuff), 2u);
     EXPECT_FLOAT_EQ(pool[1]->transform().position().x, 2.0f);
     EXPECT_EQ(pool[0]->transform().parent(), &manager->transform());
-    EXPECT_EQ(pool[0]->gameObject().GetComponent<engine::AudioSource>(), nullptr) << "clones lose their audio source";
+    EXPECT_EQ(pool[0]->gameObject().GetComponent<engine::AudioSource>(), nullptr)
+        << "clones lose their audio source";
 
     engine.RunFrames(40); // both effects end
     EXPECT_EQ(Playing(FxType::GreenPuff), 0u);
@@ -133,6 +134,19 @@ TEST_F(FxManagerTest, TheSharedTimerRefusesEveryThrottledKindForTheDelay) {
     EXPECT_EQ(manager->PendingCount(), 1u);
     engine.Step(0.125);
     EXPECT_EQ(Playing(FxType::SeasonObstacle), 1u);
+}
+
+TEST_F(FxManagerTest, AFlushCutShortByDeactivationDoesNotBlockLaterRequests) {
+    Make({0.5f, 3});
+    manager->ShowFx(FxType::Blood, {});
+    manager->gameObject().SetActive(false); // the flush routine ends with the object
+    engine.Step(0.1);
+    manager->gameObject().SetActive(true);
+    EXPECT_EQ(manager->PendingCount(), 0u);
+    manager->ShowFx(FxType::Blood, {});
+    engine.Step(0.1);
+    EXPECT_EQ(Playing(FxType::Blood), 1u);
+    EXPECT_EQ(manager->PendingCount(), 0u);
 }
 
 TEST_F(FxManagerTest, NoShowsPerFlushStillArmsTheTimer) {

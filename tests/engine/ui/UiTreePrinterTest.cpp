@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -36,6 +37,7 @@ TEST(UiTreePrinter, ListsWhatASmallScreenShows) {
     GameObject& volume = CreateUiObject(screen, "Volume").gameObject();
     volume.AddComponent<Slider>().SetValue(0.5f);
     volume.AddComponent<CanvasGroup>().SetInteractable(false);
+    CreateUiObject(screen, "Name").gameObject().AddComponent<InputField>().SetText("Ann");
 
     Canvas& popups = CreateCanvas(world.engine, "Popups", 10);
     CreateUiObject(popups.gameObject(), "Toast").gameObject().AddComponent<Text>("Saved");
@@ -52,6 +54,7 @@ TEST(UiTreePrinter, ListsWhatASmallScreenShows) {
                                                   "    Buy Button(not interactable)\n"
                                                   "    Volume Slider(0.5 in 0..1, not interactable) "
                                                   "CanvasGroup(alpha 1, not interactable)\n"
+                                                  "    Name InputField(\"Ann\")\n"
                                                   "Popups Canvas(sort 10)\n"
                                                   "  Toast Text(\"Saved\")\n");
 }

@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 
@@ -177,6 +178,19 @@ TEST(Toggle, NotifiesOnlyOnAChange) {
     world.events().Click(toggle);
     EXPECT_EQ(seen, (std::vector<bool>{false, false}));
     EXPECT_FALSE(toggle.isOn());
+}
+
+TEST(InputField, TypedTextIsStoredAndReportedOnlyWhileTheFieldCanReact) {
+    UiWorld world;
+    InputField& field = CreateUiObject(world.root(), "field").gameObject().AddComponent<InputField>();
+    std::vector<std::string> seen;
+    field.onEndEdit().AddListener([&](const std::string& text) { seen.push_back(text); });
+    field.SetText("set by code");
+    EXPECT_TRUE(field.EndEdit("typed"));
+    field.SetInteractable(false);
+    EXPECT_FALSE(field.EndEdit("refused"));
+    EXPECT_EQ(field.text(), "typed");
+    EXPECT_EQ(seen, std::vector<std::string>{"typed"});
 }
 
 struct SliderCase {
