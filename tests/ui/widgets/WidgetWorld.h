@@ -10,6 +10,8 @@
 #include "core/events/GameStream.h"
 #include "core/events/StreamEventType.h"
 #include "core/observer/Pack.h"
+#include "data/profile/Profile.h"
+#include "data/profile/ProfileProviderFromPreferences.h"
 #include "data/user/GlobalDataKind.h"
 #include "data/user/UserDataStore.h"
 #include "engine/loop/Engine.h"
@@ -38,9 +40,17 @@ protected:
         Selvane::GameStream<Selvane::StreamEventType>::DispatchEvent(
             Selvane::StreamEventType::Global_PostData, Selvane::Pack::Of(kind, value, animate));
     }
+    // Season mode on, with the profile holder on the preferences provider as the boot sets it up.
+    void SeasonOn() {
+        Project::Internal::PlayerData::Profile::Instance().Construct(&provider, nullptr);
+        Record().SetSeason_isSwitchedOn(true);
+    }
     // Frames of 0.1 s.
     void Seconds(double seconds) { engine.RunFrames(static_cast<std::uint32_t>(seconds * 10.0 + 0.5), 0.1); }
 
+    // Test keys; declared before the engine: the profile holder lets go of it at teardown.
+    Project::Internal::PlayerData::ProfileProviderFromPreferences provider{
+        Project::Internal::PlayerData::ProfileKeySettings{"t3st-k3y-0f-16ch", 0x5eed'1234'abcd'0042}};
     engine::Engine engine;
 };
 
