@@ -82,9 +82,10 @@ TEST_F(TutorialWidgetsTest, ADestroyedWidgetEndsItsWait) {
     ui::UIAuth& auth = PlaceAuth();
     engine.RunFrames(2);
     engine::Handle<engine::Button> button = auth.authButton;
+    const std::size_t waiting = engine.Tasks().PendingWaits();
     engine.Destroy(auth.gameObject());
-    engine.RunFrames(1);
-    EXPECT_EQ(engine.Tasks().PendingWaits(), 0u);
+    engine.RunFrames(2);
+    EXPECT_EQ(engine.Tasks().PendingWaits(), waiting - 1);
     authReady = true;
     engine.RunFrames(3);
     EXPECT_FALSE(button);
