@@ -5,6 +5,7 @@
 #include "content/hero/HeroContent.h"
 #include "content/run/RunContent.h"
 #include "content/scenes/BootScene.h"
+#include "content/ui/WidgetContent.h"
 #include "engine/app/ApplicationSettings.h"
 #include "engine/loop/Engine.h"
 #include "engine/resources/Resources.h"
@@ -26,6 +27,8 @@ void RegisterAssets(engine::Resources& resources) {
     RegisterRunAssets(resources);
     RegisterFightAssets(resources);
     RegisterHeroAssets(resources);
+    // --- HUD widgets (counters, token label, ultimate chest, sign-in, hints, dots, links) ---
+    RegisterWidgetAssets(resources);
 }
 
 } // namespace
