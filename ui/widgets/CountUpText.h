@@ -8,6 +8,10 @@
 
 #include <string>
 
+#include "core/events/BaseEvent.h"
+#include "core/events/StreamEventType.h"
+#include "core/observer/Pack.h"
+
 #include "engine/object/Handle.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
@@ -20,6 +24,15 @@ template <class T> class CountUpText {
 public:
     using Format = std::string (*)(T);
     static constexpr float kSeconds = 1.0f;
+
+    CountUpText() = default;
+    // A copy (a widget copied by Instantiate) counts nothing yet: a running count belongs to the
+    // original's label.
+    CountUpText(const CountUpText&) {}
+    CountUpText& operator=(const CountUpText&) {
+        m_tween = {};
+        return *this;
+    }
 
     void Show(engine::Text& label, T from, T to, bool animate, Format format) {
         m_tween.Kill();
@@ -48,5 +61,13 @@ public:
 private:
     engine::Tween m_tween;
 };
+
+// The pack of a Global_PostData event ([kind, value, animate]), or nullptr for another kind.
+inline const Selvane::Pack* GlobalDataPack(const Selvane::BaseEvent& e) {
+    const Selvane::StreamEvent& event = Selvane::AsStreamEvent(e);
+    if (event.Type() != Selvane::EventKey::Of(Selvane::StreamEventType::Global_PostData))
+        return nullptr;
+    return &engine::As<Selvane::Pack>(event.Data());
+}
 
 } // namespace ui

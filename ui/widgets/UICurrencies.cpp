@@ -21,12 +21,6 @@ std::string AmountText(double value) {
 }
 } // namespace
 
-// A copy counts nothing yet: running counts belong to the original's labels.
-UICurrencies::UICurrencies(const UICurrencies& other)
-    : ComponentOf(other), _veradivaze_tField(other._veradivaze_tField),
-      _pendingTrvk_tField(other._pendingTrvk_tField), _trovikGems_tField(other._trovikGems_tField),
-      lastBerries(other.lastBerries), lastPendingToken(other.lastPendingToken), lastGems(other.lastGems) {}
-
 void UICurrencies::VisitHandles(engine::HandleVisitor& visitor) {
     visitor.Visit(_veradivaze_tField);
     visitor.Visit(_pendingTrvk_tField);
@@ -51,10 +45,10 @@ void UICurrencies::OnDisable() {
 }
 
 void UICurrencies::OnGlobalPostData(const Selvane::BaseEvent& e) {
-    const Selvane::StreamEvent& event = Selvane::AsStreamEvent(e);
-    if (event.Type() != Selvane::EventKey::Of(StreamEventType::Global_PostData))
+    const Selvane::Pack* data = GlobalDataPack(e);
+    if (!data)
         return;
-    const auto& pack = engine::As<Selvane::Pack>(event.Data());
+    const Selvane::Pack& pack = *data;
     switch (pack.At<GlobalDataKind>(0)) {
     case GlobalDataKind::MsbValChanged: {
         const std::int32_t value = pack.At<std::int32_t>(1);

@@ -19,7 +19,7 @@ namespace ui {
 class UICurrencies final : public engine::ComponentOf<UICurrencies> {
 public:
     UICurrencies() = default;
-    UICurrencies(const UICurrencies& other);
+    UICurrencies(const UICurrencies&) = default;
 
     // Set in content.
     engine::Handle<engine::Text> _veradivaze_tField;

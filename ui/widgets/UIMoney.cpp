@@ -12,12 +12,6 @@ namespace ui {
 using DudirIvazidazi::PlayerData::GlobalDataKind;
 using Selvane::StreamEventType;
 
-// A copy counts nothing yet: a running count belongs to the original's label.
-UIMoney::UIMoney(const UIMoney& other)
-    : ComponentOf(other), _crystals_tField(other._crystals_tField),
-      _gemsBarImageSource(other._gemsBarImageSource), _gemsBar_nonSeason(other._gemsBar_nonSeason),
-      _gemsBar_season(other._gemsBar_season), money(other.money), levelMoney(other.levelMoney) {}
-
 void UIMoney::VisitHandles(engine::HandleVisitor& visitor) {
     visitor.Visit(_crystals_tField);
     visitor.Visit(_gemsBarImageSource);
@@ -43,10 +37,10 @@ void UIMoney::OnDisable() {
 }
 
 void UIMoney::OnGlobalPostData(const Selvane::BaseEvent& e) {
-    const Selvane::StreamEvent& event = Selvane::AsStreamEvent(e);
-    if (event.Type() != Selvane::EventKey::Of(StreamEventType::Global_PostData))
+    const Selvane::Pack* data = GlobalDataPack(e);
+    if (!data)
         return;
-    const auto& pack = engine::As<Selvane::Pack>(event.Data());
+    const Selvane::Pack& pack = *data;
     const GlobalDataKind kind = pack.At<GlobalDataKind>(0);
     float from = 0.0f;
     float to = 0.0f;

@@ -20,7 +20,7 @@ namespace ui {
 class UIMoney final : public engine::ComponentOf<UIMoney> {
 public:
     UIMoney() = default;
-    UIMoney(const UIMoney& other);
+    UIMoney(const UIMoney&) = default;
 
     // Set in content; the two pictures are sprite ids.
     engine::Handle<engine::Text> _crystals_tField;
