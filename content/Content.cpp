@@ -6,6 +6,7 @@
 #include "content/options/OptionsContent.h"
 #include "content/run/RunContent.h"
 #include "content/scenes/BootScene.h"
+#include "content/ui/WidgetContent.h"
 #include "engine/app/ApplicationSettings.h"
 #include "engine/loop/Engine.h"
 #include "engine/resources/Resources.h"
@@ -30,6 +31,8 @@ void RegisterAssets(engine::Resources& resources) {
     RegisterFightAssets(resources);
     RegisterHeroAssets(resources);
     RegisterOptionsAssets(resources);
+    // --- HUD widgets (counters, token label, ultimate chest, sign-in, hints, dots, links) ---
+    RegisterWidgetAssets(resources);
 }
 
 } // namespace

@@ -1,0 +1,26 @@
+#pragma once
+// UrlGuard: the one check every address from remote settings, texts or editor data passes before
+// the platform opens it. Only http and https addresses with a host are handed on; anything else
+// (another scheme, a relative or empty address, white space or control bytes) is refused with a
+// warning that names the role of the link, never the address itself. Stateless; main thread for
+// OpenWebUrl (it reaches the running engine's Application), the checks are safe from any thread.
+
+#include <string>
+#include <string_view>
+
+namespace ui::UrlGuard {
+
+// An absolute http or https address with a non-empty host and no white space or control bytes.
+bool IsWebUrl(std::string_view url);
+// An https address, or an http one whose host is the loopback interface (127.0.0.1, localhost,
+// [::1]): what a remote node list may name, since only the local stand-ins speak plain http.
+bool IsSecureOrLoopbackUrl(std::string_view url);
+// "scheme://host[:port]" of a web address, without user info, path or query, for log lines and
+// reports that must not carry keys hidden in the rest; empty when it is not a web address.
+std::string Origin(std::string_view url);
+
+// Hands the address to the platform's URL opener when IsWebUrl holds and returns true; otherwise
+// logs a warning naming `role` and returns false.
+bool OpenWebUrl(std::string_view url, std::string_view role);
+
+} // namespace ui::UrlGuard

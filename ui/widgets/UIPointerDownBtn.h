@@ -1,0 +1,27 @@
+#pragma once
+// UIPointerDownBtn: the screen-wide tap catcher. A pointer going down on it reports
+// Process_Start (no data) on its own observer channel at once, before the pointer is released;
+// its Type tells catchers apart. Owned by its scene object; main thread only.
+
+#include <cstdint>
+
+#include "core/observer/EComponent.h"
+#include "engine/ui/PointerEvents.h"
+
+namespace ui {
+
+class UIPointerDownBtn final : public engine::ComponentOf<UIPointerDownBtn, Selvane::EComponent>,
+                               public engine::IPointerDownHandler {
+public:
+    enum class TapTargetType : std::int32_t { TutorialScreen = 0 };
+
+    UIPointerDownBtn() = default;
+    UIPointerDownBtn(const UIPointerDownBtn&) = default;
+
+    // Set in content.
+    TapTargetType Type = TapTargetType::TutorialScreen;
+
+    void OnPointerDown(engine::PointerEventData& eventData) override;
+};
+
+} // namespace ui
