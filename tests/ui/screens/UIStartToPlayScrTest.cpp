@@ -283,6 +283,7 @@ TEST_F(StartToPlayTest, RefusedTapInSeasonModeOpensTheBuyEnergyPopUp) {
 }
 
 TEST_F(StartToPlayTest, AnAnswerAfterTheScreenIsGoneReachesNothing) {
+    engine::LogCapture log;
     SeasonOn();
     SetStats(3, true);
     Open();
