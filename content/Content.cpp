@@ -5,6 +5,7 @@
 #include "content/hero/HeroContent.h"
 #include "content/run/RunContent.h"
 #include "content/scenes/BootScene.h"
+#include "content/scenes/GameScene.h"
 #include "engine/app/ApplicationSettings.h"
 #include "engine/loop/Engine.h"
 #include "engine/resources/Resources.h"
@@ -16,6 +17,7 @@ namespace {
 // Scenes in build-index order: "Boot" is index 0. A new scene adds its registration here.
 void RegisterScenes(engine::SceneManager& scenes) {
     RegisterBootScene(scenes);
+    RegisterGameScene(scenes);
 }
 
 // Templates and stored assets by resource path; each is built on its first load.
@@ -26,6 +28,7 @@ void RegisterAssets(engine::Resources& resources) {
     RegisterRunAssets(resources);
     RegisterFightAssets(resources);
     RegisterHeroAssets(resources);
+    RegisterGameSceneAssets(resources);
 }
 
 } // namespace
