@@ -215,16 +215,26 @@ void AddGameFlowScreens(GameObject& uiRoot) {
 }
 
 void RegisterGameScreenAssets(engine::Resources& resources) {
-    resources.AddTemplate(uipaths::kNoInternetScreen, [](engine::Engine& e) { return ScreenTemplate(e, "NoInternetScreen", NoInternet); });
-    resources.AddTemplate(uipaths::kSystemDialog, [](engine::Engine& e) { return ScreenTemplate(e, "SystemDialog", SystemDialog); });
-    resources.AddTemplate(uipaths::kGameHud, [](engine::Engine& e) { return ScreenTemplate(e, "GameHud", GameHud); });
-    resources.AddTemplate(uipaths::kStartToPlay, [](engine::Engine& e) { return ScreenTemplate(e, "StartToPlay", StartToPlay); });
-    resources.AddTemplate(uipaths::kUltimateChestScreen,
-                          [](engine::Engine& e) { return ScreenTemplate(e, "UltimateChestScreen", UltimateChest); });
-    resources.AddTemplate(uipaths::kRequiredUpdateScreen,
-                          [](engine::Engine& e) { return ScreenTemplate(e, "RequiredUpdateScreen", RequiredUpdate); });
-    resources.AddTemplate(uipaths::kSpinnerScreen, [](engine::Engine& e) { return ScreenTemplate(e, "SpinnerScreen", Spinner); });
-    resources.AddTemplate(uipaths::kUserBannedScreen, [](engine::Engine& e) { return ScreenTemplate(e, "UserBannedScreen", UserBanned); });
+    resources.AddTemplate(uipaths::kNoInternetScreen, [](engine::Engine& e) {
+        return ScreenTemplate(e, "NoInternetScreen", NoInternet);
+    });
+    resources.AddTemplate(uipaths::kSystemDialog,
+                          [](engine::Engine& e) { return ScreenTemplate(e, "SystemDialog", SystemDialog); });
+    resources.AddTemplate(uipaths::kGameHud,
+                          [](engine::Engine& e) { return ScreenTemplate(e, "GameHud", GameHud); });
+    resources.AddTemplate(uipaths::kStartToPlay,
+                          [](engine::Engine& e) { return ScreenTemplate(e, "StartToPlay", StartToPlay); });
+    resources.AddTemplate(uipaths::kUltimateChestScreen, [](engine::Engine& e) {
+        return ScreenTemplate(e, "UltimateChestScreen", UltimateChest);
+    });
+    resources.AddTemplate(uipaths::kRequiredUpdateScreen, [](engine::Engine& e) {
+        return ScreenTemplate(e, "RequiredUpdateScreen", RequiredUpdate);
+    });
+    resources.AddTemplate(uipaths::kSpinnerScreen,
+                          [](engine::Engine& e) { return ScreenTemplate(e, "SpinnerScreen", Spinner); });
+    resources.AddTemplate(uipaths::kUserBannedScreen, [](engine::Engine& e) {
+        return ScreenTemplate(e, "UserBannedScreen", UserBanned);
+    });
 }
 
 } // namespace content

@@ -51,7 +51,8 @@ TEST(UrlGuardTest, OpensAllowedAddressesAndLogsRefusalsWithoutTheAddress) {
     engine::LogCapture log;
     EXPECT_TRUE(UrlGuard::Open(engine, "https://example.com/a"));
     EXPECT_FALSE(UrlGuard::Open(engine, "ftp://secret-key@example.com/a"));
-    EXPECT_EQ(engine.System<engine::Application>().OpenedUrls(), std::vector<std::string>{"https://example.com/a"});
+    EXPECT_EQ(engine.System<engine::Application>().OpenedUrls(),
+              std::vector<std::string>{"https://example.com/a"});
     EXPECT_EQ(log.Count(engine::LogKind::Warning), 1u);
     EXPECT_FALSE(log.Contains("secret-key"));
 }

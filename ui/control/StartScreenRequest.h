@@ -16,6 +16,7 @@ enum class StartScreenRequest : std::int32_t {
     Season_deactivate = 4,
 };
 
-ENGINE_ENUM_NAMES(StartScreenRequest, TutorialPass, OnStatPurchased, Settings, Season_activate, Season_deactivate)
+ENGINE_ENUM_NAMES(StartScreenRequest, TutorialPass, OnStatPurchased, Settings, Season_activate,
+                  Season_deactivate)
 
 } // namespace ui

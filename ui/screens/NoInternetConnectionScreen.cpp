@@ -19,8 +19,8 @@ void NoInternetConnectionScreen::VisitHandles(engine::HandleVisitor& visitor) {
 void NoInternetConnectionScreen::Awake() {
     auto retry = std::make_unique<NoInternetScreenRetryState>(*this);
     auto checking = std::make_unique<NoInternetScreenCheckingState>(*this, _checkTxt_go.Get());
-    auto offline = std::make_unique<NoInternetScreenOfflineState>(*this, _noConn_go.Get(), _tryAgain_btn.Get(),
-                                                                  gameObject().GetComponent<engine::Image>());
+    auto offline = std::make_unique<NoInternetScreenOfflineState>(
+        *this, _noConn_go.Get(), _tryAgain_btn.Get(), gameObject().GetComponent<engine::Image>());
     retry->SetAvailableStates({checking.get()});
     checking->SetAvailableStates({retry.get(), offline.get()});
     offline->SetAvailableStates({retry.get()});
@@ -53,7 +53,8 @@ void NoInternetConnectionScreen::OnConnection(bool connected) {
 // --- Retry -----------------------------------------------------------------------------------
 
 void NoInternetScreenRetryState::Enabled(const Selvane::Pack& /*data*/) {
-    StateOwner().DispatchEvent(Selvane::ERespond(Selvane::StreamEventType::Process_End_Finish, engine::Boxed{}));
+    StateOwner().DispatchEvent(
+        Selvane::ERespond(Selvane::StreamEventType::Process_End_Finish, engine::Boxed{}));
 }
 
 void NoInternetScreenRetryState::OnCheckStarted() {
@@ -83,9 +84,11 @@ void NoInternetScreenCheckingState::OnCheckResult(bool connected) {
 // --- Offline ---------------------------------------------------------------------------------
 
 NoInternetScreenOfflineState::NoInternetScreenOfflineState(NoInternetConnectionScreen& screen,
-                                                           engine::GameObject* panel, engine::Button* tryAgainButton,
+                                                           engine::GameObject* panel,
+                                                           engine::Button* tryAgainButton,
                                                            engine::Image* screenImage)
-    : NoInternetScreenState(screen), m_panel(panel), m_tryAgainButton(tryAgainButton), m_screenImage(screenImage) {
+    : NoInternetScreenState(screen), m_panel(panel), m_tryAgainButton(tryAgainButton),
+      m_screenImage(screenImage) {
     Disabled();
 }
 

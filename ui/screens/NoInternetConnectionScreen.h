@@ -68,8 +68,8 @@ public:
 
 class NoInternetScreenRetryState final : public NoInternetScreenState {
 public:
-    using NoInternetScreenState::NoInternetScreenState;
     using NoInternetScreenState::Enabled;
+    using NoInternetScreenState::NoInternetScreenState;
     // Entered with a pack: the player asked to try again; answers Process_End_Finish.
     void Enabled(const Selvane::Pack& data) override;
     void OnCheckStarted() override;

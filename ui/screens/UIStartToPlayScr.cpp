@@ -51,7 +51,8 @@ void SetObjectActive(const engine::Handle<engine::Component>& widget, bool activ
 }
 
 Selvane::ChangedEventHandler Bind(UIStartToPlayScr* screen,
-                                  void (UIStartToPlayScr::*handler)(Selvane::Observable*, const Selvane::ERespond&)) {
+                                  void (UIStartToPlayScr::*handler)(Selvane::Observable*,
+                                                                    const Selvane::ERespond&)) {
     return engine::MakeListener(screen, handler);
 }
 
@@ -85,9 +86,10 @@ UIStartToPlayScr::UIStartToPlayScr(const UIStartToPlayScr& other)
     : ComponentOf(other), _infoLine(other._infoLine), _tapCatcherBtn(other._tapCatcherBtn),
       _statsPurchaser(other._statsPurchaser), _settings_launcher(other._settings_launcher),
       _uiAuth(other._uiAuth), _slotsUIAuth(other._slotsUIAuth), _counterComponent(other._counterComponent),
-      _chestSlotsComponent(other._chestSlotsComponent), _wallet(other._wallet), _start_popup(other._start_popup),
-      _ultimateChestCounter(other._ultimateChestCounter), _lotteryPanelComponent(other._lotteryPanelComponent),
-      _energyBar(other._energyBar), loading(other.loading), loadingSpinner(other.loadingSpinner) {}
+      _chestSlotsComponent(other._chestSlotsComponent), _wallet(other._wallet),
+      _start_popup(other._start_popup), _ultimateChestCounter(other._ultimateChestCounter),
+      _lotteryPanelComponent(other._lotteryPanelComponent), _energyBar(other._energyBar),
+      loading(other.loading), loadingSpinner(other.loadingSpinner) {}
 
 void UIStartToPlayScr::VisitHandles(engine::HandleVisitor& visitor) {
     for (const Binding& binding : kBindings)
@@ -297,7 +299,8 @@ void UIStartToPlayScr::OnEnergyBarEvent(Selvane::Observable*, const Selvane::ERe
 }
 
 // One respond per opening: the handler leaves the pop-up's channel first.
-void UIStartToPlayScr::OnSeasonStartPopupEvent(Selvane::Observable* sender, const Selvane::ERespond& respond) {
+void UIStartToPlayScr::OnSeasonStartPopupEvent(Selvane::Observable* sender,
+                                               const Selvane::ERespond& respond) {
     if (auto* popup = PartAs<Selvane::Observable>(_start_popup))
         popup->RemoveEventListener(Bind(this, &UIStartToPlayScr::OnSeasonStartPopupEvent));
     else if (sender)

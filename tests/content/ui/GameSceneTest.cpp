@@ -61,8 +61,8 @@ struct GameSceneWorld {
         controller = engine.FindFirstObjectByType<ui::UICtrl>();
     }
     static void Post(std::vector<engine::Boxed> parameters) {
-        Selvane::GameStream<Selvane::StreamEventType>::DispatchEvent(Selvane::StreamEventType::Global_PostData_UI,
-                                                                     Pack(std::move(parameters)));
+        Selvane::GameStream<Selvane::StreamEventType>::DispatchEvent(
+            Selvane::StreamEventType::Global_PostData_UI, Pack(std::move(parameters)));
     }
     std::string Listing() { return engine::UiTreePrinter::Print(engine); }
     template <class T> T& Find() {
@@ -96,8 +96,8 @@ TEST(GameSceneTest, TheListingShowsEachScreenOnceActive) {
     engine::LogCapture log;
     GameSceneWorld::Post({UIScrType::StartToPlay, ui::StartScreenCommand::HideStatsPurchaser});
     GameSceneWorld::Post({UIScrType::Game, ui::StartScreenCommand::UpdateLevelIndex, std::int32_t{3}});
-    GameSceneWorld::Post({UIScrType::SystemDialog,
-                          Pack::Of(ui::SystemDialogRequest{std::string("Chest opened"), std::nullopt, nullptr})});
+    GameSceneWorld::Post({UIScrType::SystemDialog, Pack::Of(ui::SystemDialogRequest{
+                                                       std::string("Chest opened"), std::nullopt, nullptr})});
     world.Find<ui::NoInternetConnectionScreen>().OnConnectionCheck();
     world.Find<ui::NoInternetConnectionScreen>().OnConnection(false);
     world.Find<ui::UserBannedScreen>().Show();
@@ -110,9 +110,10 @@ TEST(GameSceneTest, TheListingShowsEachScreenOnceActive) {
 
     const std::string listing = world.Listing();
     for (const std::string& shown :
-         {std::string("Tap to play"), ui::UIGameScr::kLevelCaptionPrefix.Text() + "3", std::string("Chest opened"),
-          std::string("No internet connection"), std::string("Try again"), std::string("Your account has been banned"),
-          std::string("A new version of the game is available"), std::string("ultimate chest"), std::string("loader")})
+         {std::string("Tap to play"), ui::UIGameScr::kLevelCaptionPrefix.Text() + "3",
+          std::string("Chest opened"), std::string("No internet connection"), std::string("Try again"),
+          std::string("Your account has been banned"), std::string("A new version of the game is available"),
+          std::string("ultimate chest"), std::string("loader")})
         EXPECT_TRUE(Shows(listing, shown)) << shown << "\n" << listing;
     EXPECT_EQ(log.Count(engine::LogKind::Error) + log.Count(engine::LogKind::Exception), 0u) << log.AllText();
 }

@@ -23,14 +23,15 @@ struct NoInternetWorld {
         auto& screen = root->AddComponent<NoInternetConnectionScreen>();
         screen._noConn_go = &engine::CreateUiObject(*root, "Panel").gameObject();
         screen._checkTxt_go = &engine::CreateUiObject(*root, "Checking").gameObject();
-        screen._tryAgain_btn = &engine::CreateUiObject(*root, "TryAgain").gameObject().AddComponent<engine::Button>();
+        screen._tryAgain_btn =
+            &engine::CreateUiObject(*root, "TryAgain").gameObject().AddComponent<engine::Button>();
         placed = &engine.Instantiate(screen);
-        placed->AddEventListener(Selvane::ChangedEventHandler::From(
-            [this](Selvane::Observable*, const Selvane::ERespond& respond) {
-                if (respond.Kind<Selvane::StreamEventType>() == Selvane::StreamEventType::Process_End_Finish &&
-                    !respond.Data().has_value())
-                    ++retries;
-            }));
+        placed->AddEventListener(Selvane::ChangedEventHandler::From([this](Selvane::Observable*,
+                                                                           const Selvane::ERespond& respond) {
+            if (respond.Kind<Selvane::StreamEventType>() == Selvane::StreamEventType::Process_End_Finish &&
+                !respond.Data().has_value())
+                ++retries;
+        }));
     }
 
     engine::Button& Button() const { return *placed->_tryAgain_btn; }

@@ -92,8 +92,9 @@ TEST(SpinnerScreenTest, DestroyingItStopsOnlyItsOwnFades) {
     SpinnerWorld world;
     engine::GameObject& other = world.engine.CreateObject("Other");
     bool otherCompleted = false;
-    engine::TweenLocalPosition(other.transform(), engine::Vector3(1.0f, 0.0f, 0.0f), 0.5f)
-        .OnComplete([&] { otherCompleted = true; });
+    engine::TweenLocalPosition(other.transform(), engine::Vector3(1.0f, 0.0f, 0.0f), 0.5f).OnComplete([&] {
+        otherCompleted = true;
+    });
     world.placed->Hide();
     world.engine.Step(kFrame);
     world.engine.Destroy(world.placed->gameObject());
@@ -109,11 +110,13 @@ struct UpdateWorld {
         engine::GameObject& screenObject = root->CreateChild("RequiredUpdate");
         auto& screen = screenObject.AddComponent<ui::RequiredUpdateScreen>();
         screen.root = &engine::CreateUiObject(screenObject, "Block").gameObject();
-        screen.updateButton = &engine::CreateUiObject(*screen.root, "Update").gameObject().AddComponent<engine::Button>();
+        screen.updateButton =
+            &engine::CreateUiObject(*screen.root, "Update").gameObject().AddComponent<engine::Button>();
         screen.root->SetActive(false);
         mediator.requiredUpdateScreen = &screen;
         for (const char* name : {"Money", "Stats"})
-            mediator.otherHUDComponents.emplace_back(&engine::CreateUiObject(*root, name).gameObject().AddComponent<engine::Image>());
+            mediator.otherHUDComponents.emplace_back(
+                &engine::CreateUiObject(*root, name).gameObject().AddComponent<engine::Image>());
         placed = &engine.Instantiate(mediator);
     }
     ui::RequiredUpdateScreen& Screen() const { return *placed->requiredUpdateScreen; }
@@ -128,7 +131,8 @@ TEST(RequiredUpdateScreenTest, BlockShowsWithTheStoreLinkAndItsButtonOpensIt) {
     world.placed->ShowRequiredBlockScreen("https://play.example.com/store/apps/details?id=runner");
     EXPECT_TRUE(world.Screen().root->activeSelf());
     EXPECT_TRUE(world.Screen().updateButton->Press());
-    EXPECT_EQ(world.Opened(), std::vector<std::string>{"https://play.example.com/store/apps/details?id=runner"});
+    EXPECT_EQ(world.Opened(),
+              std::vector<std::string>{"https://play.example.com/store/apps/details?id=runner"});
     world.placed->HideRequiredBlockScreen();
     EXPECT_FALSE(world.Screen().root->activeSelf());
 }

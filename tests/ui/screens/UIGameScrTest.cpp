@@ -33,12 +33,15 @@ struct HudWorld {
         auto& hud = hudObject.AddComponent<ui::UIGameScr>();
         engine::GameObject& caption = engine::CreateUiObject(hudObject, "LevelCaption").gameObject();
         hud._level_text = &engine::CreateUiObject(caption, "Text").gameObject().AddComponent<engine::Text>();
-        hud._infoLine = &engine::CreateUiObject(hudObject, "InfoLine").gameObject().AddComponent<ui_tests::FakeInfoLine>();
+        hud._infoLine = &engine::CreateUiObject(hudObject, "InfoLine")
+                             .gameObject()
+                             .AddComponent<ui_tests::FakeInfoLine>();
         engine::GameObject& statsObject = engine::CreateUiObject(hudObject, "Stats").gameObject();
         hud._userStats = &statsObject.AddComponent<ui_tests::FakeUserStats>();
         engine::CreateUiObject(statsObject, "Power");
         engine::CreateUiObject(statsObject, "Health");
-        hud._moneyTracker = &engine::CreateUiObject(hudObject, "Money").gameObject().AddComponent<ui_tests::FakeMoney>();
+        hud._moneyTracker =
+            &engine::CreateUiObject(hudObject, "Money").gameObject().AddComponent<ui_tests::FakeMoney>();
         ctrl._screens.emplace_back(&hud);
         engine::GameObject& placed = engine.Instantiate(*root);
         controller = placed.GetComponent<ui::UICtrl>();
@@ -47,15 +50,21 @@ struct HudWorld {
 
     static void Post(std::vector<engine::Boxed> parameters) {
         parameters.insert(parameters.begin(), UIScrType::Game);
-        Selvane::GameStream<Selvane::StreamEventType>::DispatchEvent(Selvane::StreamEventType::Global_PostData_UI,
-                                                                     Pack(std::move(parameters)));
+        Selvane::GameStream<Selvane::StreamEventType>::DispatchEvent(
+            Selvane::StreamEventType::Global_PostData_UI, Pack(std::move(parameters)));
     }
     bool Shown() const { return screen->gameObject().activeSelf(); }
     engine::Text& Caption() const { return *screen->_level_text; }
     engine::GameObject& CaptionContainer() const { return *Caption().gameObject().parent(); }
-    ui_tests::FakeInfoLine& Info() const { return *dynamic_cast<ui_tests::FakeInfoLine*>(screen->_infoLine.Get()); }
-    ui_tests::FakeUserStats& Stats() const { return *dynamic_cast<ui_tests::FakeUserStats*>(screen->_userStats.Get()); }
-    ui_tests::FakeMoney& Money() const { return *dynamic_cast<ui_tests::FakeMoney*>(screen->_moneyTracker.Get()); }
+    ui_tests::FakeInfoLine& Info() const {
+        return *dynamic_cast<ui_tests::FakeInfoLine*>(screen->_infoLine.Get());
+    }
+    ui_tests::FakeUserStats& Stats() const {
+        return *dynamic_cast<ui_tests::FakeUserStats*>(screen->_userStats.Get());
+    }
+    ui_tests::FakeMoney& Money() const {
+        return *dynamic_cast<ui_tests::FakeMoney*>(screen->_moneyTracker.Get());
+    }
 
     engine::Engine engine;
     ui::UICtrl* controller = nullptr;
@@ -111,7 +120,8 @@ TEST(UIGameScrTest, StatsAndMoneyCommandsReachTheirWidgets) {
     HudWorld::Post({Command::DeactivateMoneyTracker});
     // Commands of other screens change nothing beyond showing the HUD.
     HudWorld::Post({Command::SetStatCostAmpl, 2.0f});
-    EXPECT_EQ(world.Stats().calls, (std::vector<std::string>{"ShowFinalPoints(42)", "SwitchToTempStats", "HideMe"}));
+    EXPECT_EQ(world.Stats().calls,
+              (std::vector<std::string>{"ShowFinalPoints(42)", "SwitchToTempStats", "HideMe"}));
     EXPECT_EQ(world.Money().calls, (std::vector<std::string>{"IsSeasonMode(true)", "DeactivateTracker"}));
 }
 

@@ -39,7 +39,8 @@ public:
     EnergyBarDouble() = default;
     EnergyBarDouble(const EnergyBarDouble&) = default;
     void Start() override {
-        EnergyManager::Instance().RequestRunFailedByEnergy.Add(engine::MakeListener(this, &EnergyBarDouble::OnRefused));
+        EnergyManager::Instance().RequestRunFailedByEnergy.Add(
+            engine::MakeListener(this, &EnergyBarDouble::OnRefused));
     }
     void OnRefused() { Send(StreamEventType::Global_PostData_UI, Pack::Of(Command::ShowBuyEnergyPopup)); }
 };
@@ -98,7 +99,8 @@ protected:
                     onRequest();
             }));
         Selvane::GameStream<StreamEventType>::AddEventListener(
-            StreamEventType::Global_PostData_UI, Selvane::EventCallback::From([this](const Selvane::BaseEvent& e) {
+            StreamEventType::Global_PostData_UI,
+            Selvane::EventCallback::From([this](const Selvane::BaseEvent& e) {
                 const auto& pack = engine::As<Pack>(Selvane::AsStreamEvent(e).Data());
                 const auto id = pack.At<UIScrType>(0);
                 if (id != UIScrType::StartToPlay && id != UIScrType::Game)
@@ -120,7 +122,9 @@ protected:
     FakeChannel& Channel(engine::Handle<engine::Component> ui::UIStartToPlayScr::*field) {
         return Widget<FakeChannel>(field);
     }
-    void Tap() { Widget<FakeChannel>(&ui::UIStartToPlayScr::_tapCatcherBtn).Send(StreamEventType::Process_Start); }
+    void Tap() {
+        Widget<FakeChannel>(&ui::UIStartToPlayScr::_tapCatcherBtn).Send(StreamEventType::Process_Start);
+    }
     std::vector<UIScrType> PostedIds() const {
         std::vector<UIScrType> ids;
         for (const Pack& pack : posts)
@@ -159,26 +163,61 @@ TEST_F(StartToPlayTest, RoutesEachWidgetsRequestToItsScreen) {
         std::vector<UIScrType> posted;
     };
     const std::vector<Case> cases = {
-        {"settings", &ui::UIStartToPlayScr::_settings_launcher, StreamEventType::Process_Start, {}, {UIScrType::Settings}},
-        {"settings, other kind", &ui::UIStartToPlayScr::_settings_launcher, StreamEventType::PostData, {}, {}},
-        {"chest info", &ui::UIStartToPlayScr::_chestSlotsComponent, StreamEventType::Global_PostData_UI,
-         Pack::Of(Command::ShowChestInfo, Pack::Of(chest, std::int32_t{2})), {UIScrType::ChestInfo}},
-        {"chest reward", &ui::UIStartToPlayScr::_chestSlotsComponent, StreamEventType::Global_PostData_UI,
-         Pack::Of(Command::ShowChestReward, Pack::Of(chest)), {UIScrType::ChestReward}},
-        {"slots, other command", &ui::UIStartToPlayScr::_chestSlotsComponent, StreamEventType::Global_PostData_UI,
-         Pack::Of(Command::ShowChestTooltip), {}},
-        {"chest hint", &ui::UIStartToPlayScr::_counterComponent, StreamEventType::Global_PostData_UI,
-         Pack::Of(Command::ShowChestTooltip), {UIScrType::ChestsHint}},
-        {"chest error", &ui::UIStartToPlayScr::_counterComponent, StreamEventType::Global_PostData_UI,
-         Pack::Of(Command::ShowGetChestErrorPopup), {UIScrType::GetChestError}},
-        {"ultimate chest", &ui::UIStartToPlayScr::_ultimateChestCounter, StreamEventType::Global_PostData_UI,
-         Pack::Of(Command::ShowUltimateChestTooltip), {UIScrType::UltimateChestPopup}},
-        {"lottery", &ui::UIStartToPlayScr::_lotteryPanelComponent, StreamEventType::Global_PostData_UI,
-         Pack::Of(Command::ShowLotteryTooltip), {UIScrType::LotteryInfo}},
-        {"buy energy", &ui::UIStartToPlayScr::_energyBar, StreamEventType::Global_PostData_UI,
-         Pack::Of(Command::ShowBuyEnergyPopup), {UIScrType::BuyEnergy}},
-        {"energy, other kind", &ui::UIStartToPlayScr::_energyBar, StreamEventType::PostData,
-         Pack::Of(Command::ShowBuyEnergyPopup), {}},
+        {"settings",
+         &ui::UIStartToPlayScr::_settings_launcher,
+         StreamEventType::Process_Start,
+         {},
+         {UIScrType::Settings}},
+        {"settings, other kind",
+         &ui::UIStartToPlayScr::_settings_launcher,
+         StreamEventType::PostData,
+         {},
+         {}},
+        {"chest info",
+         &ui::UIStartToPlayScr::_chestSlotsComponent,
+         StreamEventType::Global_PostData_UI,
+         Pack::Of(Command::ShowChestInfo, Pack::Of(chest, std::int32_t{2})),
+         {UIScrType::ChestInfo}},
+        {"chest reward",
+         &ui::UIStartToPlayScr::_chestSlotsComponent,
+         StreamEventType::Global_PostData_UI,
+         Pack::Of(Command::ShowChestReward, Pack::Of(chest)),
+         {UIScrType::ChestReward}},
+        {"slots, other command",
+         &ui::UIStartToPlayScr::_chestSlotsComponent,
+         StreamEventType::Global_PostData_UI,
+         Pack::Of(Command::ShowChestTooltip),
+         {}},
+        {"chest hint",
+         &ui::UIStartToPlayScr::_counterComponent,
+         StreamEventType::Global_PostData_UI,
+         Pack::Of(Command::ShowChestTooltip),
+         {UIScrType::ChestsHint}},
+        {"chest error",
+         &ui::UIStartToPlayScr::_counterComponent,
+         StreamEventType::Global_PostData_UI,
+         Pack::Of(Command::ShowGetChestErrorPopup),
+         {UIScrType::GetChestError}},
+        {"ultimate chest",
+         &ui::UIStartToPlayScr::_ultimateChestCounter,
+         StreamEventType::Global_PostData_UI,
+         Pack::Of(Command::ShowUltimateChestTooltip),
+         {UIScrType::UltimateChestPopup}},
+        {"lottery",
+         &ui::UIStartToPlayScr::_lotteryPanelComponent,
+         StreamEventType::Global_PostData_UI,
+         Pack::Of(Command::ShowLotteryTooltip),
+         {UIScrType::LotteryInfo}},
+        {"buy energy",
+         &ui::UIStartToPlayScr::_energyBar,
+         StreamEventType::Global_PostData_UI,
+         Pack::Of(Command::ShowBuyEnergyPopup),
+         {UIScrType::BuyEnergy}},
+        {"energy, other kind",
+         &ui::UIStartToPlayScr::_energyBar,
+         StreamEventType::PostData,
+         Pack::Of(Command::ShowBuyEnergyPopup),
+         {}},
     };
     for (const Case& c : cases) {
         posts.clear();
@@ -191,7 +230,8 @@ TEST_F(StartToPlayTest, RoutesEachWidgetsRequestToItsScreen) {
     // its command.
     posts.clear();
     Channel(&ui::UIStartToPlayScr::_chestSlotsComponent)
-        .Send(StreamEventType::Global_PostData_UI, Pack::Of(Command::ShowChestInfo, Pack::Of(chest, std::int32_t{2})));
+        .Send(StreamEventType::Global_PostData_UI,
+              Pack::Of(Command::ShowChestInfo, Pack::Of(chest, std::int32_t{2})));
     Channel(&ui::UIStartToPlayScr::_counterComponent)
         .Send(StreamEventType::Global_PostData_UI, Pack::Of(Command::ShowGetChestErrorPopup));
     ASSERT_EQ(posts.size(), 2u);
@@ -203,7 +243,8 @@ TEST_F(StartToPlayTest, RoutesEachWidgetsRequestToItsScreen) {
 
 TEST_F(StartToPlayTest, SignInButtonsSwitchSeasonModeThroughTheScene) {
     Open();
-    Channel(&ui::UIStartToPlayScr::_uiAuth).Send(StreamEventType::PostData, Pack::Of(ui::GameModeSwitch::SwitchToSeasonMode));
+    Channel(&ui::UIStartToPlayScr::_uiAuth)
+        .Send(StreamEventType::PostData, Pack::Of(ui::GameModeSwitch::SwitchToSeasonMode));
     Channel(&ui::UIStartToPlayScr::_slotsUIAuth)
         .Send(StreamEventType::PostData, Pack::Of(ui::GameModeSwitch::SwitchToSimpleMode));
     Channel(&ui::UIStartToPlayScr::_uiAuth).Send(StreamEventType::Process_Start);
@@ -214,10 +255,11 @@ TEST_F(StartToPlayTest, SignInButtonsSwitchSeasonModeThroughTheScene) {
 TEST_F(StartToPlayTest, RepeatedUpdatesListenOnceAndAHiddenScreenListensToNothing) {
     for (int i = 0; i < 10; ++i)
         Open();
-    for (Field field : {&ui::UIStartToPlayScr::_tapCatcherBtn, &ui::UIStartToPlayScr::_statsPurchaser,
-                        &ui::UIStartToPlayScr::_settings_launcher, &ui::UIStartToPlayScr::_counterComponent,
-                        &ui::UIStartToPlayScr::_chestSlotsComponent, &ui::UIStartToPlayScr::_ultimateChestCounter,
-                        &ui::UIStartToPlayScr::_lotteryPanelComponent, &ui::UIStartToPlayScr::_energyBar})
+    for (Field field :
+         {&ui::UIStartToPlayScr::_tapCatcherBtn, &ui::UIStartToPlayScr::_statsPurchaser,
+          &ui::UIStartToPlayScr::_settings_launcher, &ui::UIStartToPlayScr::_counterComponent,
+          &ui::UIStartToPlayScr::_chestSlotsComponent, &ui::UIStartToPlayScr::_ultimateChestCounter,
+          &ui::UIStartToPlayScr::_lotteryPanelComponent, &ui::UIStartToPlayScr::_energyBar})
         EXPECT_EQ(Channel(field).ListenerCount(), 1u);
     Channel(&ui::UIStartToPlayScr::_settings_launcher).Send(StreamEventType::Process_Start);
     EXPECT_EQ(posts.size(), 1u);
@@ -321,14 +363,16 @@ TEST_F(StartToPlayTest, BoughtStatFliesToTheHudThenTheSceneHearsOfIt) {
 
 TEST_F(StartToPlayTest, SeasonWidgetsFollowTheSeasonFlag) {
     Open();
-    for (Field field : {&ui::UIStartToPlayScr::_ultimateChestCounter, &ui::UIStartToPlayScr::_lotteryPanelComponent,
-                        &ui::UIStartToPlayScr::_counterComponent})
+    for (Field field :
+         {&ui::UIStartToPlayScr::_ultimateChestCounter, &ui::UIStartToPlayScr::_lotteryPanelComponent,
+          &ui::UIStartToPlayScr::_counterComponent})
         EXPECT_FALSE((screen->*field)->gameObject().activeSelf());
     EXPECT_FALSE(screen->_wallet->gameObject().activeSelf());
     SeasonOn();
     Open();
-    for (Field field : {&ui::UIStartToPlayScr::_ultimateChestCounter, &ui::UIStartToPlayScr::_lotteryPanelComponent,
-                        &ui::UIStartToPlayScr::_counterComponent})
+    for (Field field :
+         {&ui::UIStartToPlayScr::_ultimateChestCounter, &ui::UIStartToPlayScr::_lotteryPanelComponent,
+          &ui::UIStartToPlayScr::_counterComponent})
         EXPECT_TRUE((screen->*field)->gameObject().activeSelf());
     EXPECT_TRUE(screen->_wallet->gameObject().activeSelf());
 }
@@ -356,7 +400,7 @@ TEST_F(StartToPlayTest, SeasonPopUpIsOfferedByLevelAndDensity) {
         bool offered;
     };
     // A density of 0 or below never offers the pop-up.
-    const Case cases[] = {{1, 1, false}, {2, 1, true}, {3, 1, true},  {4, 3, true},   {5, 3, false},
+    const Case cases[] = {{1, 1, false}, {2, 1, true},  {3, 1, true},  {4, 3, true},   {5, 3, false},
                           {7, 3, true},  {10, 3, true}, {4, 0, false}, {4, -3, false}, {0, 1, false}};
     auto& popup = Channel(&ui::UIStartToPlayScr::_start_popup);
     for (const Case& c : cases) {
@@ -371,7 +415,8 @@ TEST_F(StartToPlayTest, SeasonPopUpIsOfferedByLevelAndDensity) {
 
 TEST_F(StartToPlayTest, SeasonPopUpAnswersOncePerOpening) {
     auto& popup = Channel(&ui::UIStartToPlayScr::_start_popup);
-    Post({Command::InitSeasonSwitcherData, Pack::Of(std::int32_t{0}, std::int32_t{0}, std::int32_t{0}, 4, 3)});
+    Post(
+        {Command::InitSeasonSwitcherData, Pack::Of(std::int32_t{0}, std::int32_t{0}, std::int32_t{0}, 4, 3)});
     popup.Send(StreamEventType::Process_Start);
     EXPECT_FALSE(popup.gameObject().activeSelf());
     popup.Send(StreamEventType::Process_Start);
@@ -380,7 +425,8 @@ TEST_F(StartToPlayTest, SeasonPopUpAnswersOncePerOpening) {
 
 TEST_F(StartToPlayTest, OwnCommandsReachThePurchaserAndTheChestScreens) {
     Post({Command::SetStatCostAmpl, 1.5f});
-    EXPECT_EQ(Widget<ui_tests::FakePurchaser>(&ui::UIStartToPlayScr::_statsPurchaser).inits, std::vector<float>{1.5f});
+    EXPECT_EQ(Widget<ui_tests::FakePurchaser>(&ui::UIStartToPlayScr::_statsPurchaser).inits,
+              std::vector<float>{1.5f});
     Post({Command::HideStatsPurchaser});
     EXPECT_FALSE(screen->_statsPurchaser->gameObject().activeSelf());
     Post({Command::ShowOpenChestErrorPopup});

@@ -36,7 +36,8 @@ struct ChestWorld {
     }
 
     void SetNeeded(std::string value) {
-        net::FirebaseRemoteConfigService::Instance().ApplyFetchedValues({{"max_boss_death_count", std::move(value)}});
+        net::FirebaseRemoteConfigService::Instance().ApplyFetchedValues(
+            {{"max_boss_death_count", std::move(value)}});
     }
     bool Page1Shown() const { return placed->page1->gameObject().activeSelf(); }
     bool Page2Shown() const { return placed->page2->gameObject().activeSelf(); }

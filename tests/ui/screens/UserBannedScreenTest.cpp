@@ -24,12 +24,14 @@ protected:
         auto root = engine.CreateTemplate("Banned");
         root->AddComponent<engine::RectTransform>();
         auto& screen = root->AddComponent<UserBannedScreen>();
-        screen.contact = &engine::CreateUiObject(*root, "Contact").gameObject().AddComponent<engine::Button>();
+        screen.contact =
+            &engine::CreateUiObject(*root, "Contact").gameObject().AddComponent<engine::Button>();
         placed = &engine.Instantiate(screen);
     }
 
     static void SetAddress(std::string address) {
-        net::FirebaseRemoteConfigService::Instance().ApplyFetchedValues({{"runner_support_mail", std::move(address)}});
+        net::FirebaseRemoteConfigService::Instance().ApplyFetchedValues(
+            {{"runner_support_mail", std::move(address)}});
     }
     static void SetUserId(std::string id) {
         net::SecureGetStatsResponse response;

@@ -21,7 +21,9 @@ class FakeChannel : public engine::ComponentOf<FakeChannel, Selvane::EComponent>
 public:
     FakeChannel() = default;
     FakeChannel(const FakeChannel&) = default;
-    template <class E> void Send(E kind, engine::Boxed data = {}) { DispatchEvent(Selvane::ERespond(kind, std::move(data))); }
+    template <class E> void Send(E kind, engine::Boxed data = {}) {
+        DispatchEvent(Selvane::ERespond(kind, std::move(data)));
+    }
 };
 
 class FakeTapCatcher final : public engine::ComponentOf<FakeTapCatcher, FakeChannel>, public ui::ITapTarget {
@@ -32,7 +34,8 @@ public:
     ui::TapTargetType Type() const override { return type; }
 };
 
-class FakePurchaser final : public engine::ComponentOf<FakePurchaser, FakeChannel>, public ui::IStatsPurchaser {
+class FakePurchaser final : public engine::ComponentOf<FakePurchaser, FakeChannel>,
+                            public ui::IStatsPurchaser {
 public:
     FakePurchaser() = default;
     FakePurchaser(const FakePurchaser&) = default;
@@ -61,7 +64,9 @@ public:
     FakeMoney() = default;
     FakeMoney(const FakeMoney&) = default;
     void DeactivateTracker() override { calls.push_back("DeactivateTracker"); }
-    void IsSeasonMode(bool season) override { calls.push_back(season ? "IsSeasonMode(true)" : "IsSeasonMode(false)"); }
+    void IsSeasonMode(bool season) override {
+        calls.push_back(season ? "IsSeasonMode(true)" : "IsSeasonMode(false)");
+    }
     std::vector<std::string> calls;
 };
 
@@ -71,7 +76,9 @@ class FakeUserStats final : public engine::ComponentOf<FakeUserStats>, public ui
 public:
     FakeUserStats() = default;
     FakeUserStats(const FakeUserStats&) = default;
-    void ShowFinalPoints(std::int32_t points) override { calls.push_back("ShowFinalPoints(" + std::to_string(points) + ")"); }
+    void ShowFinalPoints(std::int32_t points) override {
+        calls.push_back("ShowFinalPoints(" + std::to_string(points) + ")");
+    }
     void HideMe() override { calls.push_back("HideMe"); }
     void SwitchToTempStats() override { calls.push_back("SwitchToTempStats"); }
     engine::ObjectArray GetUIStatTargetInfo(run::StatKind stat) override {
