@@ -36,10 +36,7 @@ struct HudWorld {
         hud._infoLine = &engine::CreateUiObject(hudObject, "InfoLine")
                              .gameObject()
                              .AddComponent<ui_tests::FakeInfoLine>();
-        engine::GameObject& statsObject = engine::CreateUiObject(hudObject, "Stats").gameObject();
-        hud._userStats = &statsObject.AddComponent<ui_tests::FakeUserStats>();
-        engine::CreateUiObject(statsObject, "Power");
-        engine::CreateUiObject(statsObject, "Health");
+        hud._userStats = &ui_tests::AddStatsPanel(hudObject);
         hud._moneyTracker =
             &engine::CreateUiObject(hudObject, "Money").gameObject().AddComponent<ui_tests::FakeMoney>();
         ctrl._screens.emplace_back(&hud);
@@ -174,10 +171,7 @@ TEST(UIGameScrTest, TheControllerRelaysTheStatPositionRequestToTheHud) {
     auto root = engine.CreateTemplate("UI");
     auto& ctrl = root->AddComponent<ui::UICtrl>();
     auto& hud = engine::CreateUiObject(*root, "Game").gameObject().AddComponent<ui::UIGameScr>();
-    engine::GameObject& statsObject = engine::CreateUiObject(hud.gameObject(), "Stats").gameObject();
-    hud._userStats = &statsObject.AddComponent<ui_tests::FakeUserStats>();
-    engine::CreateUiObject(statsObject, "Power");
-    engine::CreateUiObject(statsObject, "Health");
+    hud._userStats = &ui_tests::AddStatsPanel(hud.gameObject());
     auto& asking = engine::CreateUiObject(*root, "Start").gameObject().AddComponent<AskingScreen>();
     ctrl._screens = {engine::Handle<ui::AUIScr>(&hud), engine::Handle<ui::AUIScr>(&asking)};
     engine::GameObject& placed = engine.Instantiate(*root);

@@ -79,10 +79,7 @@ protected:
 
         engine::GameObject& hudObject = engine::CreateUiObject(*root, "Game").gameObject();
         auto& hud = hudObject.AddComponent<ui::UIGameScr>();
-        engine::GameObject& statsObject = engine::CreateUiObject(hudObject, "Stats").gameObject();
-        hud._userStats = &statsObject.AddComponent<ui_tests::FakeUserStats>();
-        engine::CreateUiObject(statsObject, "Power");
-        engine::CreateUiObject(statsObject, "Health");
+        hud._userStats = &ui_tests::AddStatsPanel(hudObject);
         ctrl._screens = {engine::Handle<ui::AUIScr>(&start), engine::Handle<ui::AUIScr>(&hud)};
 
         engine::GameObject& placed = engine.Instantiate(*root);

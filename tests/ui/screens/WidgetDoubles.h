@@ -12,6 +12,8 @@
 #include "engine/math/Vector.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiBuilder.h"
 #include "ui/screens/ScreenWidgets.h"
 
 namespace ui_tests {
@@ -92,5 +94,14 @@ public:
     }
     std::vector<std::string> calls;
 };
+
+// A stats panel double under `parent`, with its Power and Health views as children.
+inline FakeUserStats& AddStatsPanel(engine::GameObject& parent) {
+    engine::GameObject& panel = engine::CreateUiObject(parent, "Stats").gameObject();
+    auto& stats = panel.AddComponent<FakeUserStats>();
+    engine::CreateUiObject(panel, "Power");
+    engine::CreateUiObject(panel, "Health");
+    return stats;
+}
 
 } // namespace ui_tests
