@@ -15,6 +15,8 @@
 #include "engine/ui/UiBuilder.h"
 #include "net/ConnectionService.h"
 #include "net/FirebaseRemoteConfigService.h"
+#include "net/SecureRunAttemptResponse.h"
+#include "net/WebRequestHandler.h"
 #include "tests/data/economy/EconomyFixture.h"
 #include "tests/ui/screens/WidgetDoubles.h"
 #include "ui/control/StartScreenRequest.h"
@@ -43,6 +45,28 @@ public:
             engine::MakeListener(this, &EnergyBarDouble::OnRefused));
     }
     void OnRefused() { Send(StreamEventType::Global_PostData_UI, Pack::Of(Command::ShowBuyEnergyPopup)); }
+};
+
+// A backend whose run attempts wait until the test answers them.
+class HeldBackend final : public net::WebRequestHandler {
+public:
+    void SendSaveToRemote(SaveSuccess, Failure) override {}
+    void SendGetMyStatistic(Failure, Failure) override {}
+    void ProcessRunAttempt(RunAttemptSuccess onSuccess, CodeFailure) override {
+        m_runAttempt = std::move(onSuccess);
+    }
+    void RequestEnergyRefill(const net::SecureExchangeBerriesToEnergyRequest&, RefillSuccess,
+                             RefillFailure) override {}
+
+    void Accept(std::int32_t energyLeft) {
+        net::SecureRunAttemptResponse response;
+        response.result.runner_energy = energyLeft;
+        if (m_runAttempt)
+            m_runAttempt(response);
+    }
+
+private:
+    RunAttemptSuccess m_runAttempt;
 };
 
 class StartToPlayTest : public economy_test::EconomyTest {
@@ -321,16 +345,31 @@ TEST_F(StartToPlayTest, RefusedTapInSeasonModeOpensTheBuyEnergyPopUp) {
     EXPECT_TRUE(requests.empty());
 }
 
-TEST_F(StartToPlayTest, AnAnswerAfterTheScreenIsGoneReachesNothing) {
-    engine::LogCapture log;
+TEST_F(StartToPlayTest, SeasonRunIsGrantedWhenTheBackendAccepts) {
+    auto backend = std::make_shared<HeldBackend>();
+    net::WebRequestHandler::SetInstance(backend);
     SeasonOn();
     SetStats(3, true);
     Open();
     Tap();
     EXPECT_TRUE(LoadingShown());
-    // The backend's answer (a refusal here) arrives on a later frame, after the screen is gone.
-    engine.Destroy(screen->gameObject());
-    engine.RunFrames(3);
+    EXPECT_TRUE(requests.empty());
+    backend->Accept(2);
+    EXPECT_FALSE(Shown());
+    EXPECT_FALSE(LoadingShown());
+    EXPECT_EQ(requests, std::vector<StartScreenRequest>{StartScreenRequest::TutorialPass});
+}
+
+TEST_F(StartToPlayTest, AnAnswerAfterTheScreenIsGoneReachesNothing) {
+    auto backend = std::make_shared<HeldBackend>();
+    net::WebRequestHandler::SetInstance(backend);
+    SeasonOn();
+    SetStats(3, true);
+    Open();
+    Tap();
+    engine.DestroyImmediate(screen->gameObject());
+    backend->Accept(2);
+    engine.RunFrames(2);
     EXPECT_TRUE(requests.empty());
 }
 
