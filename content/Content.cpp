@@ -6,6 +6,7 @@
 #include "content/options/OptionsContent.h"
 #include "content/run/RunContent.h"
 #include "content/scenes/BootScene.h"
+#include "content/scenes/GameScene.h"
 #include "content/ui/WidgetContent.h"
 #include "engine/app/ApplicationSettings.h"
 #include "engine/loop/Engine.h"
@@ -20,6 +21,7 @@ namespace {
 // Scenes in build-index order: "Boot" is index 0. A new scene adds its registration here.
 void RegisterScenes(engine::SceneManager& scenes) {
     RegisterBootScene(scenes);
+    RegisterGameScene(scenes);
 }
 
 // Templates and stored assets by resource path; each is built on its first load.
@@ -33,6 +35,7 @@ void RegisterAssets(engine::Resources& resources) {
     RegisterOptionsAssets(resources);
     // --- HUD widgets (counters, token label, ultimate chest, sign-in, hints, dots, links) ---
     RegisterWidgetAssets(resources);
+    RegisterGameSceneAssets(resources);
 }
 
 } // namespace

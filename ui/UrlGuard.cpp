@@ -16,6 +16,41 @@ struct WebAddress {
     std::string_view hostAndPort; // the authority without user info
 };
 
+bool HasControlBytesOrSpace(std::string_view url) {
+    return std::any_of(url.begin(), url.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte <= 0x20 || byte == 0x7f;
+    });
+}
+
+// The scheme in lower case (the text before the first ':'), or empty when there is none or it
+// holds a character a scheme cannot hold.
+std::string SchemeOf(std::string_view url) {
+    const auto colon = url.find(':');
+    if (colon == std::string_view::npos || colon == 0)
+        return {};
+    std::string scheme;
+    for (char c : url.substr(0, colon)) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (!std::isalnum(byte) && c != '+' && c != '-' && c != '.')
+            return {};
+        scheme += static_cast<char>(std::tolower(byte));
+    }
+    return std::isalpha(static_cast<unsigned char>(scheme.front())) ? scheme : std::string();
+}
+
+const char* KindName(LinkKind kind) {
+    switch (kind) {
+    case LinkKind::Web:
+        return "web";
+    case LinkKind::Mail:
+        return "mail";
+    case LinkKind::Store:
+        return "store";
+    }
+    return "unknown";
+}
+
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
     return text.size() >= prefix.size() &&
            std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
@@ -25,10 +60,7 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
 }
 
 std::optional<WebAddress> Parse(std::string_view url) {
-    if (std::any_of(url.begin(), url.end(), [](char c) {
-            const auto byte = static_cast<unsigned char>(c);
-            return byte <= 0x20 || byte == 0x7f;
-        }))
+    if (HasControlBytesOrSpace(url))
         return std::nullopt;
     WebAddress address;
     std::string_view rest;
@@ -85,6 +117,31 @@ bool OpenWebUrl(std::string_view url, std::string_view role) {
         return false;
     }
     engine::Engine::Require().System<engine::Application>().OpenURL(url);
+    return true;
+}
+
+bool IsAllowed(std::string_view url, LinkKind kind) {
+    switch (kind) {
+    case LinkKind::Web:
+        return IsWebUrl(url);
+    case LinkKind::Mail:
+        return !HasControlBytesOrSpace(url) && SchemeOf(url) == "mailto";
+    case LinkKind::Store: {
+        const std::string scheme = SchemeOf(url);
+        return IsWebUrl(url) ||
+               (!HasControlBytesOrSpace(url) && (scheme == "market" || scheme == "itms-apps"));
+    }
+    }
+    return false;
+}
+
+bool Open(engine::Engine& engine, std::string_view url, LinkKind kind) {
+    if (!IsAllowed(url, kind)) {
+        engine::Log::Warning(std::string("UrlGuard: refused to open a ") + KindName(kind) +
+                             " link that is not a valid address of its kind");
+        return false;
+    }
+    engine.System<engine::Application>().OpenURL(url);
     return true;
 }
 

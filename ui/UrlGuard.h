@@ -1,14 +1,27 @@
 #pragma once
 // UrlGuard: the one check every address from remote settings, texts or editor data passes before
-// the platform opens it. Only http and https addresses with a host are handed on; anything else
-// (another scheme, a relative or empty address, white space or control bytes) is refused with a
-// warning that names the role of the link, never the address itself. Stateless; main thread for
-// OpenWebUrl (it reaches the running engine's Application), the checks are safe from any thread.
+// the platform opens it. Web links need an http or https address with a host, mail links mailto,
+// store links a web address or a store application's own scheme; anything else (another scheme, a
+// relative or empty address, white space or control bytes) is refused with a warning that names
+// the role or kind of the link, never the address itself (it may carry a key). Stateless; main
+// thread for the openers (they reach the engine's Application), the checks are safe anywhere.
 
 #include <string>
 #include <string_view>
 
-namespace ui::UrlGuard {
+namespace engine {
+class Engine;
+}
+
+namespace ui {
+
+enum class LinkKind {
+    Web,
+    Mail,
+    Store,
+};
+
+namespace UrlGuard {
 
 // An absolute http or https address with a non-empty host and no white space or control bytes.
 bool IsWebUrl(std::string_view url);
@@ -23,4 +36,11 @@ std::string Origin(std::string_view url);
 // logs a warning naming `role` and returns false.
 bool OpenWebUrl(std::string_view url, std::string_view role);
 
-} // namespace ui::UrlGuard
+// Whether the address may be opened as that kind of link (schemes ignore case).
+bool IsAllowed(std::string_view url, LinkKind kind = LinkKind::Web);
+// Opens the address through the engine's Application when allowed; otherwise logs a warning
+// naming the kind. Returns whether it opened.
+bool Open(engine::Engine& engine, std::string_view url, LinkKind kind = LinkKind::Web);
+
+} // namespace UrlGuard
+} // namespace ui

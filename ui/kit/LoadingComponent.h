@@ -11,6 +11,10 @@
 
 namespace ui {
 
+// Starts the spin described above on `spinner` and returns its tween (shared by every spinner of
+// the UI that turns the same way).
+engine::Tween SpinEndlessly(engine::RectTransform& spinner);
+
 class LoadingComponent final : public engine::ComponentOf<LoadingComponent, BaseComponent> {
 public:
     LoadingComponent() = default;

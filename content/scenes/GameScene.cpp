@@ -1,0 +1,48 @@
+#include "content/scenes/GameScene.h"
+
+#include <memory>
+
+#include "content/ui/GameScreensContent.h"
+#include "engine/loop/Engine.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "ui/control/UICtrl.h"
+#include "ui/screens/MediatorUI.h"
+
+namespace content {
+namespace {
+
+// The root canvas carries the scene's UI controller and HUD mediator; each group of screens adds
+// itself (and its routed screens to the controller) in a block of its own below.
+std::unique_ptr<engine::GameObject> GameUiTemplate(engine::Engine& engine) {
+    auto root = engine.CreateTemplate("GameUI");
+    root->AddComponent<engine::RectTransform>();
+    root->AddComponent<engine::Canvas>();
+    root->AddComponent<ui::UICtrl>();
+    root->AddComponent<ui::MediatorUI>();
+
+    // --- Screens of the run flow: HUD, start-to-play, system dialog, ultimate chest,
+    // --- no-internet, banned user, required update, spinner.
+    AddGameFlowScreens(*root);
+    // --- End of the run flow's screens.
+
+    return root;
+}
+
+} // namespace
+
+void RegisterGameScene(engine::SceneManager& scenes) {
+    scenes.AddScene(kGameSceneName, [](engine::Engine& engine) {
+        auto ui = engine.System<engine::Resources>().Load<engine::GameObject>(kGameUiPath);
+        engine.Instantiate(*ui);
+    });
+}
+
+void RegisterGameSceneAssets(engine::Resources& resources) {
+    resources.AddTemplate(kGameUiPath, GameUiTemplate);
+    RegisterGameScreenAssets(resources);
+}
+
+} // namespace content
