@@ -13,7 +13,7 @@
 namespace {
 
 using ui::LinkKind;
-using ui::UrlGuard;
+namespace UrlGuard = ui::UrlGuard;
 
 TEST(UrlGuardTest, SchemesAllowedPerKindOfLink) {
     struct Case {
