@@ -16,6 +16,8 @@
 
 #include "AllocationCounter.h"
 #include "Ratio.h"
+#include "catalog/DatabaseProvider.h"
+#include "catalog/EndGameType.h"
 #include "content/Content.h"
 #include "content/hero/HeroPaths.h"
 #include "content/run/RunPaths.h"
@@ -26,8 +28,6 @@
 #include "engine/log/Log.h"
 #include "engine/loop/Engine.h"
 #include "flow/RunDataResponder.h"
-#include "run/database/DatabaseProvider.h"
-#include "run/database/EndGameType.h"
 #include "run/hero/RunnerHero.h"
 #include "run/level/LevelManagerObject.h"
 

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "catalog/DatabaseKind.h"
+#include "catalog/DatabaseProvider.h"
+#include "catalog/FxDatabase.h"
 #include "core/utils/GameUtils.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/log/Log.h"
@@ -10,9 +13,6 @@
 #include "engine/object/Transform.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/text/EnumNames.h"
-#include "run/database/DatabaseKind.h"
-#include "run/database/DatabaseProvider.h"
-#include "run/database/FxDatabase.h"
 
 namespace presentation {
 

@@ -3,6 +3,11 @@
 #include <string>
 #include <utility>
 
+#include "catalog/CamParamsDatabase.h"
+#include "catalog/FxDatabase.h"
+#include "catalog/GameParamsDatabase.h"
+#include "catalog/LevelsDatabase.h"
+#include "catalog/SoundsDatabase.h"
 #include "content/ContentData.h"
 #include "content/run/LevelLayout.h"
 #include "content/run/RunPaths.h"
@@ -18,11 +23,6 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldText.h"
 #include "engine/resources/Resources.h"
-#include "presentation/SoundsDatabase.h"
-#include "run/database/CamParamsDatabase.h"
-#include "run/database/FxDatabase.h"
-#include "run/database/GameParamsDatabase.h"
-#include "run/database/LevelsDatabase.h"
 #include "run/gates/DoubleGate.h"
 #include "run/gates/SingleGate.h"
 #include "run/level/GapObj.h"

@@ -2,6 +2,8 @@
 
 #include <exception>
 
+#include "catalog/DatabaseProvider.h"
+#include "catalog/GameParamsDatabase.h"
 #include "core/events/GameStream.h"
 #include "core/observer/Pack.h"
 #include "core/utils/HiddenStrings.h"
@@ -10,8 +12,6 @@
 #include "engine/loop/Engine.h"
 #include "engine/text/Invariant.h"
 #include "presentation/SoundManager.h"
-#include "run/database/DatabaseProvider.h"
-#include "run/database/GameParamsDatabase.h"
 
 namespace run {
 

@@ -1,5 +1,7 @@
 #include "run/hero/RunnerHero.h"
 
+#include "catalog/DatabaseProvider.h"
+#include "catalog/GameParamsDatabase.h"
 #include "core/events/GameStream.h"
 #include "core/events/StreamEventType.h"
 #include "core/utils/HiddenStrings.h"
@@ -7,8 +9,6 @@
 #include "data/user/GlobalDataKind.h"
 #include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
-#include "run/database/DatabaseProvider.h"
-#include "run/database/GameParamsDatabase.h"
 #include "run/hero/RunnerStates.h"
 #include "run/hero/SplineMover.h"
 #include "run/leader/LeaderHero.h"

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <string>
 
+#include "catalog/DatabaseProvider.h"
+#include "catalog/GameParamsDatabase.h"
 #include "core/events/GameStream.h"
 #include "core/events/StreamEventType.h"
 #include "data/user/GlobalDataKind.h"
 #include "data/user/UserData.h"
 #include "data/user/UserDataStore.h"
-#include "run/database/DatabaseProvider.h"
-#include "run/database/GameParamsDatabase.h"
 
 namespace run {
 

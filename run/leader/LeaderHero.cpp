@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "catalog/DatabaseProvider.h"
+#include "catalog/GameParamsDatabase.h"
 #include "core/events/GameStream.h"
 #include "core/utils/GameUtils.h"
 #include "core/utils/HiddenStrings.h"
@@ -15,8 +17,6 @@
 #include "engine/loop/Engine.h"
 #include "presentation/FxManager.h"
 #include "presentation/SoundManager.h"
-#include "run/database/DatabaseProvider.h"
-#include "run/database/GameParamsDatabase.h"
 #include "run/labels/DataChangerViewer.h"
 #include "run/leader/LeaderStates.h"
 #include "run/steering/TouchCtrl.h"

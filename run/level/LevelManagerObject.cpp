@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "catalog/DatabaseProvider.h"
+#include "catalog/GameParamsDatabase.h"
+#include "catalog/LevelsDatabase.h"
 #include "core/events/GameStream.h"
 #include "core/observer/Pack.h"
 #include "core/utils/GameUtils.h"
@@ -12,9 +15,6 @@
 #include "engine/loop/Engine.h"
 #include "engine/math/Mathf.h"
 #include "engine/text/EnumNames.h"
-#include "run/database/DatabaseProvider.h"
-#include "run/database/GameParamsDatabase.h"
-#include "run/database/LevelsDatabase.h"
 
 namespace run {
 

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "catalog/FxDatabase.h"
 #include "core/debug/PartSysCtrl.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/log/Log.h"
@@ -13,7 +14,6 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/resources/Resources.h"
 #include "presentation/FxManager.h"
-#include "run/database/FxDatabase.h"
 
 namespace {
 
@@ -75,7 +75,8 @@ TEST_F(FxManagerTest, UnthrottledKindsShowAtOnceAndPoolsGrowOnlyWhileAllPlay) {
     EXPECT_EQ(Playing(FxType::GreenPuff), 2u);
     EXPECT_FLOAT_EQ(pool[1]->transform().position().x, 2.0f);
     EXPECT_EQ(pool[0]->transform().parent(), &manager->transform());
-    EXPECT_EQ(pool[0]->gameObject().GetComponent<engine::AudioSource>(), nullptr) << "clones lose their audio source";
+    EXPECT_EQ(pool[0]->gameObject().GetComponent<engine::AudioSource>(), nullptr)
+        << "clones lose their audio source";
 
     engine.RunFrames(40); // both effects end
     EXPECT_EQ(Playing(FxType::GreenPuff), 0u);

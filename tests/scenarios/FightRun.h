@@ -9,6 +9,8 @@
 #include <memory>
 #include <optional>
 
+#include "catalog/DatabaseProvider.h"
+#include "catalog/EndGameType.h"
 #include "content/Content.h"
 #include "content/fight/FightContent.h"
 #include "content/hero/HeroPaths.h"
@@ -23,8 +25,6 @@
 #include "flow/RunDataResponder.h"
 #include "flow/SceneCtrl.h"
 #include "net/RemoteSettingKeys.h"
-#include "run/database/DatabaseProvider.h"
-#include "run/database/EndGameType.h"
 #include "run/fight/Kombat.h"
 #include "run/fight/WinScreen.h"
 #include "run/hero/RunnerHero.h"

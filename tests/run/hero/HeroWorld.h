@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "catalog/EndGameType.h"
+#include "catalog/GameParamsDatabase.h"
 #include "content/hero/HeroContent.h"
 #include "core/events/StreamEventType.h"
 #include "core/observer/EComponent.h"
@@ -18,8 +20,6 @@
 #include "engine/resources/Resources.h"
 #include "engine/spline/Spline.h"
 #include "engine/ui/Screen.h"
-#include "run/database/EndGameType.h"
-#include "run/database/GameParamsDatabase.h"
 #include "run/fight/AEndGame.h"
 #include "run/hero/RunnerHero.h"
 #include "run/hero/SplineMover.h"

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "catalog/DatabaseProvider.h"
+#include "catalog/EndGameType.h"
 #include "content/Content.h"
 #include "content/hero/HeroPaths.h"
 #include "content/run/RunPaths.h"
@@ -8,8 +10,6 @@
 #include "data/user/UserDataStore.h"
 #include "engine/input/InputSystem.h"
 #include "flow/RunDataResponder.h"
-#include "run/database/DatabaseProvider.h"
-#include "run/database/EndGameType.h"
 #include "run/fight/Kombat.h"
 #include "run/fight/KombatStates.h"
 #include "run/hero/RunnerHero.h"

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "catalog/StatKind.h"
 #include "core/events/GameStream.h"
 #include "core/events/StreamEventType.h"
 #include "core/observer/Pack.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Engine.h"
 #include "engine/object/GameObject.h"
-#include "run/database/StatKind.h"
 #include "ui/control/StartScreenCommand.h"
 #include "ui/control/UICtrl.h"
 #include "ui/control/UIDataRequest.h"

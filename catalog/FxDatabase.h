@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "catalog/DatabaseAsset.h"
+#include "catalog/FxType.h"
 #include "engine/json/JsonUtility.h"
-#include "run/database/DatabaseAsset.h"
-#include "run/database/FxType.h"
 
 namespace run {
 

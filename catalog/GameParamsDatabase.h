@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "catalog/DatabaseAsset.h"
+#include "catalog/StatKind.h"
 #include "engine/json/JsonUtility.h"
-#include "run/database/DatabaseAsset.h"
-#include "run/database/StatKind.h"
 
 namespace run {
 

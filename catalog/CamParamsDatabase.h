@@ -4,8 +4,8 @@
 
 #include <array>
 
+#include "catalog/DatabaseAsset.h"
 #include "engine/json/JsonUtility.h"
-#include "run/database/DatabaseAsset.h"
 
 namespace run {
 

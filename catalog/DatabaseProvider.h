@@ -7,12 +7,12 @@
 #include <memory>
 #include <string>
 
+#include "catalog/DatabaseAsset.h"
+#include "catalog/DatabaseKind.h"
 #include "core/resources/ResourceFactory.h"
 #include "core/singletons/SingletonObject.h"
 #include "engine/loop/Engine.h"
 #include "engine/resources/Resources.h"
-#include "run/database/DatabaseAsset.h"
-#include "run/database/DatabaseKind.h"
 
 namespace run {
 

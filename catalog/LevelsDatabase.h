@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "catalog/DatabaseAsset.h"
+#include "catalog/EndGameType.h"
+#include "catalog/LevelType.h"
 #include "engine/json/JsonUtility.h"
 #include "engine/object/GameObject.h"
-#include "run/database/DatabaseAsset.h"
-#include "run/database/EndGameType.h"
-#include "run/database/LevelType.h"
 
 namespace run {
 

@@ -1,14 +1,14 @@
-#include "run/database/DatabaseProvider.h"
+#include "catalog/DatabaseProvider.h"
 
 #include <stdexcept>
 
+#include "catalog/FxDatabase.h"
+#include "catalog/GameParamsDatabase.h"
+#include "catalog/LevelsDatabase.h"
+#include "catalog/SoundsDatabase.h"
 #include "core/utils/HiddenStrings.h"
 #include "engine/log/Log.h"
 #include "engine/text/EnumNames.h"
-#include "presentation/SoundsDatabase.h"
-#include "run/database/FxDatabase.h"
-#include "run/database/GameParamsDatabase.h"
-#include "run/database/LevelsDatabase.h"
 
 namespace run {
 

@@ -1,4 +1,4 @@
-#include "run/database/LevelsDatabase.h"
+#include "catalog/LevelsDatabase.h"
 
 #include "core/utils/HiddenStrings.h"
 #include "engine/log/Log.h"
