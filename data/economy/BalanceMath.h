@@ -1,11 +1,14 @@
 #pragma once
 // Balance arithmetic shared by the money, currency and energy managers: additions that saturate at
-// the type's limits instead of wrapping, the level-money cut, and the energy clamp. Pure functions
-// of their arguments; any thread.
+// the type's limits instead of wrapping, the level-money cut, and the energy clamp. Functions of
+// their arguments (SumOrLimit also logs a sum that stopped at a limit); any thread.
 
 #include <cstdint>
 #include <limits>
+#include <string>
 #include <type_traits>
+
+#include "engine/log/Log.h"
 
 namespace DudirIvazidazi::Managers {
 
@@ -28,6 +31,17 @@ constexpr SaturatedSum<T> SaturatingAdd(T a, T b) {
 // a + b for balances kept as doubles: an infinite sum stops at the largest finite value of its
 // sign; a sum that is not a number (a NaN operand, or opposite infinities) keeps a unchanged.
 SaturatedSum<double> SaturatingAdd(double a, double b);
+
+// balance + amount without wrapping, for the manager named `owner`; a sum that stops at a limit is
+// logged as a warning naming the balance (`what`), both operands and the value kept.
+template <class T> T SumOrLimit(T balance, T amount, const char* owner, const char* what) {
+    const SaturatedSum<T> sum = SaturatingAdd(balance, amount);
+    if (sum.saturated)
+        engine::Log::Warning(std::string(owner) + ": " + what + " " + std::to_string(balance) + " + " +
+                             std::to_string(amount) + " passes the limit; kept at " +
+                             std::to_string(sum.value));
+    return sum.value;
+}
 
 // The amount that cutting `percent` per cent off `level` removes: level × percent / 100 in double
 // precision, rounded half to even, kept within [0, level]. 100 % (or more) always removes all of

@@ -37,16 +37,6 @@ void StoreTickets(std::int32_t value) {
     PostBalance(GlobalDataKind::TicketsChanged, CurrentRecord().TrovikGold(), true);
 }
 
-// Balance plus amount without wrapping; a sum that stops at a limit is logged.
-template <class T> T SumOrLimit(T balance, T amount, const char* what) {
-    const SaturatedSum<T> sum = SaturatingAdd(balance, amount);
-    if (sum.saturated)
-        engine::Log::Warning(std::string("FinanceManager: ") + what + " " + std::to_string(balance) + " + " +
-                             std::to_string(amount) + " passes the limit; kept at " +
-                             std::to_string(sum.value));
-    return sum.value;
-}
-
 } // namespace
 
 void FinanceManager::Init() {
@@ -92,15 +82,15 @@ std::int32_t FinanceManager::CurrentTickets() const {
 }
 
 void FinanceManager::AddMoney(std::int64_t amount) {
-    MoneyRef().SetValue(SumOrLimit(MoneyRef().Value(), amount, "money"));
+    MoneyRef().SetValue(SumOrLimit(MoneyRef().Value(), amount, "FinanceManager", "money"));
 }
 
 void FinanceManager::AddLevelMoney(std::int64_t amount) {
-    LevelMoneyRef().SetValue(SumOrLimit(LevelMoneyRef().Value(), amount, "level money"));
+    LevelMoneyRef().SetValue(SumOrLimit(LevelMoneyRef().Value(), amount, "FinanceManager", "level money"));
 }
 
 void FinanceManager::AddTickets(std::int32_t amount) {
-    TicketsRef().SetValue(SumOrLimit(TicketsRef().Value(), amount, "tickets"));
+    TicketsRef().SetValue(SumOrLimit(TicketsRef().Value(), amount, "FinanceManager", "tickets"));
     RefreshTicketsView();
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "core/events/GameStream.h"
 #include "core/observer/Pack.h"
@@ -11,6 +10,7 @@
 #include "data/user/GlobalDataKind.h"
 #include "engine/app/Application.h"
 #include "engine/log/Log.h"
+#include "engine/math/Mathf.h"
 
 namespace DudirIvazidazi::PlayerData {
 namespace {
@@ -88,11 +88,6 @@ template <class T> T ReadProfile(const char* key) {
 
 template <class T> void WriteProfile(const char* key, T value) {
     SeasonProfile().UpdatePropertyValue(key, engine::Boxed(value));
-}
-
-std::int32_t Saturate32(std::int64_t value) {
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
-                                                              std::numeric_limits<std::int32_t>::max()));
 }
 
 } // namespace
@@ -289,7 +284,7 @@ void UserData::SetGold(std::int64_t value) {
 
 std::int32_t UserData::TrovikGold() {
     if (Season_isSwitchedOn())
-        return Saturate32(ReadProfile<std::int64_t>(LeaderboardKeys::SeasonVal));
+        return engine::Mathf::ClampToInt32(ReadProfile<std::int64_t>(LeaderboardKeys::SeasonVal));
     return ReadLocal<std::int32_t>(UserDataSaved::Finance, 1);
 }
 void UserData::SetTrovikGold(std::int32_t value) {

@@ -1,7 +1,6 @@
 #include "run/fight/Boss.h"
 
 #include <algorithm>
-#include <limits>
 #include <string>
 
 #include "core/events/StreamEventType.h"
@@ -177,9 +176,7 @@ void Boss::Finish(bool won) {
             // Summed in 64 bits: the minimum and maximum are remote values; the stored points stop
             // at the 32-bit bounds.
             const std::int64_t gain = std::min<std::int64_t>(std::int64_t{m_minLife} + beaten, m_maxLife);
-            data->SetCF_BossLifePoints(static_cast<std::int32_t>(std::clamp<std::int64_t>(
-                data->CF_BossLifePoints() + gain, std::numeric_limits<std::int32_t>::min(),
-                std::numeric_limits<std::int32_t>::max())));
+            data->SetCF_BossLifePoints(engine::Mathf::ClampToInt32(data->CF_BossLifePoints() + gain));
             const std::int32_t streak = data->WinStreakCount() + 1;
             data->SetWinStreakCount(streak);
             UserDataStore::Instance().Save();

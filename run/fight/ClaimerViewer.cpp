@@ -122,28 +122,28 @@ void ClaimerViewer::Awake() {
     m_sweep = std::make_unique<ClaimerSweepState>(*this);
     m_idle->SetAvailableStates({m_sweep.get()});
     m_sweep->SetAvailableStates({m_idle.get()});
-    m_current = m_idle.get();
-    m_current->Enable();
+    SetCurrentState(m_idle.get());
+    CurrentState()->Enable();
 }
 
 void ClaimerViewer::Launch(std::int64_t amount, bool season) {
     m_currencyMark = MarkFor(season);
-    if (m_current)
-        m_current->Launch(amount);
-    if (m_current)
-        m_current->SetOutput(false);
+    if (CurrentState())
+        CurrentState()->Launch(amount);
+    if (CurrentState())
+        CurrentState()->SetOutput(false);
     for (std::size_t i = 0; i < m_claimerValues.size(); ++i)
         if (engine::Text* label = m_claimerValues[i].Get())
             label->SetText(ZoneLabel(static_cast<std::int32_t>(i) + 2, m_currencyMark));
 }
 
 float ClaimerViewer::Claim() {
-    return m_current ? m_current->Multiplier(true) : 1.0f;
+    return CurrentState() ? CurrentState()->Multiplier(true) : 1.0f;
 }
 
 void ClaimerViewer::ViewOutput(bool on) {
-    if (m_current)
-        m_current->SetOutput(on);
+    if (CurrentState())
+        CurrentState()->SetOutput(on);
 }
 
 void ClaimerViewer::VisitHandles(engine::HandleVisitor& visitor) {

@@ -77,8 +77,8 @@ engine::Routine RunnerHero::Init(float runSpeed, float sensitivity) {
     }
     mover->AddEventListener(engine::MakeListener(this, &RunnerHero::OnMoverEvent));
     // The first spline is taken before any run state exists (also on a later Init).
-    m_current = nullptr;
-    m_previous = nullptr;
+    SetCurrentState(nullptr);
+    SetPreviousState(nullptr);
     mover->Init();
 
     BuildStates();
@@ -94,8 +94,8 @@ engine::Routine RunnerHero::Init(float runSpeed, float sensitivity) {
         if (!m_cameras.emplace(entry.Type, entry.VCam).second)
             engine::Log::Error(kDuplicateCamera.Text() + engine::EnumToText(entry.Type));
     }
-    if (m_current)
-        m_current->ApplyCamera();
+    if (CurrentState())
+        CurrentState()->ApplyCamera();
     m_sensitivity = sensitivity;
 
     co_await engine::EndOfFrame{};
@@ -128,7 +128,7 @@ void RunnerHero::BuildStates() {
 }
 
 void RunnerHero::StartRun(Selvane::Ref<float> runTime) {
-    if (!m_current) {
+    if (!CurrentState()) {
         engine::Log::Error(kStartRunTooEarly.Text());
         return;
     }
@@ -141,7 +141,7 @@ void RunnerHero::StartRun(Selvane::Ref<float> runTime) {
         StreamEventType::Global_PostData,
         Selvane::Pack::Of(DudirIvazidazi::PlayerData::GlobalDataKind::MainRunnerStart,
                           engine::Handle<RunnerHero>(this)));
-    m_current->OnStartRun(runTime);
+    CurrentState()->OnStartRun(runTime);
 }
 
 void RunnerHero::OnStatPurchased() {
@@ -150,13 +150,13 @@ void RunnerHero::OnStatPurchased() {
 }
 
 void RunnerHero::SlowRunSpeed(float a, float b) {
-    if (m_current)
-        m_current->SlowRunSpeed(a, b);
+    if (CurrentState())
+        CurrentState()->SlowRunSpeed(a, b);
 }
 
 void RunnerHero::OnEditorDataModified() {
-    if (m_current)
-        m_current->ApplyCamera();
+    if (CurrentState())
+        CurrentState()->ApplyCamera();
 }
 
 void RunnerHero::SwitchCamera(RunCameraType type) {
@@ -182,13 +182,13 @@ void RunnerHero::SetRunSpeed(float speed) {
 }
 
 void RunnerHero::Update() {
-    if (m_current)
-        m_current->OnFrame();
+    if (CurrentState())
+        CurrentState()->OnFrame();
 }
 
 void RunnerHero::LateUpdate() {
-    if (m_current)
-        m_current->OnLateFrame();
+    if (CurrentState())
+        CurrentState()->OnLateFrame();
 }
 
 void RunnerHero::OnDisable() {
@@ -218,26 +218,26 @@ void RunnerHero::OnNextSpline(const engine::Boxed& answer) {
             mover->SetSplineMove(spline, data.DeltaDeviation == 0.0f);
         if (LeaderHero* leader = leaderHero())
             leader->SetDeviation(data.DeltaDeviation);
-        if (m_current)
-            m_current->OnSplineChanged(data.EndGameSpline, spline);
+        if (CurrentState())
+            CurrentState()->OnSplineChanged(data.EndGameSpline, spline);
         return;
     }
     if (SplineMover* mover = splineMover())
         mover->RemoveEventListener(engine::MakeListener(this, &RunnerHero::OnMoverEvent));
-    if (!m_current)
+    if (!CurrentState())
         return;
     if (data.EndGameSpline)
-        m_current->OnSplineChanged(true, nullptr);
+        CurrentState()->OnSplineChanged(true, nullptr);
     else
-        m_current->Finish(0, ConfettiType::Default, {});
+        CurrentState()->Finish(0, ConfettiType::Default, {});
 }
 
 void RunnerHero::OnLeaderEvent(Selvane::Observable*, const Selvane::ERespond& response) {
     if (!response.EnumType().Is<StreamEventType>() ||
         response.Kind<StreamEventType>() != StreamEventType::Process_End_Finish)
         return;
-    if (m_current)
-        m_current->OnLeaderFinished();
+    if (CurrentState())
+        CurrentState()->OnLeaderFinished();
 }
 
 } // namespace run

@@ -56,18 +56,18 @@ void StatsPointsBar::Awake() {
 void StatsPointsBar::OnDestroy() {
     // Departure from the plain state machine, which leaves the stream only on a state exit: a
     // bar destroyed while it shows the stats stops listening here.
-    if (m_current)
-        m_current->Disable();
-    m_current = nullptr;
+    if (CurrentState())
+        CurrentState()->Disable();
+    SetCurrentState(nullptr);
 }
 
 std::int32_t StatsPointsBar::ConvertStatsIntoPoints() {
-    return m_current ? m_current->ConvertStatsIntoPoints() : 0;
+    return CurrentState() ? CurrentState()->ConvertStatsIntoPoints() : 0;
 }
 
 void StatsPointsBar::Hide() {
-    if (m_current)
-        m_current->Hide();
+    if (CurrentState())
+        CurrentState()->Hide();
 }
 
 // --- Stats -----------------------------------------------------------------------------------

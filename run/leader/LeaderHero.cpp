@@ -1,7 +1,6 @@
 #include "run/leader/LeaderHero.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "catalog/DatabaseProvider.h"
 #include "catalog/GameParamsDatabase.h"
@@ -15,6 +14,7 @@
 #include "data/user/UserDataStore.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Engine.h"
+#include "engine/math/Mathf.h"
 #include "presentation/FxManager.h"
 #include "presentation/SoundManager.h"
 #include "run/labels/DataChangerViewer.h"
@@ -57,9 +57,7 @@ UserData* PlayerData() {
 
 // value x amplifier, held inside int32 (gate values and amplifiers are small).
 std::int32_t Amplified(std::int32_t value, std::int32_t amplifier) {
-    const std::int64_t product = static_cast<std::int64_t>(value) * amplifier;
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
-        product, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+    return engine::Mathf::ClampToInt32(static_cast<std::int64_t>(value) * amplifier);
 }
 } // namespace
 
@@ -136,8 +134,8 @@ void LeaderHero::Init(float sensitivity) {
     states.push_back(std::move(victory));
     states.push_back(std::move(fall));
 
-    m_current = nullptr;
-    m_previous = nullptr;
+    SetCurrentState(nullptr);
+    SetPreviousState(nullptr);
     m_states = std::move(states);
     SetCurrentState(first);
     first->Enable();
@@ -149,50 +147,50 @@ void LeaderHero::Init(float sensitivity) {
 void LeaderHero::StartRun() {
     if (TouchCtrl* touch = m_touchCtrl.Get())
         touch->AddEventListener(engine::MakeListener(this, &LeaderHero::OnTouchEvent));
-    if (m_current)
-        m_current->StartRun();
+    if (CurrentState())
+        CurrentState()->StartRun();
 }
 
 void LeaderHero::StopRun() {
     if (TouchCtrl* touch = m_touchCtrl.Get())
         touch->RemoveEventListener(engine::MakeListener(this, &LeaderHero::OnTouchEvent));
-    if (m_current)
-        m_current->StopRun();
+    if (CurrentState())
+        CurrentState()->StopRun();
 }
 
 void LeaderHero::StartFight() {
-    if (m_current)
-        m_current->StartFight();
+    if (CurrentState())
+        CurrentState()->StartFight();
 }
 
 void LeaderHero::StopFight() {
-    if (m_current)
-        m_current->StopFight();
+    if (CurrentState())
+        CurrentState()->StopFight();
 }
 
 void LeaderHero::OnWin() {
-    if (m_current)
-        m_current->Win();
+    if (CurrentState())
+        CurrentState()->Win();
 }
 
 void LeaderHero::OnDeath() {
-    if (m_current)
-        m_current->Death();
+    if (CurrentState())
+        CurrentState()->Death();
 }
 
 void LeaderHero::OnFatalWallHit() {
-    if (m_current)
-        m_current->FatalWallHit();
+    if (CurrentState())
+        CurrentState()->FatalWallHit();
 }
 
 void LeaderHero::Jump(float power) {
-    if (m_current)
-        m_current->Jump(power);
+    if (CurrentState())
+        CurrentState()->Jump(power);
 }
 
 void LeaderHero::OnFall() {
-    if (m_current)
-        m_current->Fall();
+    if (CurrentState())
+        CurrentState()->Fall();
 }
 
 void LeaderHero::OnEnterEndGame() {
@@ -203,8 +201,7 @@ void LeaderHero::OnEnterEndGame() {
         health = std::max(0, data->TempHealthPoints());
     }
     const std::int64_t total = power * m_powerAmpl + health * m_healthAmpl;
-    m_powerAgainstGate = static_cast<std::int32_t>(
-        std::clamp<std::int64_t>(total, 0, std::numeric_limits<std::int32_t>::max()));
+    m_powerAgainstGate = std::max(0, engine::Mathf::ClampToInt32(total));
     Selvane::GameStream<StreamEventType>::DispatchEvent(
         StreamEventType::Global_PostData_UI,
         Selvane::Pack::Of(ui::UIScrType::Game, ui::StartScreenCommand::ShowStatsFinalPoints,
@@ -299,7 +296,7 @@ float LeaderHero::DeviationStep(float swipeSensitivity, float deltaDepl) {
 }
 
 void LeaderHero::OnTouchEvent(Selvane::Observable*, const Selvane::ERespond& response) {
-    if (!m_current || !response.EnumType().Is<StreamEventType>() ||
+    if (!CurrentState() || !response.EnumType().Is<StreamEventType>() ||
         response.Kind<StreamEventType>() != StreamEventType::PostData)
         return;
     const auto* pack = engine::TryAs<Selvane::Pack>(response.Data());
@@ -312,10 +309,10 @@ void LeaderHero::OnTouchEvent(Selvane::Observable*, const Selvane::ERespond& res
     case TouchEventKind::Swipe:
         if (pack->Count() > 1)
             if (const auto* movement = engine::TryAs<engine::Vector2>((*pack)[1]))
-                m_current->Swipe(*movement);
+                CurrentState()->Swipe(*movement);
         break;
     case TouchEventKind::TouchEnd:
-        m_current->TouchEnd();
+        CurrentState()->TouchEnd();
         break;
     case TouchEventKind::TouchStart:
         break;
@@ -333,8 +330,8 @@ void LeaderHero::OnEnable() {
 }
 
 void LeaderHero::Update() {
-    if (m_current)
-        m_current->Tick();
+    if (CurrentState())
+        CurrentState()->Tick();
 }
 
 } // namespace run
