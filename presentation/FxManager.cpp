@@ -94,7 +94,8 @@ core::PartSysCtrl* FxManager::TakeController(FxType kind) {
     const auto found = m_templates->find(kind);
     if (found == m_templates->end())
         return nullptr;
-    engine::GameObject* stored = run::DatabaseProvider::Instance().LoadTemplate(found->second, false);
+    engine::GameObject* stored =
+        run::DatabaseProvider::Instance().LoadTemplate(found->second, /*instantiate=*/false);
     if (!stored) {
         engine::Log::Warning("FxManager: no template stored for the effect " + engine::EnumToText(kind));
         return nullptr;

@@ -25,7 +25,7 @@ std::unique_ptr<engine::GameObject> BuildLevelTemplate(engine::Engine& engine, c
         for (const auto& point : section.Points)
             points.push_back(ToVector(point));
         spline.SetPoints(std::move(points));
-        sections.push_back(run::SplineData{&spline, section.DeltaDeviation, false});
+        sections.push_back(run::SplineData{.Spline = &spline, .DeltaDeviation = section.DeltaDeviation});
     }
     manager.SetLevelSplines(std::move(sections));
 

@@ -245,9 +245,9 @@ void RegisterRunAssets(engine::Resources& resources) {
                        [] { return ReadDataRecord<run::CamParamsDatabase>("Databases/CamParams.json"); });
 
     resources.AddTemplate(paths::kSingleGateGood,
-                          [](engine::Engine& e) { return SingleGateTemplate(e, true); });
+                          [](engine::Engine& e) { return SingleGateTemplate(e, /*positive=*/true); });
     resources.AddTemplate(paths::kSingleGateBad,
-                          [](engine::Engine& e) { return SingleGateTemplate(e, false); });
+                          [](engine::Engine& e) { return SingleGateTemplate(e, /*positive=*/false); });
     resources.AddTemplate(paths::kDoubleGate, DoubleGateTemplate);
     resources.AddTemplate(paths::kMovingCyl, MovingCylTemplate);
     resources.AddTemplate(paths::kMovingSaw, MovingSawTemplate);

@@ -34,10 +34,10 @@ ClaimerSweepState::ClaimerSweepState(ClaimerViewer& owner)
 
 void ClaimerSweepState::Enabled(const Selvane::Pack& data) {
     m_amount = data.At<std::int64_t>(0);
-    m_shownMultiplier = static_cast<std::int32_t>(Multiplier(false));
+    m_shownMultiplier = static_cast<std::int32_t>(Multiplier(/*stop=*/false));
     if (engine::Text* text = StateOwner().TextField())
         text->SetText("");
-    Pass(true);
+    Pass(/*towardEnd=*/true);
 }
 
 void ClaimerSweepState::Disabled() {
@@ -77,7 +77,7 @@ void ClaimerSweepState::ApplyPin(float x) {
         pin->SetAnchors({x, pin->anchorMin().y}, {x, pin->anchorMax().y});
         pin->SetAnchoredPosition({0.0f, pin->anchoredPosition().y});
     }
-    const auto now = static_cast<std::int32_t>(Multiplier(false));
+    const auto now = static_cast<std::int32_t>(Multiplier(/*stop=*/false));
     if (now != m_shownMultiplier) {
         m_shownMultiplier = now;
         Refresh();
@@ -138,7 +138,7 @@ void ClaimerViewer::Launch(std::int64_t amount, bool season) {
 }
 
 float ClaimerViewer::Claim() {
-    return CurrentState() ? CurrentState()->Multiplier(true) : 1.0f;
+    return CurrentState() ? CurrentState()->Multiplier(/*stop=*/true) : 1.0f;
 }
 
 void ClaimerViewer::ViewOutput(bool on) {

@@ -100,7 +100,7 @@ engine::Routine RunnerHero::Init(float runSpeed, float sensitivity) {
 
     co_await engine::EndOfFrame{};
     auto& finance = DudirIvazidazi::Managers::FinanceManager::Instance();
-    finance.RefreshMoneyView(true);
+    finance.RefreshMoneyView(/*isMoney=*/true);
     finance.RefreshTicketsView();
 }
 
@@ -227,7 +227,7 @@ void RunnerHero::OnNextSpline(const engine::Boxed& answer) {
     if (!CurrentState())
         return;
     if (data.EndGameSpline)
-        CurrentState()->OnSplineChanged(true, nullptr);
+        CurrentState()->OnSplineChanged(/*endGame=*/true, nullptr);
     else
         CurrentState()->Finish(0, ConfettiType::Default, {});
 }

@@ -95,7 +95,7 @@ void LevelManagerObject::InstallEndGamePlatform(EndGameType type, const ObjectAr
         positioner->SetSpline(_levelSplines.back().Spline.Get());
         positioner->SetPercent(1.0);
     }
-    _levelSplines.push_back(SplineData{nullptr, 0.0f, true});
+    _levelSplines.push_back(SplineData{.Spline = nullptr, .DeltaDeviation = 0.0f, .EndGameSpline = true});
 }
 
 void LevelManagerObject::DistributeLevelGoldValue(std::int64_t gold) {
