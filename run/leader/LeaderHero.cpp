@@ -202,16 +202,11 @@ void LeaderHero::OnEnterEndGame() {
     }
     const std::int64_t total = power * m_powerAmpl + health * m_healthAmpl;
     m_powerAgainstGate = std::max(0, engine::Mathf::ClampToInt32(total));
-    Selvane::GameStream<StreamEventType>::DispatchEvent(
-        StreamEventType::Global_PostData_UI,
-        Selvane::Pack::Of(ui::UIScrType::Game, ui::StartScreenCommand::ShowStatsFinalPoints,
-                          m_powerAgainstGate));
+    ui::commands::ShowStatsFinalPoints::Post(ui::UIScrType::Game, m_powerAgainstGate);
 }
 
 void LeaderHero::HideSTB() {
-    Selvane::GameStream<StreamEventType>::DispatchEvent(
-        StreamEventType::Global_PostData_UI,
-        Selvane::Pack::Of(ui::UIScrType::Game, ui::StartScreenCommand::HideStatsViwer));
+    ui::commands::HideStatsViwer::Post(ui::UIScrType::Game);
 }
 
 void LeaderHero::PlayHappyAnimation() {
