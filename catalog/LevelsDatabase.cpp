@@ -1,6 +1,7 @@
 #include "catalog/LevelsDatabase.h"
 
 #include "core/utils/HiddenStrings.h"
+#include "engine/json/JsonUtility.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Engine.h"
 #include "engine/resources/Resources.h"
@@ -51,5 +52,9 @@ void LevelsDatabase::ClearUsedObjects() const {
                       kClearedClosing.Text());
     _usedObjects.clear();
 }
+
+ENGINE_JSON_DEFINE_RECORD(LevelData, LevelGo, LevelType)
+ENGINE_JSON_DEFINE_RECORD(EndGameData, EndGameGo, EndGameType)
+ENGINE_JSON_DEFINE_RECORD(LevelsDatabase, _data, _eg_data)
 
 } // namespace run
