@@ -19,6 +19,10 @@ constexpr auto kNoTemplateOpening = core::HiddenStrings::Hide("No object templat
 constexpr auto kNoTemplateClosing = core::HiddenStrings::Hide("\"; nothing to instantiate");
 } // namespace
 
+void LogNoTemplateAt(const std::string& path) {
+    engine::Log::Error(kNoTemplateOpening.Text() + path + kNoTemplateClosing.Text());
+}
+
 engine::GameObject* DatabaseProvider::LoadTemplate(const std::string& path, bool instantiate) {
     auto resource = Selvane::ResourceFactory::Instance().LoadResource<engine::GameObject>(
         path, Selvane::ResourceType::Template);
@@ -26,7 +30,7 @@ engine::GameObject* DatabaseProvider::LoadTemplate(const std::string& path, bool
     if (!instantiate)
         return stored;
     if (!stored) {
-        engine::Log::Error(kNoTemplateOpening.Text() + path + kNoTemplateClosing.Text());
+        LogNoTemplateAt(path);
         return nullptr;
     }
     return &engine::Engine::Require().Instantiate(*stored);

@@ -16,6 +16,9 @@
 
 namespace run {
 
+// The error entry of a template path that holds no stored template (nothing is instantiated).
+void LogNoTemplateAt(const std::string& path);
+
 // What loads templates and pictures. LoadImage is generic over the asset type, so it is a member
 // template of the implementer rather than a virtual operation.
 class IResourceLoader {

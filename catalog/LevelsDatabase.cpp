@@ -1,5 +1,6 @@
 #include "catalog/LevelsDatabase.h"
 
+#include "catalog/DatabaseProvider.h"
 #include "core/utils/HiddenStrings.h"
 #include "engine/json/JsonUtility.h"
 #include "engine/log/Log.h"
@@ -12,15 +13,13 @@ namespace run {
 namespace {
 constexpr auto kClearedOpening = core::HiddenStrings::Hide("Cleared the level's spawned objects: ");
 constexpr auto kClearedClosing = core::HiddenStrings::Hide(" destroyed");
-constexpr auto kNoTemplateOpening = core::HiddenStrings::Hide("No object template is stored at \"");
-constexpr auto kNoTemplateClosing = core::HiddenStrings::Hide("\"; nothing to instantiate");
 } // namespace
 
 engine::GameObject* LevelsDatabase::Spawn(const std::string& templatePath) const {
     auto& engine = engine::Engine::Require();
     engine::GameObject* stored = engine.System<engine::Resources>().Load<engine::GameObject>(templatePath);
     if (!stored) {
-        engine::Log::Error(kNoTemplateOpening.Text() + templatePath + kNoTemplateClosing.Text());
+        LogNoTemplateAt(templatePath);
         return nullptr;
     }
     engine::GameObject& instance = engine.Instantiate(*stored);

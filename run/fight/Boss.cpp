@@ -27,7 +27,7 @@ using Project::Internal::PlayerData::Profile;
 using Services::Spots::SpotNames;
 using Services::Spots::SpotService;
 
-constexpr const char* kSenderName = "Boss";
+constexpr const char* kBossSender = "Boss";
 constexpr auto kNoBosses = core::HiddenStrings::Hide("Boss: the bosses database holds no template");
 constexpr auto kNoTemplate = core::HiddenStrings::Hide("Boss: no boss template at ");
 constexpr auto kNoUserData = core::HiddenStrings::Hide("Boss: no player data record");
@@ -190,7 +190,7 @@ void Boss::Finish(bool won) {
         }
         if (m_seasonOn)
             SpotService::Invoke(SpotNames::Leaderboard::ChangeMyResult,
-                                {std::string(kSenderName), static_cast<std::int64_t>(m_reward)});
+                                {std::string(kBossSender), static_cast<std::int64_t>(m_reward)});
         SetFlag(kFlagFight.Text(), false);
         SetFlag(kFlagDeath.Text(), true);
         engine::TweenLocalPosition(transform(), engine::Axis::Z, transform().localPosition().z + 1.25f,
@@ -199,7 +199,7 @@ void Boss::Finish(bool won) {
         if (m_seasonOn)
             SpotService::Invoke(
                 SpotNames::Statistic::RoundWin,
-                {std::string(kSenderName), m_playerPower, m_bossLife, static_cast<std::int64_t>(m_reward)});
+                {std::string(kBossSender), m_playerPower, m_bossLife, static_cast<std::int64_t>(m_reward)});
     } else {
         SetFlag(kFlagVictory.Text(), true);
         SetFlag(kFlagFight.Text(), false);
@@ -207,7 +207,7 @@ void Boss::Finish(bool won) {
             data->SetWinStreakCount(0);
         if (m_seasonOn)
             SpotService::Invoke(SpotNames::Statistic::RoundLose,
-                                {std::string(kSenderName), m_playerPower, m_bossLife});
+                                {std::string(kBossSender), m_playerPower, m_bossLife});
     }
     DispatchEvent(Selvane::ERespond(Selvane::StreamEventType::Process_End_Finish, engine::Boxed(won)));
 }

@@ -18,7 +18,7 @@ namespace run {
 
 namespace {
 constexpr auto kNoWalls = core::HiddenStrings::Hide("WallsCtrl: no walls to assign");
-constexpr const char* kSenderName = "WallsCtrl";
+constexpr const char* kWallsSender = "WallsCtrl";
 } // namespace
 
 void WallsCtrl::SetWalls(const std::vector<WallObj*>& walls) {
@@ -92,7 +92,7 @@ void WallsCtrl::Judge(WallObj& wall, const Selvane::ERespond& response) {
     const std::int32_t p = (*hitter)->PowerAgainstGate();
     const std::int32_t w = wall.PowerVal();
     using Statistic = Services::Spots::SpotNames::Statistic;
-    const Services::Spots::SpotArgs args{std::string(kSenderName), p, w};
+    const Services::Spots::SpotArgs args{std::string(kWallsSender), p, w};
     if (p < w) {
         Services::Spots::SpotService::Invoke(Statistic::SmashedIntoWall, args);
         presentation::SoundManager::Instance().PlaySound(presentation::SoundCue::OnWallDestroy_fail);

@@ -40,18 +40,18 @@ constexpr auto kMoneyLostTrigger = core::HiddenStrings::Hide("moneyLost");
 constexpr auto kMoneyCutTrigger = core::HiddenStrings::Hide("moneyCut");
 constexpr auto kMoneyGainPrefix = core::HiddenStrings::Hide("+");
 constexpr auto kMoneyLossPrefix = core::HiddenStrings::Hide("-");
-constexpr auto kNoPlayerData = core::HiddenStrings::Hide("LeaderHero: no player data record");
-constexpr auto kNoGameParams = core::HiddenStrings::Hide("LeaderHero: no game parameters database");
-constexpr const char* kSenderName = "LeaderHero";
+constexpr auto kLeaderNoPlayerData = core::HiddenStrings::Hide("LeaderHero: no player data record");
+constexpr auto kLeaderNoGameParams = core::HiddenStrings::Hide("LeaderHero: no game parameters database");
+constexpr const char* kLeaderSender = "LeaderHero";
 
-constexpr engine::Color kGreen{0.0f, 1.0f, 0.0f, 1.0f};
-constexpr engine::Color kRed{1.0f, 0.0f, 0.0f, 1.0f};
+constexpr engine::Color kGainColor{0.0f, 1.0f, 0.0f, 1.0f};
+constexpr engine::Color kLossColor{1.0f, 0.0f, 0.0f, 1.0f};
 constexpr float kGemLoseSoundDelay = 0.1f;
 
 UserData* PlayerData() {
     UserData* data = UserDataStore::Instance().Data.get();
     if (!data)
-        engine::Log::Error(kNoPlayerData.Text());
+        engine::Log::Error(kLeaderNoPlayerData.Text());
     return data;
 }
 
@@ -110,7 +110,7 @@ void LeaderHero::Init(float sensitivity) {
         m_powerAmpl = data.StatAmpl_power;
         m_healthAmpl = data.StatAmpl_health;
     } else {
-        engine::Log::Error(kNoGameParams.Text());
+        engine::Log::Error(kLeaderNoGameParams.Text());
     }
 
     std::vector<std::unique_ptr<LeaderState>> states;
@@ -222,11 +222,11 @@ void LeaderHero::Access(StatKind kind, std::int32_t value) {
         if (kind == StatKind::Health) {
             data->SetTempHealthPoints(data->TempHealthPoints() + value);
             Services::Spots::SpotService::Invoke(Services::Spots::SpotNames::Statistic::EnteredGateHealth,
-                                                 {std::string(kSenderName), value});
+                                                 {std::string(kLeaderSender), value});
         } else {
             data->SetTempPowerPoints(data->TempPowerPoints() + value);
             Services::Spots::SpotService::Invoke(Services::Spots::SpotNames::Statistic::EnteredGatePower,
-                                                 {std::string(kSenderName), value});
+                                                 {std::string(kLeaderSender), value});
         }
     }
     if (kind == StatKind::Health)
@@ -256,10 +256,10 @@ void LeaderHero::AddMoney(std::int64_t amount) {
     DataChangerViewer* viewer = dataChanger();
     if (amount >= 1) {
         if (viewer)
-            viewer->OnDataChange(kMoneyGainPrefix.Text() + shown, kGreen);
+            viewer->OnDataChange(kMoneyGainPrefix.Text() + shown, kGainColor);
     } else {
         if (viewer)
-            viewer->OnDataChange(shown, kRed);
+            viewer->OnDataChange(shown, kLossColor);
         SetTrigger(MoneyLostTrigger());
     }
 }
@@ -268,7 +268,7 @@ void LeaderHero::RemMoney(float percent) {
     const std::int64_t cut = FinanceManager::Instance().CutLevelMoney(percent);
     if (DataChangerViewer* viewer = dataChanger())
         viewer->OnDataChange(
-            kMoneyLossPrefix.Text() + core::GameUtils::AbbreviateNumber(static_cast<float>(cut)), kRed);
+            kMoneyLossPrefix.Text() + core::GameUtils::AbbreviateNumber(static_cast<float>(cut)), kLossColor);
     SetTrigger(MoneyCutTrigger());
     if (gameObject().activeInHierarchy())
         StartRoutine(core::GameUtils::CallAfterSeconds(
