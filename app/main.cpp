@@ -6,12 +6,12 @@
 #include <cstdio>
 #include <string>
 
-#include "content/Content.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Engine.h"
 #include "engine/loop/FrameDriver.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/UiTreePrinter.h"
+#include "startup/PlayableWorld.h"
 
 int main(int argc, char** argv) {
     CLI::App cli{"runner: the headless runner game"};
@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
 
     engine::Engine engine;
     engine::Log::SetEnabled(!quiet || engine.IsDebugBuild());
-    content::RegisterAll(engine);
+    startup::StartServices(engine);
     auto& scenes = engine.System<engine::SceneManager>();
     if (scenes.sceneCountInBuildSettings() == 0) {
         engine::Log::Error("No scene is registered; nothing to run.");

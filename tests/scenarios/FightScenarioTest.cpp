@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "content/run/RunPaths.h"
 #include "data/economy/FinanceManager.h"
+#include "data/user/UserDataStore.h"
 #include "tests/scenarios/FightRun.h"
 
 namespace {
