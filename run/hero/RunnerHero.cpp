@@ -12,6 +12,7 @@
 #include "run/hero/RunnerStates.h"
 #include "run/hero/SplineMover.h"
 #include "run/leader/LeaderHero.h"
+#include "run/level/GameDataPosts.h"
 #include "run/level/SplineData.h"
 
 namespace run {
@@ -137,10 +138,7 @@ void RunnerHero::StartRun(Selvane::Ref<float> runTime) {
         leader->AddEventListener(engine::MakeListener(this, &RunnerHero::OnLeaderEvent));
         leader->Init(m_sensitivity);
     }
-    Selvane::GameStream<StreamEventType>::DispatchEvent(
-        StreamEventType::Global_PostData,
-        Selvane::Pack::Of(DudirIvazidazi::PlayerData::GlobalDataKind::MainRunnerStart,
-                          engine::Handle<RunnerHero>(this)));
+    gamedata::MainRunnerStart::Post(engine::Handle<RunnerHero>(this));
     CurrentState()->OnStartRun(runTime);
 }
 
