@@ -16,7 +16,10 @@ using Services::Spots::SpotService;
 namespace {
 
 // The outcome in the arguments, or nothing (with a warning) when they do not hold one.
-std::optional<RoundOutcome> ReadOutcome(const SpotArgs& args, bool won) {
+enum class ReportedResult { Win, Loss };
+
+std::optional<RoundOutcome> ReadOutcome(const SpotArgs& args, ReportedResult result) {
+    const bool won = result == ReportedResult::Win;
     const std::size_t needed = won ? 4 : 3;
     const float* power = args.size() >= needed ? engine::TryAs<float>(args[1]) : nullptr;
     const float* life = args.size() >= needed ? engine::TryAs<float>(args[2]) : nullptr;
@@ -56,12 +59,12 @@ void RoundLogger::StopListening() {
 }
 
 void RoundLogger::OnRoundWin(const SpotArgs& args) {
-    if (auto outcome = ReadOutcome(args, true))
+    if (auto outcome = ReadOutcome(args, ReportedResult::Win))
         m_outcomes.push_back(*outcome);
 }
 
 void RoundLogger::OnRoundLose(const SpotArgs& args) {
-    if (auto outcome = ReadOutcome(args, false))
+    if (auto outcome = ReadOutcome(args, ReportedResult::Loss))
         m_outcomes.push_back(*outcome);
 }
 

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "app/RunnerOptions.h"
-#include "content/Content.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Engine.h"
 #include "engine/loop/FrameDriver.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/UiTreePrinter.h"
+#include "startup/PlayableWorld.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
                 static_cast<unsigned long long>(engine.random().seed()));
     std::fflush(stdout);
 
-    content::RegisterAll(engine);
+    startup::StartServices(engine);
     auto& scenes = engine.System<engine::SceneManager>();
     if (scenes.sceneCountInBuildSettings() == 0) {
         engine::Log::Error("No scene is registered; nothing to run.");

@@ -10,7 +10,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/resources/Resources.h"
 #include "presentation/FxManager.h"
-#include "run/database/FxDatabase.h"
+#include "catalog/FxDatabase.h"
 
 namespace {
 

@@ -13,23 +13,16 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "AllocationCounter.h"
 #include "Ratio.h"
-#include "content/Content.h"
-#include "content/hero/HeroPaths.h"
-#include "content/run/RunPaths.h"
-#include "data/economy/FinanceManager.h"
-#include "data/user/UserData.h"
-#include "data/user/UserDataStore.h"
 #include "engine/input/InputSystem.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Engine.h"
-#include "flow/RunDataResponder.h"
-#include "run/database/DatabaseProvider.h"
-#include "run/database/EndGameType.h"
 #include "run/hero/RunnerHero.h"
 #include "run/level/LevelManagerObject.h"
+#include "startup/PlayableWorld.h"
 
 namespace {
 
@@ -40,40 +33,23 @@ constexpr std::uint32_t kSwipeEvery = 20;
 struct LevelSim {
     engine::Engine engine;
     run::RunnerHero* hero = nullptr;
+    std::optional<startup::PlayableWorld> world;
     run::LevelManagerObject* level = nullptr;
-    flow::RunDataResponder responder;
-    float runTime = 0.0f;
     bool ended = false;
     std::uint32_t frames = 0;
 
     // withGroup false: the level alone (its obstacles, coins and platform), the baseline.
     explicit LevelSim(bool withGroup = true) {
         engine::Log::SetEnabled(false);
-        content::RegisterAll(engine);
-        auto& store = DudirIvazidazi::PlayerData::UserDataStore::Instance();
-        store.Data = std::make_unique<DudirIvazidazi::PlayerData::UserData>();
-        store.Data->ResetSections();
-        DudirIvazidazi::Managers::FinanceManager::Instance().Init();
-        auto& provider = run::DatabaseProvider::Instance();
-        provider.LoadTemplate(content::heropaths::kCameraRig, true);
-        engine::GameObject* levelObject = provider.LoadTemplate(content::runpaths::kLevelFull, true);
-        level = levelObject->GetComponent<run::LevelManagerObject>();
-        level->InstallEndGamePlatform(run::EndGameType::CatFight, {}, {}); // remote values: defaults
-        if (!withGroup) {
-            engine.Step(kFrame);
-            return;
-        }
-        engine::GameObject* group = provider.LoadTemplate(content::heropaths::kRunnerGroup, true);
-        hero = group->GetComponent<run::RunnerHero>();
-        responder.SetWinHandler([this](run::ConfettiType, const engine::Boxed&) { ended = true; });
-        responder.SetLoseHandler([this] { ended = true; });
-        responder.Attach(*hero, *level);
-        engine.Step(kFrame); // the track objects start and register
-        level->StartRoutine(hero->Init(8.0f, 1.0f));
-        engine.Step(kFrame);
-        level->DistributeLevelGoldValue(120);
-        level->OnLevelStartRun({engine::Boxed(std::int64_t{120})});
-        hero->StartRun(Selvane::Ref<float>([this] { return runTime; }, [this](float v) { runTime = v; }));
+        startup::PlayableWorld::Options options; // the full sample level; remote values: defaults
+        options.runners =
+            withGroup ? startup::PlayableWorld::Runners::Join : startup::PlayableWorld::Runners::Stay;
+        world.emplace(engine, std::move(options));
+        hero = world->Hero();
+        level = &world->Level();
+        world->Responder().SetWinHandler([this](run::ConfettiType, const engine::Boxed&) { ended = true; });
+        world->Responder().SetLoseHandler([this] { ended = true; });
+        world->StartRun();
     }
 
     // One frame, with a swipe (alternating sides, four frames long) every kSwipeEvery frames.

@@ -10,8 +10,10 @@ find_package(GTest REQUIRED)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 
+# What every layer sees through the engine's headers (threads, JSON, vector maths). The others
+# reach only the targets that use them (see the root CMakeLists.txt): libcurl and cpp-httplib the
+# engine's web client and test server, OpenSSL the folders that sign or encrypt, SQLite the
+# backend stand-in; so cpp-httplib's definitions reach no other unit.
 add_library(runner_deps INTERFACE)
-target_link_libraries(runner_deps INTERFACE
-  Threads::Threads nlohmann_json::nlohmann_json OpenSSL::SSL OpenSSL::Crypto
-  CURL::libcurl SQLite::SQLite3 glm::glm PkgConfig::HTTPLIB)
+target_link_libraries(runner_deps INTERFACE Threads::Threads nlohmann_json::nlohmann_json glm::glm)
 target_compile_definitions(runner_deps INTERFACE GLM_FORCE_RADIANS GLM_ENABLE_EXPERIMENTAL)

@@ -1,8 +1,10 @@
-# runner_library(name DIRS dir... LINKS target... [EXCLUDE regex])
+# runner_library(name DIRS dir... LINKS target... [PRIVATE_LINKS target...] [EXCLUDE regex])
 # A layer's sources are every .cpp under its folders, so new files need no CMake edit; EXCLUDE
-# leaves out the paths matching a regular expression (an executable's own sources).
+# leaves out the paths matching a regular expression (an executable's own sources). LINKS are
+# public (the layer's headers use them); PRIVATE_LINKS only its own sources. With RUNNER_UNITY the
+# sources build in unity batches, so file-local names must differ between a layer's files.
 function(runner_library name)
-  cmake_parse_arguments(ARG "" "EXCLUDE" "DIRS;LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "" "EXCLUDE" "DIRS;LINKS;PRIVATE_LINKS" ${ARGN})
   set(sources)
   foreach(dir IN LISTS ARG_DIRS)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp)
@@ -14,11 +16,12 @@ function(runner_library name)
   if(sources)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
-    target_link_libraries(${name} PUBLIC ${ARG_LINKS} PRIVATE runner_warnings)
+    target_link_libraries(${name} PUBLIC ${ARG_LINKS} PRIVATE ${ARG_PRIVATE_LINKS} runner_warnings)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ${RUNNER_UNITY})
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
-    target_link_libraries(${name} INTERFACE ${ARG_LINKS})
+    target_link_libraries(${name} INTERFACE ${ARG_LINKS} ${ARG_PRIVATE_LINKS})
   endif()
 endfunction()
 

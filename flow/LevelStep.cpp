@@ -1,8 +1,8 @@
 #include "flow/LevelStep.h"
 
+#include "catalog/DatabaseProvider.h"
+#include "catalog/LevelsDatabase.h"
 #include "engine/log/Log.h"
-#include "run/database/DatabaseProvider.h"
-#include "run/database/LevelsDatabase.h"
 
 namespace flow {
 

@@ -10,7 +10,7 @@ namespace flow {
 
 namespace {
 
-Selvane::ChangedEventHandler Handler(PhaserWinState* state) {
+Selvane::ChangedEventHandler ScreenHandler(PhaserWinState* state) {
     return engine::MakeListener(state, &PhaserWinState::OnWinScreenEvent);
 }
 
@@ -30,7 +30,7 @@ void PhaserWinState::Listen() {
     ui::AScreen* screen = m_winScreen.Get();
     if (!screen || m_listening)
         return;
-    screen->AddEventListener(Handler(this));
+    screen->AddEventListener(ScreenHandler(this));
     m_listening = true;
 }
 
@@ -54,7 +54,7 @@ void PhaserWinState::Exit() {
         return;
     m_listening = false;
     if (ui::AScreen* screen = m_winScreen.Get())
-        screen->RemoveEventListener(Handler(this));
+        screen->RemoveEventListener(ScreenHandler(this));
 }
 
 void PhaserWinState::OnWinScreenEvent(Selvane::Observable*, const Selvane::ERespond& response) {

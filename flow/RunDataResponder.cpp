@@ -12,7 +12,7 @@ namespace flow {
 
 namespace {
 
-Selvane::ChangedEventHandler Handler(RunDataResponder* responder) {
+Selvane::ChangedEventHandler ResponderHandler(RunDataResponder* responder) {
     return engine::MakeListener(responder, &RunDataResponder::OnRunnerEvent);
 }
 
@@ -22,12 +22,12 @@ void RunDataResponder::Attach(run::RunnerHero& runner, run::LevelManagerObject& 
     Detach();
     m_runner = engine::Handle<run::RunnerHero>(&runner);
     m_level = engine::Handle<run::LevelManagerObject>(&level);
-    runner.AddEventListener(Handler(this));
+    runner.AddEventListener(ResponderHandler(this));
 }
 
 void RunDataResponder::Detach() {
     if (run::RunnerHero* runner = m_runner.Get())
-        runner->RemoveEventListener(Handler(this));
+        runner->RemoveEventListener(ResponderHandler(this));
     m_runner = {};
     m_level = {};
 }

@@ -33,13 +33,13 @@ void SceneCtrl::ClaimReward(float multiplier, ClaimRewardCallback onEnd) {
         const std::int64_t credited = finance.CurrentLevelMoney();
         Grant(finance, credited, SpotNames::Statistic::AddRewardFromAds);
         if (onEnd)
-            onEnd(true, credited, false);
+            onEnd(/*granted=*/true, credited, /*plain=*/false);
         return;
     }
     const std::int64_t credited = finance.CurrentLevelMoney();
     Grant(finance, credited, SpotNames::Statistic::AddReward);
     if (onEnd)
-        onEnd(true, credited, true);
+        onEnd(/*granted=*/true, credited, /*plain=*/true);
 }
 
 } // namespace flow

@@ -10,7 +10,7 @@
 #include "engine/json/JsonUtility.h"
 #include "engine/loop/Engine.h"
 #include "fuzz/FuzzSupport.h"
-#include "run/database/LevelsDatabase.h"
+#include "catalog/LevelsDatabase.h"
 
 namespace {
 

@@ -1,6 +1,5 @@
 #include "net/FirebaseDataBaseService.h"
 
-#include "data/profile/RoundDTO.h"
 #include "engine/app/Application.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Engine.h"
@@ -189,12 +188,12 @@ engine::Task<void> FirebaseDataBaseService::HardReset(std::string childPath) {
     }
 }
 
-engine::Task<void> FirebaseDataBaseService::UploadAsync(platform::DatabaseReference root,
-                                                        Project::Runner::ProfileModel::RoundDTO record,
-                                                        float delaySeconds, std::function<void()> complete,
+engine::Task<void> FirebaseDataBaseService::UploadAsync(platform::DatabaseReference root, std::string child,
+                                                        std::string recordJson, float delaySeconds,
+                                                        std::function<void()> complete,
                                                         std::function<void()> error) {
     engine::Engine& engine = engine::Engine::Require();
-    const std::string json = engine::JsonUtility::ToJson(record);
+    const std::string json = std::move(recordJson);
     if (delaySeconds == 0.0f)
         delaySeconds = engine.random().Range(0.0f, 3.3f);
     co_await engine::Tasks::Delay(delaySeconds);
@@ -203,7 +202,7 @@ engine::Task<void> FirebaseDataBaseService::UploadAsync(platform::DatabaseRefere
     };
     // Without a user the record would land under an empty child and be retried forever.
     co_await engine::Tasks::WaitUntil([userId] { return !userId().empty(); });
-    auto pending = root.Child(userId()).Child(std::to_string(record.ch)).SetRawJsonValueAsync(json);
+    auto pending = root.Child(userId()).Child(child).SetRawJsonValueAsync(json);
     const bool written = co_await Succeeded(pending);
     if (engine.IsDebugBuild())
         engine::Log::Info(std::string("<color=") + (written ? "green" : "red") +

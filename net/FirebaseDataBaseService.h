@@ -26,10 +26,6 @@
 #include "net/HostedServiceTypes.h"
 #include "platform/database/RealtimeDatabase.h"
 
-namespace Project::Runner::ProfileModel {
-struct RoundDTO;
-}
-
 namespace net {
 
 struct DataBaseSettings {
@@ -108,10 +104,12 @@ public:
 
     // The round-log write: waits `delaySeconds` of scaled time (a random 0 to 3.3 s when 0), then
     // until a user id is stored under "Auth.UserId" (a record is never written under an empty
-    // user), then writes the record's JSON at root/<user id>/<ch> and calls `complete` or `error`
-    // on the main thread. An exception before the write goes to the unobserved-error handler.
-    static engine::Task<void> UploadAsync(platform::DatabaseReference root,
-                                          Project::Runner::ProfileModel::RoundDTO record, float delaySeconds,
+    // user), then writes the record's JSON at root/<user id>/<child> and calls `complete` or
+    // `error` on the main thread. An exception before the write goes to the unobserved-error
+    // handler. The caller serialises the round record (its `ch` names the child), so this layer
+    // needs nothing of the player-data records.
+    static engine::Task<void> UploadAsync(platform::DatabaseReference root, std::string child,
+                                          std::string recordJson, float delaySeconds,
                                           std::function<void()> complete, std::function<void()> error);
 
     void OnDestroy() override;

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "catalog/DatabaseKind.h"
+#include "catalog/DatabaseProvider.h"
+#include "catalog/FxDatabase.h"
 #include "core/utils/GameUtils.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/log/Log.h"
@@ -10,9 +13,6 @@
 #include "engine/object/Transform.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/text/EnumNames.h"
-#include "run/database/DatabaseKind.h"
-#include "run/database/DatabaseProvider.h"
-#include "run/database/FxDatabase.h"
 
 namespace presentation {
 
@@ -94,7 +94,8 @@ core::PartSysCtrl* FxManager::TakeController(FxType kind) {
     const auto found = m_templates->find(kind);
     if (found == m_templates->end())
         return nullptr;
-    engine::GameObject* stored = run::DatabaseProvider::Instance().LoadTemplate(found->second, false);
+    engine::GameObject* stored =
+        run::DatabaseProvider::Instance().LoadTemplate(found->second, /*instantiate=*/false);
     if (!stored) {
         engine::Log::Warning("FxManager: no template stored for the effect " + engine::EnumToText(kind));
         return nullptr;

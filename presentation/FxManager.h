@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "catalog/FxType.h"
 #include "core/debug/PartSysCtrl.h"
 #include "core/singletons/SingletonComponent.h"
 #include "engine/math/Vector.h"
 #include "engine/object/Component.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Handle.h"
-#include "run/database/FxType.h"
 
 namespace presentation {
 

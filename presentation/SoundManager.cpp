@@ -1,12 +1,12 @@
 #include "presentation/SoundManager.h"
 
+#include "catalog/DatabaseKind.h"
+#include "catalog/DatabaseProvider.h"
 #include "data/user/UserDataStore.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/Haptics.h"
 #include "engine/loop/Engine.h"
 #include "engine/object/Transform.h"
-#include "run/database/DatabaseKind.h"
-#include "run/database/DatabaseProvider.h"
 
 namespace presentation {
 

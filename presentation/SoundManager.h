@@ -8,6 +8,9 @@
 #include <memory>
 #include <utility>
 
+#include "catalog/MusicTrack.h"
+#include "catalog/SoundCue.h"
+#include "catalog/SoundsDatabase.h"
 #include "core/singletons/SingletonComponent.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -15,9 +18,6 @@
 #include "engine/object/Component.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Handle.h"
-#include "presentation/MusicTrack.h"
-#include "presentation/SoundCue.h"
-#include "presentation/SoundsDatabase.h"
 
 namespace presentation {
 

@@ -168,14 +168,20 @@ engine::ParticleSystem& Confetti(GameObject& parent) {
     return confetti;
 }
 
-run::WinModification& Layout(GameObject& parent, const char* name, bool hint, bool tokens) {
+// Which optional parts a win-screen layout carries beside its level text and completion mark.
+struct LayoutExtras {
+    bool hint = false;
+    bool tokens = false;
+};
+
+run::WinModification& Layout(GameObject& parent, const char* name, LayoutExtras extras = {}) {
     GameObject& object = UiChild(parent, name);
     run::WinModification::Parts parts;
     parts.levelText = &TextChild(object, "LevelLabel");
     parts.complete = &UiChild(object, "Complete");
-    if (hint)
+    if (extras.hint)
         parts.hint = &UiChild(object, "Hint");
-    if (tokens) {
+    if (extras.tokens) {
         parts.troviks = &UiChild(object, "Tokens");
         parts.troviksCount = &TextChild(*parts.troviks, "Count");
     }
@@ -216,9 +222,9 @@ std::unique_ptr<GameObject> WinScreenTemplate(engine::Engine& engine) {
     auto& back = root->AddComponent<engine::Image>();
 
     run::WinScreen::Parts parts;
-    parts.variants[0] = &Layout(*root, "LevelLayout", false, false);
-    parts.variants[1] = &Layout(*root, "HintLayout", true, false);
-    parts.variants[2] = &Layout(*root, "TokenLayout", false, true);
+    parts.variants[0] = &Layout(*root, "LevelLayout");
+    parts.variants[1] = &Layout(*root, "HintLayout", {.hint = true});
+    parts.variants[2] = &Layout(*root, "TokenLayout", {.tokens = true});
     parts.claimer = &Claimer(*root);
 
     GameObject& finalObject = UiChild(*root, "FinalAmount");

@@ -1,5 +1,6 @@
 #include "content/run/LevelLayout.h"
 
+#include "engine/json/JsonUtility.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Engine.h"
 #include "engine/resources/Resources.h"
@@ -25,7 +26,7 @@ std::unique_ptr<engine::GameObject> BuildLevelTemplate(engine::Engine& engine, c
         for (const auto& point : section.Points)
             points.push_back(ToVector(point));
         spline.SetPoints(std::move(points));
-        sections.push_back(run::SplineData{&spline, section.DeltaDeviation, false});
+        sections.push_back(run::SplineData{.Spline = &spline, .DeltaDeviation = section.DeltaDeviation});
     }
     manager.SetLevelSplines(std::move(sections));
 
@@ -42,5 +43,9 @@ std::unique_ptr<engine::GameObject> BuildLevelTemplate(engine::Engine& engine, c
     }
     return root;
 }
+
+ENGINE_JSON_DEFINE_RECORD(LevelSection, Points, DeltaDeviation)
+ENGINE_JSON_DEFINE_RECORD(LevelItem, Template, Position)
+ENGINE_JSON_DEFINE_RECORD(LevelLayout, Name, Sections, Items)
 
 } // namespace content

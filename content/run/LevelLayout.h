@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/json/JsonUtility.h"
+#include "engine/json/JsonRecord.h"
 
 namespace engine {
 class Engine;
@@ -22,7 +22,7 @@ struct LevelSection {
     std::vector<std::array<float, 3>> Points;
     float DeltaDeviation = 2.5f;
 
-    ENGINE_JSON_RECORD(LevelSection, Points, DeltaDeviation)
+    ENGINE_JSON_DECLARE_RECORD(LevelSection)
 };
 
 struct LevelItem {
@@ -30,7 +30,7 @@ struct LevelItem {
     std::string Template;
     std::array<float, 3> Position{0.0f, 0.0f, 0.0f};
 
-    ENGINE_JSON_RECORD(LevelItem, Template, Position)
+    ENGINE_JSON_DECLARE_RECORD(LevelItem)
 };
 
 struct LevelLayout {
@@ -38,7 +38,7 @@ struct LevelLayout {
     std::vector<LevelSection> Sections;
     std::vector<LevelItem> Items;
 
-    ENGINE_JSON_RECORD(LevelLayout, Name, Sections, Items)
+    ENGINE_JSON_DECLARE_RECORD(LevelLayout)
 };
 
 // A level template: the root (named after the layout) with a LevelManagerObject whose sections

@@ -3,6 +3,11 @@
 #include <string>
 #include <utility>
 
+#include "catalog/CamParamsDatabase.h"
+#include "catalog/FxDatabase.h"
+#include "catalog/GameParamsDatabase.h"
+#include "catalog/LevelsDatabase.h"
+#include "catalog/SoundsDatabase.h"
 #include "content/ContentData.h"
 #include "content/run/LevelLayout.h"
 #include "content/run/RunPaths.h"
@@ -18,11 +23,6 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldText.h"
 #include "engine/resources/Resources.h"
-#include "presentation/SoundsDatabase.h"
-#include "run/database/CamParamsDatabase.h"
-#include "run/database/FxDatabase.h"
-#include "run/database/GameParamsDatabase.h"
-#include "run/database/LevelsDatabase.h"
 #include "run/gates/DoubleGate.h"
 #include "run/gates/SingleGate.h"
 #include "run/level/GapObj.h"
@@ -245,9 +245,9 @@ void RegisterRunAssets(engine::Resources& resources) {
                        [] { return ReadDataRecord<run::CamParamsDatabase>("Databases/CamParams.json"); });
 
     resources.AddTemplate(paths::kSingleGateGood,
-                          [](engine::Engine& e) { return SingleGateTemplate(e, true); });
+                          [](engine::Engine& e) { return SingleGateTemplate(e, /*positive=*/true); });
     resources.AddTemplate(paths::kSingleGateBad,
-                          [](engine::Engine& e) { return SingleGateTemplate(e, false); });
+                          [](engine::Engine& e) { return SingleGateTemplate(e, /*positive=*/false); });
     resources.AddTemplate(paths::kDoubleGate, DoubleGateTemplate);
     resources.AddTemplate(paths::kMovingCyl, MovingCylTemplate);
     resources.AddTemplate(paths::kMovingSaw, MovingSawTemplate);

@@ -49,4 +49,21 @@ private:
     std::shared_ptr<const HandlerSet> m_handlers;
 };
 
+// Whether a listener is being added (an enable hook) or removed (the matching disable hook).
+enum class Listening { Start, Stop };
+
+// Adds or removes owner's method as a handler of the observable that `source` (a handle) points
+// to; an absent target changes nothing.
+template <class Handle, class Owner, class Method>
+void SetListening(const Handle& source, Owner* owner, Method method, Listening listening) {
+    auto* observable = source.Get();
+    if (!observable)
+        return;
+    const auto handler = ChangedEventHandler::Bind(owner, method);
+    if (listening == Listening::Start)
+        observable->AddEventListener(handler);
+    else
+        observable->RemoveEventListener(handler);
+}
+
 } // namespace Selvane

@@ -40,22 +40,22 @@ void MainThreadDispatcher::Initialize() {
     m_states.idle->SetAvailableStates({m_states.running.get()});
     m_states.running->SetAvailableStates({m_states.disposed.get()});
     m_states.disposed->SetAvailableStates({});
-    m_current = m_states.idle.get();
-    m_current->Enable();
+    SetCurrentState(m_states.idle.get());
+    CurrentState()->Enable();
 }
 
 void MainThreadDispatcher::Post(ThreadActionQueue::Action action) {
     std::lock_guard lock(m_mutex);
-    if (!m_current)
+    if (!CurrentState())
         throw InvalidOperationError("MainThreadDispatcher.Post before Initialize");
-    m_current->Post(action);
+    CurrentState()->Post(action);
 }
 
 void MainThreadDispatcher::RunPending() {
     IDispatcherState* state = nullptr;
     {
         std::lock_guard lock(m_mutex);
-        state = m_current;
+        state = CurrentState();
     }
     // Outside the lock: the actions may post again.
     if (state)

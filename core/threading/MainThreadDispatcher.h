@@ -63,7 +63,7 @@ public:
 };
 
 class MainThreadDispatcher final : public Selvane::SingletonObject<MainThreadDispatcher>,
-                                   public Selvane::IStateObject<IDispatcherState> {
+                                   public Selvane::StateHolder<IDispatcherState> {
 public:
     MainThreadDispatcher() = default;
     ~MainThreadDispatcher() override;
@@ -76,11 +76,6 @@ public:
     // The current queue, for a worker that posts and then waits for the next run.
     std::shared_ptr<ThreadActionQueue> Queue() const;
 
-    IDispatcherState* CurrentState() const override { return m_current; }
-    void SetCurrentState(IDispatcherState* state) override { m_current = state; }
-    IDispatcherState* PreviousState() const override { return m_previous; }
-    void SetPreviousState(IDispatcherState* state) override { m_previous = state; }
-
 private:
     struct States {
         std::unique_ptr<DispatcherIdleState> idle;
@@ -89,8 +84,6 @@ private:
     };
 
     mutable std::mutex m_mutex;
-    IDispatcherState* m_current = nullptr;
-    IDispatcherState* m_previous = nullptr;
     States m_states;
     // States of earlier Initialize calls stay alive: a run may still be using them.
     std::vector<States> m_retired;

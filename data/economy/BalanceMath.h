@@ -1,11 +1,14 @@
 #pragma once
 // Balance arithmetic shared by the money, currency and energy managers: additions that saturate at
-// the type's limits instead of wrapping, the level-money cut, and the energy clamp. Pure functions
-// of their arguments; any thread.
+// the type's limits instead of wrapping, the level-money cut, and the energy clamp. Functions of
+// their arguments (SumOrLimit also logs a sum that stopped at a limit); any thread.
 
 #include <cstdint>
 #include <limits>
+#include <string>
 #include <type_traits>
+
+#include "engine/log/Log.h"
 
 namespace DudirIvazidazi::Managers {
 
@@ -25,18 +28,19 @@ constexpr SaturatedSum<T> SaturatingAdd(T a, T b) {
     return {b > 0 ? std::numeric_limits<T>::max() : std::numeric_limits<T>::min(), true};
 }
 
-// The 32-bit view of a 64-bit balance: the value, or the nearest 32-bit bound outside that range.
-constexpr std::int32_t SaturateTo32(std::int64_t value) {
-    if (value > std::numeric_limits<std::int32_t>::max())
-        return std::numeric_limits<std::int32_t>::max();
-    if (value < std::numeric_limits<std::int32_t>::min())
-        return std::numeric_limits<std::int32_t>::min();
-    return static_cast<std::int32_t>(value);
-}
-
 // a + b for balances kept as doubles: an infinite sum stops at the largest finite value of its
 // sign; a sum that is not a number (a NaN operand, or opposite infinities) keeps a unchanged.
 SaturatedSum<double> SaturatingAdd(double a, double b);
+
+// balance + amount without wrapping, for the manager named `owner`; a sum that stops at a limit is
+// logged as a warning naming the balance (`what`), both operands and the value kept.
+template <class T> T SumOrLimit(T balance, T amount, const char* owner, const char* what) {
+    const SaturatedSum<T> sum = SaturatingAdd(balance, amount);
+    if (sum.saturated)
+        engine::Log::Warning(std::string(owner) + ": the " + what +
+                             " sum passes the limit; kept at the limit"); // no balance quoted
+    return sum.value;
+}
 
 // The amount that cutting `percent` per cent off `level` removes: level × percent / 100 in double
 // precision, rounded half to even, kept within [0, level]. 100 % (or more) always removes all of

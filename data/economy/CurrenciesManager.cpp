@@ -40,14 +40,6 @@ void StoreTGems(double value) {
     PostBalance(GlobalDataKind::TrovikGemsChanged, CurrentRecord().TrovikGems(), true);
 }
 
-template <class T> T SumOrLimit(T balance, T amount, const char* what) {
-    const SaturatedSum<T> sum = SaturatingAdd(balance, amount);
-    if (sum.saturated)
-        engine::Log::Warning(std::string("CurrenciesManager: the ") + what +
-                             " sum cannot be added exactly; the balance is kept in range");
-    return sum.value;
-}
-
 // A server balance as the record keeps it: never negative, always a finite number.
 std::int32_t ServerBalance(std::int32_t value, const char* what) {
     if (value >= 0)
@@ -136,17 +128,17 @@ double CurrenciesManager::CurrentTrovikGems() const {
 }
 
 void CurrenciesManager::AddMsb(std::int32_t amount) {
-    BerriesRef().SetValue(SumOrLimit(BerriesRef().Value(), amount, "berries"));
+    BerriesRef().SetValue(SumOrLimit(BerriesRef().Value(), amount, "CurrenciesManager", "berries"));
     RefreshMsbView();
 }
 
 void CurrenciesManager::AddPtrvk(double amount) {
-    PtrvkRef().SetValue(SumOrLimit(PtrvkRef().Value(), amount, "pending token amount"));
+    PtrvkRef().SetValue(SumOrLimit(PtrvkRef().Value(), amount, "CurrenciesManager", "pending token amount"));
     RefreshPtrvkView();
 }
 
 void CurrenciesManager::AddTGems(double amount) {
-    TGemsRef().SetValue(SumOrLimit(TGemsRef().Value(), amount, "gems"));
+    TGemsRef().SetValue(SumOrLimit(TGemsRef().Value(), amount, "CurrenciesManager", "gems"));
     RefreshTGemsView();
 }
 

@@ -7,6 +7,7 @@
 #include "data/economy/CurrentRecord.h"
 #include "data/user/UserDataStore.h"
 #include "engine/log/Log.h"
+#include "engine/math/Mathf.h"
 
 namespace DudirIvazidazi::Managers {
 
@@ -45,14 +46,6 @@ void StoreTickets(std::int64_t value) {
     else if (record.TrovikGold64() != value)
         LogLimit("tickets"); // the normal-mode slot holds 32 bits
     PostBalance(GlobalDataKind::TicketsChanged, record.TrovikGold(), true);
-}
-
-// Balance plus amount without wrapping; a sum that stops at a limit is logged.
-template <class T> T SumOrLimit(T balance, T amount, const char* what) {
-    const SaturatedSum<T> sum = SaturatingAdd(balance, amount);
-    if (sum.saturated)
-        LogLimit(what);
-    return sum.value;
 }
 
 } // namespace
@@ -96,19 +89,19 @@ std::int64_t FinanceManager::CurrentLevelMoney() const {
 }
 
 std::int32_t FinanceManager::CurrentTickets() const {
-    return SaturateTo32(TicketsRef().Value());
+    return engine::Mathf::ClampToInt32(TicketsRef().Value());
 }
 
 void FinanceManager::AddMoney(std::int64_t amount) {
-    MoneyRef().SetValue(SumOrLimit(MoneyRef().Value(), amount, "money"));
+    MoneyRef().SetValue(SumOrLimit(MoneyRef().Value(), amount, "FinanceManager", "money"));
 }
 
 void FinanceManager::AddLevelMoney(std::int64_t amount) {
-    LevelMoneyRef().SetValue(SumOrLimit(LevelMoneyRef().Value(), amount, "level money"));
+    LevelMoneyRef().SetValue(SumOrLimit(LevelMoneyRef().Value(), amount, "FinanceManager", "level money"));
 }
 
 void FinanceManager::AddTickets(std::int32_t amount) {
-    TicketsRef().SetValue(SumOrLimit<std::int64_t>(TicketsRef().Value(), amount, "tickets"));
+    TicketsRef().SetValue(SumOrLimit<std::int64_t>(TicketsRef().Value(), amount, "FinanceManager", "tickets"));
     RefreshTicketsView();
 }
 

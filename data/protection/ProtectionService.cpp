@@ -69,8 +69,10 @@ const EVP_CIPHER* CipherFor(std::size_t keyLength) {
     }
 }
 
+enum class AesDirection { Encrypt, Decrypt };
+
 // One whole transform; false when OpenSSL refuses (for decryption: a bad length or padding).
-bool Transform(bool encrypt, std::string_view input, std::string_view key, std::string_view iv,
+bool Transform(AesDirection direction, std::string_view input, std::string_view key, std::string_view iv,
                std::string& output) {
     const EVP_CIPHER* cipher = CipherFor(key.size());
     if (iv.size() != 16)
@@ -81,7 +83,8 @@ bool Transform(bool encrypt, std::string_view input, std::string_view key, std::
     if (!context)
         throw ProtectionError("No cipher context");
     if (EVP_CipherInit_ex(context.get(), cipher, nullptr, reinterpret_cast<const unsigned char*>(key.data()),
-                          reinterpret_cast<const unsigned char*>(iv.data()), encrypt ? 1 : 0) != 1)
+                          reinterpret_cast<const unsigned char*>(iv.data()),
+                          direction == AesDirection::Encrypt ? 1 : 0) != 1)
         return false;
     output.assign(input.size() + 16, '\0');
     int written = 0;
@@ -154,7 +157,7 @@ std::string ProtectionService::Decryption(std::string_view data, std::string_vie
 std::string AesCryptoManager::AESEncryption(std::string_view inputData, std::string_view key,
                                             std::string_view iv) {
     std::string cipherText;
-    if (!Transform(true, inputData, key, iv, cipherText))
+    if (!Transform(AesDirection::Encrypt, inputData, key, iv, cipherText))
         throw ProtectionError("The text could not be encrypted");
     return Base64Encode(cipherText);
 }
@@ -165,7 +168,7 @@ std::string AesCryptoManager::AESDecryption(std::string_view inputData, std::str
     if (!Base64Decode(inputData, cipherText))
         throw ProtectionError("The text is not Base64");
     std::string plain;
-    if (!Transform(false, cipherText, key, iv, plain))
+    if (!Transform(AesDirection::Decrypt, cipherText, key, iv, plain))
         throw ProtectionError("The text could not be decrypted");
     return plain;
 }

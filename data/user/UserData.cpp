@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "core/events/GameStream.h"
 #include "core/observer/Pack.h"
@@ -11,6 +10,7 @@
 #include "data/user/GlobalDataKind.h"
 #include "engine/app/Application.h"
 #include "engine/log/Log.h"
+#include "engine/math/Mathf.h"
 
 namespace DudirIvazidazi::PlayerData {
 namespace {
@@ -88,11 +88,6 @@ template <class T> T ReadProfile(const char* key) {
 
 template <class T> void WriteProfile(const char* key, T value) {
     SeasonProfile().UpdatePropertyValue(key, engine::Boxed(value));
-}
-
-std::int32_t Saturate32(std::int64_t value) {
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
-                                                              std::numeric_limits<std::int32_t>::max()));
 }
 
 } // namespace
@@ -202,6 +197,55 @@ std::int64_t UserData::ReadGoldLocal() {
     return ReadLocal<std::int64_t>(UserDataSaved::Finance, kGoldIndex);
 }
 
+// A 32-bit value kept in the season profile while season mode is on and in a local section
+// otherwise: its profile key; its local place (none: 0 outside season mode, and writes there are
+// dropped); the event every write posts (none when absent); and the least value a season-mode read
+// accepts (a smaller stored value is written as it, event included; 0: no least value).
+struct SeasonOrLocal {
+    const char* key;
+    std::optional<UserDataSaved> section;
+    std::size_t index;
+    std::optional<GlobalDataKind> event;
+    std::int32_t seasonMinimum;
+};
+
+namespace {
+// {profile key, local section, index, event written, season minimum}; {} where there is none.
+const SeasonOrLocal kBossLifePoints{GameProgress::BossLF, UserDataSaved::CatFight, 0, {}, 1};
+const SeasonOrLocal kBossDeathCount{GameProgress::BossDC, UserDataSaved::CatFight, 1, {}, 0};
+const SeasonOrLocal kUltimateDeathCount{GameProgress::UltimateBossDC, {}, 0, {}, 0};
+const SeasonOrLocal kWinStreak{LeaderboardKeys::WinStreakVal, UserDataSaved::CatFight, 2, {}, 0};
+const SeasonOrLocal kPowerPurchased{GameProgress::PowerPurchased, UserDataSaved::Stats, 0,
+                                    GlobalDataKind::StatPowerChanged, 1};
+const SeasonOrLocal kPowerByAd{GameProgress::PowerByAd, UserDataSaved::Stats, 1,
+                               GlobalDataKind::StatPowerChanged, 0};
+const SeasonOrLocal kHealthPurchased{GameProgress::HealthPurchased, UserDataSaved::Stats, 2,
+                                     GlobalDataKind::StatHealthChanged, 1};
+const SeasonOrLocal kHealthByAd{GameProgress::HealthByAd, UserDataSaved::Stats, 3,
+                                GlobalDataKind::StatHealthChanged, 0};
+const SeasonOrLocal kTempAdsWatched{GameProgress::TempAdsWatched, UserDataSaved::Stats, 4, {}, 0};
+} // namespace
+
+std::int32_t UserData::ReadSeasonOrLocal(const SeasonOrLocal& field) {
+    if (!Season_isSwitchedOn())
+        return field.section ? ReadLocal<std::int32_t>(*field.section, field.index) : 0;
+    const std::int32_t value = ReadProfile<std::int32_t>(field.key);
+    if (field.seasonMinimum > 0 && value < field.seasonMinimum) {
+        WriteSeasonOrLocal(field, field.seasonMinimum);
+        return field.seasonMinimum;
+    }
+    return value;
+}
+
+void UserData::WriteSeasonOrLocal(const SeasonOrLocal& field, std::int32_t value) {
+    if (Season_isSwitchedOn())
+        WriteProfile(field.key, value);
+    else if (field.section)
+        WriteLocal(*field.section, field.index, value);
+    if (field.event)
+        PostStat(*field.event);
+}
+
 // --- Settings, season and game content ---------------------------------------------------
 
 bool UserData::Settings_soundOn() {
@@ -275,6 +319,8 @@ void UserData::SetGame_LaunchCount(std::int32_t value) {
 
 // --- Finance -----------------------------------------------------------------------------
 
+// Gold and the token gold stay outside the season-or-local table: the local gold slot has three
+// stored forms, and the season's token gold is a 64-bit profile value held to 32 bits on reading.
 std::int64_t UserData::Gold() {
     if (Season_isSwitchedOn())
         return ReadProfile<std::int64_t>(GameProgress::CollectedGems);
@@ -288,7 +334,7 @@ void UserData::SetGold(std::int64_t value) {
 }
 
 std::int32_t UserData::TrovikGold() {
-    return Saturate32(TrovikGold64());
+    return engine::Mathf::ClampToInt32(TrovikGold64());
 }
 void UserData::SetTrovikGold(std::int32_t value) {
     SetTrovikGold64(value);
@@ -302,7 +348,7 @@ void UserData::SetTrovikGold64(std::int64_t value) {
     if (Season_isSwitchedOn())
         WriteProfile(LeaderboardKeys::SeasonVal, value);
     else
-        WriteLocal(UserDataSaved::Finance, 1, Saturate32(value));
+        WriteLocal(UserDataSaved::Finance, 1, engine::Mathf::ClampToInt32(value));
 }
 
 std::int32_t UserData::Veradivaze() {
@@ -327,130 +373,68 @@ void UserData::SetTrovikGems(double value) {
 // --- Boss fight --------------------------------------------------------------------------
 
 std::int32_t UserData::CF_BossLifePoints() {
-    if (!Season_isSwitchedOn())
-        return ReadLocal<std::int32_t>(UserDataSaved::CatFight, 0);
-    const std::int32_t value = ReadProfile<std::int32_t>(GameProgress::BossLF);
-    if (value < 1) {
-        SetCF_BossLifePoints(1);
-        return 1;
-    }
-    return value;
+    return ReadSeasonOrLocal(kBossLifePoints);
 }
 void UserData::SetCF_BossLifePoints(std::int32_t value) {
-    if (Season_isSwitchedOn())
-        WriteProfile(GameProgress::BossLF, value);
-    else
-        WriteLocal(UserDataSaved::CatFight, 0, value);
+    WriteSeasonOrLocal(kBossLifePoints, value);
 }
 
 std::int32_t UserData::CF_BossDeathCount() {
-    if (Season_isSwitchedOn())
-        return ReadProfile<std::int32_t>(GameProgress::BossDC);
-    return ReadLocal<std::int32_t>(UserDataSaved::CatFight, 1);
+    return ReadSeasonOrLocal(kBossDeathCount);
 }
 void UserData::SetCF_BossDeathCount(std::int32_t value) {
-    if (Season_isSwitchedOn())
-        WriteProfile(GameProgress::BossDC, value);
-    else
-        WriteLocal(UserDataSaved::CatFight, 1, value);
+    WriteSeasonOrLocal(kBossDeathCount, value);
 }
 
 std::int32_t UserData::CF_UltimateBossDeathCount() {
-    if (Season_isSwitchedOn())
-        return ReadProfile<std::int32_t>(GameProgress::UltimateBossDC);
-    return 0;
+    return ReadSeasonOrLocal(kUltimateDeathCount);
 }
 void UserData::SetCF_UltimateBossDeathCount(std::int32_t value) {
-    if (Season_isSwitchedOn())
-        WriteProfile(GameProgress::UltimateBossDC, value);
+    WriteSeasonOrLocal(kUltimateDeathCount, value);
 }
 
 std::int32_t UserData::WinStreakCount() {
-    if (Season_isSwitchedOn())
-        return ReadProfile<std::int32_t>(LeaderboardKeys::WinStreakVal);
-    return ReadLocal<std::int32_t>(UserDataSaved::CatFight, 2);
+    return ReadSeasonOrLocal(kWinStreak);
 }
 void UserData::SetWinStreakCount(std::int32_t value) {
-    if (Season_isSwitchedOn())
-        WriteProfile(LeaderboardKeys::WinStreakVal, value);
-    else
-        WriteLocal(UserDataSaved::CatFight, 2, value);
+    WriteSeasonOrLocal(kWinStreak, value);
 }
 
 // --- Stats -------------------------------------------------------------------------------
 
 std::int32_t UserData::PowerPointsPurchased() {
-    if (!Season_isSwitchedOn())
-        return ReadLocal<std::int32_t>(UserDataSaved::Stats, 0);
-    const std::int32_t value = ReadProfile<std::int32_t>(GameProgress::PowerPurchased);
-    if (value < 1) {
-        SetPowerPointsPurchased(1);
-        return 1;
-    }
-    return value;
+    return ReadSeasonOrLocal(kPowerPurchased);
 }
 void UserData::SetPowerPointsPurchased(std::int32_t value) {
-    if (Season_isSwitchedOn())
-        WriteProfile(GameProgress::PowerPurchased, value);
-    else
-        WriteLocal(UserDataSaved::Stats, 0, value);
-    PostStat(GlobalDataKind::StatPowerChanged);
+    WriteSeasonOrLocal(kPowerPurchased, value);
 }
 
 std::int32_t UserData::PowerPointsByAd() {
-    if (Season_isSwitchedOn())
-        return ReadProfile<std::int32_t>(GameProgress::PowerByAd);
-    return ReadLocal<std::int32_t>(UserDataSaved::Stats, 1);
+    return ReadSeasonOrLocal(kPowerByAd);
 }
 void UserData::SetPowerPointsByAd(std::int32_t value) {
-    if (Season_isSwitchedOn())
-        WriteProfile(GameProgress::PowerByAd, value);
-    else
-        WriteLocal(UserDataSaved::Stats, 1, value);
-    PostStat(GlobalDataKind::StatPowerChanged);
+    WriteSeasonOrLocal(kPowerByAd, value);
 }
 
 std::int32_t UserData::HealthPointsPurchased() {
-    if (!Season_isSwitchedOn())
-        return ReadLocal<std::int32_t>(UserDataSaved::Stats, 2);
-    const std::int32_t value = ReadProfile<std::int32_t>(GameProgress::HealthPurchased);
-    if (value < 1) {
-        SetHealthPointsPurchased(1);
-        return 1;
-    }
-    return value;
+    return ReadSeasonOrLocal(kHealthPurchased);
 }
 void UserData::SetHealthPointsPurchased(std::int32_t value) {
-    if (Season_isSwitchedOn())
-        WriteProfile(GameProgress::HealthPurchased, value);
-    else
-        WriteLocal(UserDataSaved::Stats, 2, value);
-    PostStat(GlobalDataKind::StatHealthChanged);
+    WriteSeasonOrLocal(kHealthPurchased, value);
 }
 
 std::int32_t UserData::HealthPointsByAd() {
-    if (Season_isSwitchedOn())
-        return ReadProfile<std::int32_t>(GameProgress::HealthByAd);
-    return ReadLocal<std::int32_t>(UserDataSaved::Stats, 3);
+    return ReadSeasonOrLocal(kHealthByAd);
 }
 void UserData::SetHealthPointsByAd(std::int32_t value) {
-    if (Season_isSwitchedOn())
-        WriteProfile(GameProgress::HealthByAd, value);
-    else
-        WriteLocal(UserDataSaved::Stats, 3, value);
-    PostStat(GlobalDataKind::StatHealthChanged);
+    WriteSeasonOrLocal(kHealthByAd, value);
 }
 
 std::int32_t UserData::TempAdsWatched() {
-    if (Season_isSwitchedOn())
-        return ReadProfile<std::int32_t>(GameProgress::TempAdsWatched);
-    return ReadLocal<std::int32_t>(UserDataSaved::Stats, 4);
+    return ReadSeasonOrLocal(kTempAdsWatched);
 }
 void UserData::SetTempAdsWatched(std::int32_t value) {
-    if (Season_isSwitchedOn())
-        WriteProfile(GameProgress::TempAdsWatched, value);
-    else
-        WriteLocal(UserDataSaved::Stats, 4, value);
+    WriteSeasonOrLocal(kTempAdsWatched, value);
 }
 
 // --- Run temporaries ---------------------------------------------------------------------

@@ -40,6 +40,9 @@ using DataValue = std::variant<bool, std::int32_t, std::int64_t, float, double, 
 using ValueList = std::vector<DataValue>;
 using SectionMap = std::map<UserDataSaved, ValueList>;
 
+// Where a value lives in each mode (defined with the table of such values in UserData.cpp).
+struct SeasonOrLocal;
+
 // A section, a stored element or a profile value is missing or of another type than expected.
 class UserDataError : public std::runtime_error {
 public:
@@ -161,6 +164,8 @@ private:
     template <class T> T ReadLocal(UserDataSaved key, std::size_t index);
     template <class T> void WriteLocal(UserDataSaved key, std::size_t index, T value);
     std::int64_t ReadGoldLocal();
+    std::int32_t ReadSeasonOrLocal(const SeasonOrLocal& field);
+    void WriteSeasonOrLocal(const SeasonOrLocal& field, std::int32_t value);
 };
 
 // The schema default of one element, or nothing beyond the schema.

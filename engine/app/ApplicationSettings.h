@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/json/JsonUtility.h"
+#include "engine/json/JsonRecord.h"
 
 namespace engine {
 
@@ -14,7 +14,7 @@ struct ApplicationSettings {
     // The application's version text; may be empty.
     std::string version;
 
-    ENGINE_JSON_RECORD(ApplicationSettings, version)
+    ENGINE_JSON_DECLARE_RECORD(ApplicationSettings)
 };
 
 } // namespace engine

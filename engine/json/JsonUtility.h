@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/json/JsonRecord.h"
+
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -17,8 +19,10 @@
 #include <vector>
 
 // A record lists its fields once, inside the type (ENGINE_JSON_RECORD) or next to it in the same
-// namespace (ENGINE_JSON_RECORD_NON_INTRUSIVE). Writing: one compact object, one member per listed
-// field in the listed order. Reading: a missing member, or a null, keeps the field's current value
+// namespace (ENGINE_JSON_RECORD_NON_INTRUSIVE); or, to keep this header out of the record's
+// includers, declares them in its header (ENGINE_JSON_DECLARE_RECORD, engine/json/JsonRecord.h)
+// and lists the fields in its .cpp (ENGINE_JSON_DEFINE_RECORD). Writing: one compact object, one member per
+// listed field in the listed order. Reading: a missing member, or a null, keeps the field's current value
 // (the constructor default for FromJson); unknown members are ignored.
 // Values: bool, integers (a value outside the field's range, or with a fraction, is an error),
 // float (written as the shortest text that reads back to the same float: 0.1f -> 0.1), double,
@@ -34,8 +38,6 @@
 // be copied, written and destroyed without exhausting the stack.
 
 namespace engine {
-
-using Json = nlohmann::ordered_json;
 
 class JsonError : public std::runtime_error {
 public:
@@ -250,6 +252,17 @@ template <typename T> T FromJson(std::string_view text) {
         NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(ENGINE_JSON_WRITE_MEMBER, __VA_ARGS__))                     \
     }                                                                                                        \
     [[maybe_unused]] inline void from_json(const ::engine::Json& engine_json, Type& engine_value) {          \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(ENGINE_JSON_READ_MEMBER, __VA_ARGS__))                      \
+    }
+
+// In a .cpp, in the record's namespace: the functions ENGINE_JSON_DECLARE_RECORD declared
+// (engine/json/JsonRecord.h), with the same field list as the header-only form.
+#define ENGINE_JSON_DEFINE_RECORD(Type, ...)                                                                 \
+    void to_json(::engine::Json& engine_json, const Type& engine_value) {                                    \
+        engine_json = ::engine::Json::object();                                                              \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(ENGINE_JSON_WRITE_MEMBER, __VA_ARGS__))                     \
+    }                                                                                                        \
+    void from_json(const ::engine::Json& engine_json, Type& engine_value) {                                  \
         NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(ENGINE_JSON_READ_MEMBER, __VA_ARGS__))                      \
     }
 

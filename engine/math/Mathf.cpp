@@ -155,6 +155,9 @@ std::int32_t FloorToInt(float value) {
 std::int32_t CeilToInt(float value) {
     return Saturate<std::int32_t>(std::ceil(value));
 }
+std::int32_t TruncToInt(double value) {
+    return Saturate<std::int32_t>(std::trunc(value));
+}
 
 float Repeat(float t, float length) {
     if (!(length > 0.0f)) {

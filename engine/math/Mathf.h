@@ -75,9 +75,16 @@ double Round(double value, int decimals);
 std::int32_t RoundToInt(float value);
 std::int32_t RoundToInt(double value);
 std::int64_t RoundToInt64(double value);
-// Floor and ceiling into int32 with the same saturation.
+// Floor, ceiling and truncation toward zero into int32 with the same saturation.
 std::int32_t FloorToInt(float value);
 std::int32_t CeilToInt(float value);
+std::int32_t TruncToInt(double value);
+// A 64-bit whole number held inside int32: past the range gives its minimum or maximum. Sums and
+// products of 32-bit values are taken in 64 bits and brought back through this.
+constexpr std::int32_t ClampToInt32(std::int64_t value) {
+    return static_cast<std::int32_t>(Clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
+                                                         std::numeric_limits<std::int32_t>::max()));
+}
 
 // t wrapped into [0, length); length <= 0 (or a NaN) gives 0.
 float Repeat(float t, float length);

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
+#include "catalog/StatKind.h"
 #include "engine/math/Vector.h"
-#include "run/database/StatKind.h"
 
 namespace run {
 

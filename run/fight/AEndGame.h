@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "catalog/EndGameType.h"
 #include "core/observer/EComponent.h"
 #include "engine/core/Boxed.h"
 #include "engine/math/Vector.h"
 #include "engine/object/Handle.h"
 #include "engine/spline/SplinePositioner.h"
-#include "run/database/EndGameType.h"
 
 namespace run {
 

@@ -1,7 +1,6 @@
 #include "run/fight/Boss.h"
 
 #include <algorithm>
-#include <limits>
 #include <string>
 
 #include "core/events/StreamEventType.h"
@@ -28,7 +27,7 @@ using Project::Internal::PlayerData::Profile;
 using Services::Spots::SpotNames;
 using Services::Spots::SpotService;
 
-constexpr const char* kSenderName = "Boss";
+constexpr const char* kBossSender = "Boss";
 constexpr auto kNoBosses = core::HiddenStrings::Hide("Boss: the bosses database holds no template");
 constexpr auto kNoTemplate = core::HiddenStrings::Hide("Boss: no boss template at ");
 constexpr auto kNoUserData = core::HiddenStrings::Hide("Boss: no player data record");
@@ -177,9 +176,7 @@ void Boss::Finish(bool won) {
             // Summed in 64 bits: the minimum and maximum are remote values; the stored points stop
             // at the 32-bit bounds.
             const std::int64_t gain = std::min<std::int64_t>(std::int64_t{m_minLife} + beaten, m_maxLife);
-            data->SetCF_BossLifePoints(static_cast<std::int32_t>(std::clamp<std::int64_t>(
-                data->CF_BossLifePoints() + gain, std::numeric_limits<std::int32_t>::min(),
-                std::numeric_limits<std::int32_t>::max())));
+            data->SetCF_BossLifePoints(engine::Mathf::ClampToInt32(data->CF_BossLifePoints() + gain));
             const std::int32_t streak = data->WinStreakCount() + 1;
             data->SetWinStreakCount(streak);
             UserDataStore::Instance().Save();
@@ -193,7 +190,7 @@ void Boss::Finish(bool won) {
         }
         if (m_seasonOn)
             SpotService::Invoke(SpotNames::Leaderboard::ChangeMyResult,
-                                {std::string(kSenderName), static_cast<std::int64_t>(m_reward)});
+                                {std::string(kBossSender), static_cast<std::int64_t>(m_reward)});
         SetFlag(kFlagFight.Text(), false);
         SetFlag(kFlagDeath.Text(), true);
         engine::TweenLocalPosition(transform(), engine::Axis::Z, transform().localPosition().z + 1.25f,
@@ -202,7 +199,7 @@ void Boss::Finish(bool won) {
         if (m_seasonOn)
             SpotService::Invoke(
                 SpotNames::Statistic::RoundWin,
-                {std::string(kSenderName), m_playerPower, m_bossLife, static_cast<std::int64_t>(m_reward)});
+                {std::string(kBossSender), m_playerPower, m_bossLife, static_cast<std::int64_t>(m_reward)});
     } else {
         SetFlag(kFlagVictory.Text(), true);
         SetFlag(kFlagFight.Text(), false);
@@ -210,7 +207,7 @@ void Boss::Finish(bool won) {
             data->SetWinStreakCount(0);
         if (m_seasonOn)
             SpotService::Invoke(SpotNames::Statistic::RoundLose,
-                                {std::string(kSenderName), m_playerPower, m_bossLife});
+                                {std::string(kBossSender), m_playerPower, m_bossLife});
     }
     DispatchEvent(Selvane::ERespond(Selvane::StreamEventType::Process_End_Finish, engine::Boxed(won)));
 }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/json/JsonUtility.h"
+#include "engine/json/JsonRecord.h"
 
 namespace run {
 
@@ -15,7 +15,7 @@ struct BossesDatabase {
 
     std::vector<std::string> Bosses;
 
-    ENGINE_JSON_RECORD(BossesDatabase, Bosses)
+    ENGINE_JSON_DECLARE_RECORD(BossesDatabase)
 };
 
 } // namespace run

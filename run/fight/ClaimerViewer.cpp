@@ -34,10 +34,10 @@ ClaimerSweepState::ClaimerSweepState(ClaimerViewer& owner)
 
 void ClaimerSweepState::Enabled(const Selvane::Pack& data) {
     m_amount = data.At<std::int64_t>(0);
-    m_shownMultiplier = static_cast<std::int32_t>(Multiplier(false));
+    m_shownMultiplier = static_cast<std::int32_t>(Multiplier(/*stop=*/false));
     if (engine::Text* text = StateOwner().TextField())
         text->SetText("");
-    Pass(true);
+    Pass(/*towardEnd=*/true);
 }
 
 void ClaimerSweepState::Disabled() {
@@ -77,7 +77,7 @@ void ClaimerSweepState::ApplyPin(float x) {
         pin->SetAnchors({x, pin->anchorMin().y}, {x, pin->anchorMax().y});
         pin->SetAnchoredPosition({0.0f, pin->anchoredPosition().y});
     }
-    const auto now = static_cast<std::int32_t>(Multiplier(false));
+    const auto now = static_cast<std::int32_t>(Multiplier(/*stop=*/false));
     if (now != m_shownMultiplier) {
         m_shownMultiplier = now;
         Refresh();
@@ -122,28 +122,28 @@ void ClaimerViewer::Awake() {
     m_sweep = std::make_unique<ClaimerSweepState>(*this);
     m_idle->SetAvailableStates({m_sweep.get()});
     m_sweep->SetAvailableStates({m_idle.get()});
-    m_current = m_idle.get();
-    m_current->Enable();
+    SetCurrentState(m_idle.get());
+    CurrentState()->Enable();
 }
 
 void ClaimerViewer::Launch(std::int64_t amount, bool season) {
     m_currencyMark = MarkFor(season);
-    if (m_current)
-        m_current->Launch(amount);
-    if (m_current)
-        m_current->SetOutput(false);
+    if (CurrentState())
+        CurrentState()->Launch(amount);
+    if (CurrentState())
+        CurrentState()->SetOutput(false);
     for (std::size_t i = 0; i < m_claimerValues.size(); ++i)
         if (engine::Text* label = m_claimerValues[i].Get())
             label->SetText(ZoneLabel(static_cast<std::int32_t>(i) + 2, m_currencyMark));
 }
 
 float ClaimerViewer::Claim() {
-    return m_current ? m_current->Multiplier(true) : 1.0f;
+    return CurrentState() ? CurrentState()->Multiplier(/*stop=*/true) : 1.0f;
 }
 
 void ClaimerViewer::ViewOutput(bool on) {
-    if (m_current)
-        m_current->SetOutput(on);
+    if (CurrentState())
+        CurrentState()->SetOutput(on);
 }
 
 void ClaimerViewer::VisitHandles(engine::HandleVisitor& visitor) {

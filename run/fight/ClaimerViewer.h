@@ -85,7 +85,7 @@ private:
 };
 
 class ClaimerViewer final : public engine::ComponentOf<ClaimerViewer>,
-                            public Selvane::IStateObject<IClaimerState> {
+                            public Selvane::StateHolder<IClaimerState> {
 public:
     ClaimerViewer() = default;
     // A copy takes the editor fields; its states are built when it first wakes.
@@ -118,11 +118,6 @@ public:
     // Sets the current state's output flag.
     void ViewOutput(bool on);
 
-    IClaimerState* CurrentState() const override { return m_current; }
-    void SetCurrentState(IClaimerState* state) override { m_current = state; }
-    IClaimerState* PreviousState() const override { return m_previous; }
-    void SetPreviousState(IClaimerState* state) override { m_previous = state; }
-
     // The machine exists once the object has woken.
     bool IsBuilt() const { return m_idle != nullptr; }
 
@@ -146,8 +141,6 @@ private:
 
     std::unique_ptr<ClaimerIdleState> m_idle;
     std::unique_ptr<ClaimerSweepState> m_sweep;
-    IClaimerState* m_current = nullptr;
-    IClaimerState* m_previous = nullptr;
 };
 
 } // namespace run

@@ -1,7 +1,6 @@
 #include "run/fight/Kombat.h"
 
 #include <cmath>
-#include <limits>
 #include <string>
 
 #include "core/events/StreamEventType.h"
@@ -46,9 +45,7 @@ std::int32_t RemoteInt(const RemoteData& data, const std::string& key, std::int3
         engine::Log::Warning(kBadRemoteValue.Text() + key);
         return fallback;
     }
-    const double clamped = std::clamp(*number, static_cast<double>(std::numeric_limits<std::int32_t>::min()),
-                                      static_cast<double>(std::numeric_limits<std::int32_t>::max()));
-    return engine::Mathf::RoundToInt(clamped);
+    return engine::Mathf::RoundToInt(*number);
 }
 
 float RemoteFloat(const RemoteData& data, const std::string& key, float fallback) {
@@ -113,10 +110,10 @@ void Kombat::Build(const ObjectArray& /*otherData*/, const RemoteData& remoteDat
 
     // A second build replaces the machine: the state in progress is left first, so that no
     // listener of a discarded state stays on the mover, the walls or the boss.
-    if (m_current)
-        m_current->Disable();
-    m_current = nullptr;
-    m_previous = nullptr;
+    if (CurrentState())
+        CurrentState()->Disable();
+    SetCurrentState(nullptr);
+    SetPreviousState(nullptr);
     m_states.clear();
     auto wait = std::make_unique<KombatWaitState>(*this);
     auto walls = std::make_unique<KombatWallsState>(*this, RunSpline(), WallCtrl());
@@ -126,12 +123,12 @@ void Kombat::Build(const ObjectArray& /*otherData*/, const RemoteData& remoteDat
     walls->SetAvailableStates({fight.get(), end.get()});
     fight->SetAvailableStates({end.get()});
     end->SetAvailableStates({});
-    m_current = wait.get();
+    SetCurrentState(wait.get());
     m_states.push_back(std::move(wait));
     m_states.push_back(std::move(walls));
     m_states.push_back(std::move(fight));
     m_states.push_back(std::move(end));
-    m_current->Enable();
+    CurrentState()->Enable();
 }
 
 void Kombat::PostBuild(const ObjectArray& data) {
@@ -158,8 +155,8 @@ void Kombat::StartGame(const ObjectArray& data) {
     if (auto* body = leader->gameObject().GetComponent<engine::Rigidbody>())
         body->SetIsKinematic(true);
     leader->OnEnterEndGame();
-    if (m_current)
-        m_current->Begin(mover);
+    if (CurrentState())
+        CurrentState()->Begin(mover);
     if (WallsCtrl* walls = WallCtrl()) {
         auto* record = DudirIvazidazi::PlayerData::UserDataStore::Instance().Data.get();
         const std::int32_t leaderTotal =
@@ -202,8 +199,8 @@ void Kombat::OnDisable() {
 }
 
 void Kombat::Update() {
-    if (m_current)
-        m_current->Tick();
+    if (CurrentState())
+        CurrentState()->Tick();
 }
 
 void Kombat::VisitHandles(engine::HandleVisitor& visitor) {

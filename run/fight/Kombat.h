@@ -22,8 +22,7 @@ namespace run {
 
 class LeaderHero;
 
-class Kombat final : public engine::ComponentOf<Kombat, AEndGame>,
-                     public Selvane::IStateObject<IKombatState> {
+class Kombat final : public engine::ComponentOf<Kombat, AEndGame>, public Selvane::StateHolder<IKombatState> {
 public:
     // Used for a remote value that is missing or not a number.
     static constexpr std::int32_t kDefaultBossMinLife = 4;
@@ -70,11 +69,6 @@ public:
     // Points the fight camera at the leader and activates it.
     void FocusCameraOnLeader();
 
-    IKombatState* CurrentState() const override { return m_current; }
-    void SetCurrentState(IKombatState* state) override { m_current = state; }
-    IKombatState* PreviousState() const override { return m_previous; }
-    void SetPreviousState(IKombatState* state) override { m_previous = state; }
-
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
@@ -95,8 +89,6 @@ private:
     std::int32_t m_healthAmpl = 0;
 
     std::vector<std::unique_ptr<KombatState>> m_states;
-    IKombatState* m_current = nullptr;
-    IKombatState* m_previous = nullptr;
 };
 
 } // namespace run

@@ -112,10 +112,7 @@ KombatBossFightState::KombatBossFightState(Kombat& owner, Boss* boss) : KombatSt
 
 void KombatBossFightState::Enabled() {
     Kombat& owner = StateOwner();
-    Selvane::GameStream<StreamEventType>::DispatchEvent(
-        StreamEventType::Global_PostData_UI,
-        engine::Boxed(
-            Selvane::Pack::Of(ui::UIScrType::Game, ui::StartScreenCommand::DeactivateMoneyTracker)));
+    ui::commands::DeactivateMoneyTracker::Post(ui::UIScrType::Game);
     Sounds().PlayMusic(MusicTrack::EndGame_bossFight);
     m_punchTimer = -1.0f;
     Boss* boss = m_boss.Get();

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <limits>
 #include <string>
 
 #include "core/events/StreamEventType.h"
@@ -19,7 +18,7 @@ namespace run {
 
 namespace {
 constexpr auto kNoWalls = core::HiddenStrings::Hide("WallsCtrl: no walls to assign");
-constexpr const char* kSenderName = "WallsCtrl";
+constexpr const char* kWallsSender = "WallsCtrl";
 } // namespace
 
 void WallsCtrl::SetWalls(const std::vector<WallObj*>& walls) {
@@ -50,9 +49,7 @@ void WallsCtrl::Init(std::int32_t maxStats, std::int32_t /*powerBought*/, std::i
     const std::int32_t p = maxStats < 0 ? 0 : maxStats;
     // The percentage is a remote value: a cut or total past 32 bits is held at the nearest bound.
     const std::int32_t cut = engine::Mathf::FloorToInt(static_cast<float>(p) * wallPowerReduce / 100.0f);
-    const auto total = static_cast<std::int32_t>(
-        std::clamp<std::int64_t>(static_cast<std::int64_t>(p) - cut, std::numeric_limits<std::int32_t>::min(),
-                                 std::numeric_limits<std::int32_t>::max()));
+    const std::int32_t total = engine::Mathf::ClampToInt32(static_cast<std::int64_t>(p) - cut);
     const std::int32_t step = total / count;
     const std::int32_t threshold = leaderPower < 0 ? 0 : leaderPower;
     for (std::int32_t i = count - 1; i >= 0; --i) {
@@ -95,7 +92,7 @@ void WallsCtrl::Judge(WallObj& wall, const Selvane::ERespond& response) {
     const std::int32_t p = (*hitter)->PowerAgainstGate();
     const std::int32_t w = wall.PowerVal();
     using Statistic = Services::Spots::SpotNames::Statistic;
-    const Services::Spots::SpotArgs args{std::string(kSenderName), p, w};
+    const Services::Spots::SpotArgs args{std::string(kWallsSender), p, w};
     if (p < w) {
         Services::Spots::SpotService::Invoke(Statistic::SmashedIntoWall, args);
         presentation::SoundManager::Instance().PlaySound(presentation::SoundCue::OnWallDestroy_fail);

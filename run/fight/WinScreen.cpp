@@ -1,8 +1,6 @@
 #include "run/fight/WinScreen.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 
 #include "core/events/StreamEventType.h"
 #include "core/time/TimeService.h"
@@ -11,6 +9,7 @@
 #include "data/user/UserDataStore.h"
 #include "engine/app/Application.h"
 #include "engine/loop/Engine.h"
+#include "engine/math/Mathf.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenSystem.h"
 #include "net/ConnectionService.h"
@@ -29,12 +28,7 @@ template <class T> T ValueAt(const std::vector<engine::Boxed>* values, std::size
 // Seconds since 1970 as the preferences keep them (32 bits); a time past their range is held at
 // the largest value rather than converted out of range.
 std::int32_t StoredSeconds(double seconds) {
-    if (std::isnan(seconds))
-        return 0;
-    const double clamped =
-        std::clamp(std::trunc(seconds), static_cast<double>(std::numeric_limits<std::int32_t>::min()),
-                   static_cast<double>(std::numeric_limits<std::int32_t>::max()));
-    return static_cast<std::int32_t>(clamped);
+    return engine::Mathf::TruncToInt(seconds);
 }
 } // namespace
 
@@ -86,12 +80,12 @@ void WinScreen::BuildMachine() {
          {static_cast<WinScreenState*>(level.get()), static_cast<WinScreenState*>(hint.get()),
           static_cast<WinScreenState*>(token.get())})
         variant->SetAvailableStates({root.get()});
-    m_current = root.get();
+    SetCurrentState(root.get());
     m_states.push_back(std::move(root));
     m_states.push_back(std::move(level));
     m_states.push_back(std::move(hint));
     m_states.push_back(std::move(token));
-    m_current->Enable();
+    CurrentState()->Enable();
 }
 
 void WinScreen::Activate(const ui::ObjectArray& data) {
@@ -111,8 +105,8 @@ void WinScreen::Activate(const ui::ObjectArray& data) {
     const std::int32_t variant = ValueAt<std::int32_t>(values, 0, 0);
     m_amount = ValueAt<std::int64_t>(values, 1, 0);
     m_tokens = ValueAt<std::int32_t>(values, 2, 0);
-    if (m_current)
-        m_current->SelectModification(variant);
+    if (CurrentState())
+        CurrentState()->SelectModification(variant);
 }
 
 void WinScreen::PostActivate(const ui::ObjectArray& data) {
@@ -134,8 +128,8 @@ void WinScreen::PostActivate(const ui::ObjectArray& data) {
         auto& connection = net::ConnectionService::Instance();
         if (connection.recentStatResponse && connection.recentStatResponse->result)
             connection.recentStatResponse->result->rewarded_score += 1;
-        if (m_current)
-            m_current->GoBack(Selvane::Pack::Of(amount));
+        if (CurrentState())
+            CurrentState()->GoBack(Selvane::Pack::Of(amount));
         return;
     }
     if (engine::Image* image = NoAdsImage()) {
@@ -156,12 +150,12 @@ void WinScreen::PostActivate(const ui::ObjectArray& data) {
                           .SetTarget(*this)
                           .OnComplete([this] { HideNoAdsImage(); });
     }
-    if (m_current) {
-        m_current->GoBack();
+    if (CurrentState()) {
+        CurrentState()->GoBack();
         // The variant relaunched its claimer with the output off, and its intro (which switches
         // it on) does not play again: switch it on here, or the running amount stays empty.
-        if (m_current && m_claimerViewer && m_claimerViewer->gameObject().activeInHierarchy())
-            m_current->StartClaimerOutput();
+        if (CurrentState() && m_claimerViewer && m_claimerViewer->gameObject().activeInHierarchy())
+            CurrentState()->StartClaimerOutput();
     }
 }
 

@@ -22,7 +22,7 @@
 namespace run {
 
 class WinScreen final : public engine::ComponentOf<WinScreen, ui::AScreen>,
-                        public Selvane::IStateObject<IWinScreenState> {
+                        public Selvane::StateHolder<IWinScreenState> {
 public:
     static constexpr float kNoAdsDelaySeconds = 0.5f;
     static constexpr float kNoAdsFadeSeconds = 1.0f;
@@ -62,11 +62,6 @@ public:
     WinModification* Variant(std::int32_t index) const;
     engine::Image* NoAdsImage() const { return m_noAdsImage.Get(); }
 
-    IWinScreenState* CurrentState() const override { return m_current; }
-    void SetCurrentState(IWinScreenState* state) override { m_current = state; }
-    IWinScreenState* PreviousState() const override { return m_previous; }
-    void SetPreviousState(IWinScreenState* state) override { m_previous = state; }
-
     void VisitHandles(engine::HandleVisitor& visitor) override;
 
 private:
@@ -88,8 +83,6 @@ private:
     bool m_season = false;
 
     std::vector<std::unique_ptr<WinScreenState>> m_states;
-    IWinScreenState* m_current = nullptr;
-    IWinScreenState* m_previous = nullptr;
     engine::Tween m_noAdsFade;
 };
 

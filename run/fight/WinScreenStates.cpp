@@ -13,9 +13,15 @@
 namespace run {
 
 namespace {
-template <class C> void Show(C* component, bool shown) {
+template <class C> void SetShown(C* component, bool shown) {
     if (component)
         component->gameObject().SetActive(shown);
+}
+template <class C> void Show(C* component) {
+    SetShown(component, true);
+}
+template <class C> void Hide(C* component) {
+    SetShown(component, false);
 }
 void PressSound() {
     presentation::SoundManager::Instance().PlaySound(presentation::SoundCue::ButtonPress);
@@ -27,30 +33,30 @@ void PressSound() {
 WinScreenState::WinScreenState(WinScreen& owner, const Widgets& widgets)
     : ABaseState(owner), m_layout(widgets.layout), m_claimer(widgets.claimer),
       m_finalAmount(widgets.finalAmount), m_winStreak(widgets.winStreak) {
-    Show(Layout(), false);
+    Hide(Layout());
 }
 
 void WinScreenState::Enabled() {
     WinScreen& screen = StateOwner();
     if (WinModification* layout = Layout()) {
-        Show(layout, true);
-        Show(Final(), false);
+        Show(layout);
+        Hide(Final());
         if (WinStreak* streak = Streak())
             streak->Hide();
         if (ClaimerViewer* claimer = Claimer()) {
             claimer->Launch(screen.Amount(), screen.Season());
-            Show(claimer, true);
+            Show(claimer);
         }
         layout->Init(screen.LevelNumber());
         if (layout->TroviksGO())
             if (engine::Text* count = layout->TroviksField())
                 count->SetText("");
     }
-    Show(screen.Next(), false);
+    Hide(screen.Next());
     const std::vector<engine::Button*> claims = screen.ClaimButtons();
     if (!claims.empty())
-        Show(claims.front(), true);
-    Show(screen.NoThanks(), true);
+        Show(claims.front());
+    Show(screen.NoThanks());
     for (engine::Button* claim : claims)
         if (claim)
             claim->onClick().AddListener(this, &WinScreenState::OnClaim);
@@ -64,19 +70,19 @@ void WinScreenState::Enabled(const Selvane::Pack& data) {
     WinScreen& screen = StateOwner();
     const std::int64_t* amount = data.Count() > 0 ? engine::TryAs<std::int64_t>(data[0]) : nullptr;
     if (WinModification* layout = Layout()) {
-        Show(Claimer(), false);
-        Show(layout, true);
+        Hide(Claimer());
+        Show(layout);
         if (FinalAmount* final = Final()) {
-            Show(final, true);
+            Show(final);
             final->SetValue(amount ? *amount : 0, screen.Season());
         }
     }
     const std::vector<engine::Button*> claims = screen.ClaimButtons();
     if (!claims.empty())
-        Show(claims.front(), false);
-    Show(screen.NoThanks(), false);
+        Hide(claims.front());
+    Hide(screen.NoThanks());
     if (engine::Button* next = screen.Next()) {
-        Show(next, true);
+        Show(next);
         next->onClick().AddListener(this, &WinScreenState::OnNext);
     }
 }
@@ -92,7 +98,7 @@ void WinScreenState::Disabled() {
     // second, plain claim and leave the advert's late answer to drive a hidden screen.
     if (engine::Button* noThanks = screen.NoThanks())
         noThanks->onClick().RemoveAllListeners();
-    Show(Layout(), false);
+    Hide(Layout());
 }
 
 void WinScreenState::GoBack() {

@@ -2,6 +2,7 @@
 
 #include "core/utils/GameUtils.h"
 #include "core/utils/HiddenStrings.h"
+#include "run/fight/ClaimerViewer.h"
 #include "run/fight/FinalAmount.h"
 #include "run/fight/WinModification.h"
 #include "run/fight/WinStreak.h"
@@ -13,8 +14,6 @@ constexpr auto kLevelPrefix = core::HiddenStrings::Hide("Level ");
 constexpr auto kTokenPrefix = core::HiddenStrings::Hide("+");
 constexpr auto kAmountMiddle = core::HiddenStrings::Hide(" ");
 constexpr auto kAmountEnding = core::HiddenStrings::Hide("");
-constexpr auto kMarkSeason = core::HiddenStrings::Hide("gems");
-constexpr auto kMarkPlain = core::HiddenStrings::Hide("gold");
 } // namespace
 
 // --- WinModification --------------------------------------------------------------------------
@@ -68,7 +67,7 @@ void FinalAmount::SetValue(std::int64_t amount, bool season) {
 
 std::string FinalAmount::AmountLabel(std::int64_t amount, bool season) {
     return core::GameUtils::AbbreviateNumber(static_cast<float>(amount)) + kAmountMiddle.Text() +
-           (season ? kMarkSeason.Text() : kMarkPlain.Text()) + kAmountEnding.Text();
+           ClaimerViewer::MarkFor(season) + kAmountEnding.Text();
 }
 
 // --- WinStreak --------------------------------------------------------------------------------

@@ -2,6 +2,8 @@
 
 #include <exception>
 
+#include "catalog/DatabaseProvider.h"
+#include "catalog/GameParamsDatabase.h"
 #include "core/events/GameStream.h"
 #include "core/observer/Pack.h"
 #include "core/utils/HiddenStrings.h"
@@ -10,8 +12,7 @@
 #include "engine/loop/Engine.h"
 #include "engine/text/Invariant.h"
 #include "presentation/SoundManager.h"
-#include "run/database/DatabaseProvider.h"
-#include "run/database/GameParamsDatabase.h"
+#include "run/level/GameDataPosts.h"
 
 namespace run {
 
@@ -35,9 +36,7 @@ void AGate::VisitHandles(engine::HandleVisitor& visitor) {
 }
 
 void AGate::PostRegistration() {
-    Selvane::GameStream<StreamEventType>::DispatchEvent(
-        StreamEventType::Global_PostData,
-        Selvane::Pack::Of(DudirIvazidazi::PlayerData::GlobalDataKind::Reg_gate, static_cast<IGate*>(this)));
+    gamedata::RegisterGate::Post(static_cast<IGate*>(this));
 }
 
 void AGate::ApplyFeed(std::int32_t count) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "catalog/StatKind.h"
 #include "engine/object/Component.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Handle.h"
@@ -15,7 +16,6 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldText.h"
-#include "run/database/StatKind.h"
 #include "run/gates/GateCrowdCatcher.h"
 
 namespace run {

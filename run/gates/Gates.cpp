@@ -3,28 +3,13 @@
 
 namespace run {
 
-namespace {
-
-template <class Gate, class Method> void Listen(GateData& side, Gate* gate, Method method, bool listen) {
-    GateCrowdCatcher* catcher = side.Catcher.Get();
-    if (!catcher)
-        return;
-    const auto handler = Selvane::ChangedEventHandler::Bind(gate, method);
-    if (listen)
-        catcher->AddEventListener(handler);
-    else
-        catcher->RemoveEventListener(handler);
-}
-
-} // namespace
-
 void SingleGate::Register() {
-    Listen(_gate_A, this, &SingleGate::OnSideAPassed, true);
+    Selvane::SetListening(_gate_A.Catcher, this, &SingleGate::OnSideAPassed, Selvane::Listening::Start);
     PostRegistration();
 }
 
 void SingleGate::Unsubscribe() {
-    Listen(_gate_A, this, &SingleGate::OnSideAPassed, false);
+    Selvane::SetListening(_gate_A.Catcher, this, &SingleGate::OnSideAPassed, Selvane::Listening::Stop);
 }
 
 void SingleGate::OnSideAPassed(Selvane::Observable*, const Selvane::ERespond& response) {
@@ -32,14 +17,14 @@ void SingleGate::OnSideAPassed(Selvane::Observable*, const Selvane::ERespond& re
 }
 
 void DoubleGate::Register() {
-    Listen(_gate_A, this, &DoubleGate::OnSideAPassed, true);
-    Listen(_gate_B, this, &DoubleGate::OnSideBPassed, true);
+    Selvane::SetListening(_gate_A.Catcher, this, &DoubleGate::OnSideAPassed, Selvane::Listening::Start);
+    Selvane::SetListening(_gate_B.Catcher, this, &DoubleGate::OnSideBPassed, Selvane::Listening::Start);
     PostRegistration();
 }
 
 void DoubleGate::Unsubscribe() {
-    Listen(_gate_A, this, &DoubleGate::OnSideAPassed, false);
-    Listen(_gate_B, this, &DoubleGate::OnSideBPassed, false);
+    Selvane::SetListening(_gate_A.Catcher, this, &DoubleGate::OnSideAPassed, Selvane::Listening::Stop);
+    Selvane::SetListening(_gate_B.Catcher, this, &DoubleGate::OnSideBPassed, Selvane::Listening::Stop);
 }
 
 void DoubleGate::OnSideAPassed(Selvane::Observable*, const Selvane::ERespond& response) {

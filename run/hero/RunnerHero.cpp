@@ -1,5 +1,7 @@
 #include "run/hero/RunnerHero.h"
 
+#include "catalog/DatabaseProvider.h"
+#include "catalog/GameParamsDatabase.h"
 #include "core/events/GameStream.h"
 #include "core/events/StreamEventType.h"
 #include "core/utils/HiddenStrings.h"
@@ -7,11 +9,10 @@
 #include "data/user/GlobalDataKind.h"
 #include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
-#include "run/database/DatabaseProvider.h"
-#include "run/database/GameParamsDatabase.h"
 #include "run/hero/RunnerStates.h"
 #include "run/hero/SplineMover.h"
 #include "run/leader/LeaderHero.h"
+#include "run/level/GameDataPosts.h"
 #include "run/level/SplineData.h"
 
 namespace run {
@@ -77,8 +78,8 @@ engine::Routine RunnerHero::Init(float runSpeed, float sensitivity) {
     }
     mover->AddEventListener(engine::MakeListener(this, &RunnerHero::OnMoverEvent));
     // The first spline is taken before any run state exists (also on a later Init).
-    m_current = nullptr;
-    m_previous = nullptr;
+    SetCurrentState(nullptr);
+    SetPreviousState(nullptr);
     mover->Init();
 
     BuildStates();
@@ -94,13 +95,13 @@ engine::Routine RunnerHero::Init(float runSpeed, float sensitivity) {
         if (!m_cameras.emplace(entry.Type, entry.VCam).second)
             engine::Log::Error(kDuplicateCamera.Text() + engine::EnumToText(entry.Type));
     }
-    if (m_current)
-        m_current->ApplyCamera();
+    if (CurrentState())
+        CurrentState()->ApplyCamera();
     m_sensitivity = sensitivity;
 
     co_await engine::EndOfFrame{};
     auto& finance = DudirIvazidazi::Managers::FinanceManager::Instance();
-    finance.RefreshMoneyView(true);
+    finance.RefreshMoneyView(/*isMoney=*/true);
     finance.RefreshTicketsView();
 }
 
@@ -128,7 +129,7 @@ void RunnerHero::BuildStates() {
 }
 
 void RunnerHero::StartRun(Selvane::Ref<float> runTime) {
-    if (!m_current) {
+    if (!CurrentState()) {
         engine::Log::Error(kStartRunTooEarly.Text());
         return;
     }
@@ -137,11 +138,8 @@ void RunnerHero::StartRun(Selvane::Ref<float> runTime) {
         leader->AddEventListener(engine::MakeListener(this, &RunnerHero::OnLeaderEvent));
         leader->Init(m_sensitivity);
     }
-    Selvane::GameStream<StreamEventType>::DispatchEvent(
-        StreamEventType::Global_PostData,
-        Selvane::Pack::Of(DudirIvazidazi::PlayerData::GlobalDataKind::MainRunnerStart,
-                          engine::Handle<RunnerHero>(this)));
-    m_current->OnStartRun(runTime);
+    gamedata::MainRunnerStart::Post(engine::Handle<RunnerHero>(this));
+    CurrentState()->OnStartRun(runTime);
 }
 
 void RunnerHero::OnStatPurchased() {
@@ -150,13 +148,13 @@ void RunnerHero::OnStatPurchased() {
 }
 
 void RunnerHero::SlowRunSpeed(float a, float b) {
-    if (m_current)
-        m_current->SlowRunSpeed(a, b);
+    if (CurrentState())
+        CurrentState()->SlowRunSpeed(a, b);
 }
 
 void RunnerHero::OnEditorDataModified() {
-    if (m_current)
-        m_current->ApplyCamera();
+    if (CurrentState())
+        CurrentState()->ApplyCamera();
 }
 
 void RunnerHero::SwitchCamera(RunCameraType type) {
@@ -182,13 +180,13 @@ void RunnerHero::SetRunSpeed(float speed) {
 }
 
 void RunnerHero::Update() {
-    if (m_current)
-        m_current->OnFrame();
+    if (CurrentState())
+        CurrentState()->OnFrame();
 }
 
 void RunnerHero::LateUpdate() {
-    if (m_current)
-        m_current->OnLateFrame();
+    if (CurrentState())
+        CurrentState()->OnLateFrame();
 }
 
 void RunnerHero::OnDisable() {
@@ -218,26 +216,26 @@ void RunnerHero::OnNextSpline(const engine::Boxed& answer) {
             mover->SetSplineMove(spline, data.DeltaDeviation == 0.0f);
         if (LeaderHero* leader = leaderHero())
             leader->SetDeviation(data.DeltaDeviation);
-        if (m_current)
-            m_current->OnSplineChanged(data.EndGameSpline, spline);
+        if (CurrentState())
+            CurrentState()->OnSplineChanged(data.EndGameSpline, spline);
         return;
     }
     if (SplineMover* mover = splineMover())
         mover->RemoveEventListener(engine::MakeListener(this, &RunnerHero::OnMoverEvent));
-    if (!m_current)
+    if (!CurrentState())
         return;
     if (data.EndGameSpline)
-        m_current->OnSplineChanged(true, nullptr);
+        CurrentState()->OnSplineChanged(/*endGame=*/true, nullptr);
     else
-        m_current->Finish(0, ConfettiType::Default, {});
+        CurrentState()->Finish(0, ConfettiType::Default, {});
 }
 
 void RunnerHero::OnLeaderEvent(Selvane::Observable*, const Selvane::ERespond& response) {
     if (!response.EnumType().Is<StreamEventType>() ||
         response.Kind<StreamEventType>() != StreamEventType::Process_End_Finish)
         return;
-    if (m_current)
-        m_current->OnLeaderFinished();
+    if (CurrentState())
+        CurrentState()->OnLeaderFinished();
 }
 
 } // namespace run

@@ -31,7 +31,7 @@ struct VcData {
 };
 
 class RunnerHero final : public engine::ComponentOf<RunnerHero, Selvane::EComponent>,
-                         public Selvane::IStateObject<IRunnerState> {
+                         public Selvane::StateHolder<IRunnerState> {
 public:
     RunnerHero();
     RunnerHero(const RunnerHero& other);
@@ -65,11 +65,6 @@ public:
     void SetVcData(std::vector<VcData> vcData) { m_vcData = std::move(vcData); }
     const std::vector<VcData>& vcData() const { return m_vcData; }
 
-    IRunnerState* CurrentState() const override { return m_current; }
-    void SetCurrentState(IRunnerState* state) override { m_current = state; }
-    IRunnerState* PreviousState() const override { return m_previous; }
-    void SetPreviousState(IRunnerState* state) override { m_previous = state; }
-
     void Update() override;
     void LateUpdate() override;
     void OnDisable() override;
@@ -92,8 +87,6 @@ private:
     float m_deltaDeviation = 0.0f;
 
     std::vector<std::unique_ptr<RunnerState>> m_states;
-    IRunnerState* m_current = nullptr;
-    IRunnerState* m_previous = nullptr;
 };
 
 } // namespace run

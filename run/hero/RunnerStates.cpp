@@ -1,5 +1,6 @@
 #include "run/hero/RunnerStates.h"
 
+#include "catalog/EndGameType.h"
 #include "core/events/StreamEventType.h"
 #include "core/utils/HiddenStrings.h"
 #include "data/user/UserData.h"
@@ -7,7 +8,6 @@
 #include "engine/log/Log.h"
 #include "engine/loop/Engine.h"
 #include "engine/tween/TransformTweens.h"
-#include "run/database/EndGameType.h"
 #include "run/hero/SplineMover.h"
 #include "run/leader/LeaderHero.h"
 

@@ -20,8 +20,8 @@ void SplineMover::Init() {
     for (auto& state : m_states)
         if (auto* follow = dynamic_cast<SplineFollowState*>(state.get()))
             follow->DropFollower();
-    m_current = nullptr;
-    m_previous = nullptr;
+    SetCurrentState(nullptr);
+    SetPreviousState(nullptr);
     auto await = std::make_unique<SplineAwaitState>(*this);
     auto follow = std::make_unique<SplineFollowState>(*this);
     await->SetAvailableStates({follow.get()});
@@ -35,22 +35,22 @@ void SplineMover::Init() {
 }
 
 void SplineMover::SetSplineMove(engine::Spline* spline, bool keepRotation) {
-    if (m_current)
-        m_current->SetSplineMove(spline, keepRotation);
+    if (CurrentState())
+        CurrentState()->SetSplineMove(spline, keepRotation);
 }
 
 void SplineMover::ChangeFollowSpeed(float speed) {
-    if (m_current)
-        m_current->ChangeFollowSpeed(speed);
+    if (CurrentState())
+        CurrentState()->ChangeFollowSpeed(speed);
 }
 
 void SplineMover::SetStartPositionOnSpline(float distance) {
-    if (m_current)
-        m_current->SetStartPosition(distance);
+    if (CurrentState())
+        CurrentState()->SetStartPosition(distance);
 }
 
 engine::SplineFollower* SplineMover::CurrentFollower() const {
-    return m_current ? m_current->Follower() : nullptr;
+    return CurrentState() ? CurrentState()->Follower() : nullptr;
 }
 
 // --- Await -----------------------------------------------------------------------------------

@@ -27,7 +27,7 @@ public:
 };
 
 class SplineMover final : public engine::ComponentOf<SplineMover, Selvane::EComponent>,
-                          public Selvane::IStateObject<ISplineMoverState> {
+                          public Selvane::StateHolder<ISplineMoverState> {
 public:
     SplineMover();
     SplineMover(const SplineMover& other);
@@ -44,15 +44,8 @@ public:
     void SetStartPositionOnSpline(float distance);
     engine::SplineFollower* CurrentFollower() const;
 
-    ISplineMoverState* CurrentState() const override { return m_current; }
-    void SetCurrentState(ISplineMoverState* state) override { m_current = state; }
-    ISplineMoverState* PreviousState() const override { return m_previous; }
-    void SetPreviousState(ISplineMoverState* state) override { m_previous = state; }
-
 private:
     std::vector<std::unique_ptr<SplineMoverState>> m_states;
-    ISplineMoverState* m_current = nullptr;
-    ISplineMoverState* m_previous = nullptr;
 };
 
 } // namespace run

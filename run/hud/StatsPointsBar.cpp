@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <string>
 
+#include "catalog/DatabaseProvider.h"
+#include "catalog/GameParamsDatabase.h"
 #include "core/events/GameStream.h"
 #include "core/events/StreamEventType.h"
 #include "data/user/GlobalDataKind.h"
 #include "data/user/UserData.h"
 #include "data/user/UserDataStore.h"
-#include "run/database/DatabaseProvider.h"
-#include "run/database/GameParamsDatabase.h"
 
 namespace run {
 
@@ -56,18 +56,18 @@ void StatsPointsBar::Awake() {
 void StatsPointsBar::OnDestroy() {
     // Departure from the plain state machine, which leaves the stream only on a state exit: a
     // bar destroyed while it shows the stats stops listening here.
-    if (m_current)
-        m_current->Disable();
-    m_current = nullptr;
+    if (CurrentState())
+        CurrentState()->Disable();
+    SetCurrentState(nullptr);
 }
 
 std::int32_t StatsPointsBar::ConvertStatsIntoPoints() {
-    return m_current ? m_current->ConvertStatsIntoPoints() : 0;
+    return CurrentState() ? CurrentState()->ConvertStatsIntoPoints() : 0;
 }
 
 void StatsPointsBar::Hide() {
-    if (m_current)
-        m_current->Hide();
+    if (CurrentState())
+        CurrentState()->Hide();
 }
 
 // --- Stats -----------------------------------------------------------------------------------

@@ -26,7 +26,7 @@ public:
 class StatsBarState;
 
 class StatsPointsBar final : public engine::ComponentOf<StatsPointsBar>,
-                             public Selvane::IStateObject<IStatsBarState> {
+                             public Selvane::StateHolder<IStatsBarState> {
 public:
     StatsPointsBar() = default;
     StatsPointsBar(const StatsPointsBar& other);
@@ -47,11 +47,6 @@ public:
     engine::WorldText* tFieldHealth() const { return m_tFieldHealth.Get(); }
     engine::WorldText* tFieldPoints() const { return m_tFieldPoints.Get(); }
 
-    IStatsBarState* CurrentState() const override { return m_current; }
-    void SetCurrentState(IStatsBarState* state) override { m_current = state; }
-    IStatsBarState* PreviousState() const override { return m_previous; }
-    void SetPreviousState(IStatsBarState* state) override { m_previous = state; }
-
 private:
     engine::Handle<engine::GameObject> m_statsGO;
     engine::Handle<engine::WorldText> m_tFieldPower;
@@ -59,8 +54,6 @@ private:
     engine::Handle<engine::WorldText> m_tFieldPoints;
 
     std::vector<std::unique_ptr<StatsBarState>> m_states;
-    IStatsBarState* m_current = nullptr;
-    IStatsBarState* m_previous = nullptr;
 };
 
 class StatsBarState : public Selvane::ABaseState<StatsPointsBar, StatsBarState, IStatsBarState> {

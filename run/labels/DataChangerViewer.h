@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <string>
 
+#include "catalog/StatKind.h"
 #include "engine/core/Color.h"
 #include "engine/object/Component.h"
 #include "engine/object/Handle.h"
 #include "engine/render/WorldText.h"
-#include "run/database/StatKind.h"
 
 namespace run {
 

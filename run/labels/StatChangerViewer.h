@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <string>
 
+#include "catalog/StatKind.h"
 #include "engine/object/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldText.h"
-#include "run/database/StatKind.h"
 
 namespace run {
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "run/database/StatKind.h"
+#include "catalog/StatKind.h"
 #include "run/labels/FloatingLabel.h"
 
 namespace run {

@@ -1,8 +1,9 @@
 #include "run/leader/LeaderHero.h"
 
 #include <algorithm>
-#include <limits>
 
+#include "catalog/DatabaseProvider.h"
+#include "catalog/GameParamsDatabase.h"
 #include "core/events/GameStream.h"
 #include "core/utils/GameUtils.h"
 #include "core/utils/HiddenStrings.h"
@@ -13,10 +14,9 @@
 #include "data/user/UserDataStore.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Engine.h"
+#include "engine/math/Mathf.h"
 #include "presentation/FxManager.h"
 #include "presentation/SoundManager.h"
-#include "run/database/DatabaseProvider.h"
-#include "run/database/GameParamsDatabase.h"
 #include "run/labels/DataChangerViewer.h"
 #include "run/leader/LeaderStates.h"
 #include "run/steering/TouchCtrl.h"
@@ -40,26 +40,24 @@ constexpr auto kMoneyLostTrigger = core::HiddenStrings::Hide("moneyLost");
 constexpr auto kMoneyCutTrigger = core::HiddenStrings::Hide("moneyCut");
 constexpr auto kMoneyGainPrefix = core::HiddenStrings::Hide("+");
 constexpr auto kMoneyLossPrefix = core::HiddenStrings::Hide("-");
-constexpr auto kNoPlayerData = core::HiddenStrings::Hide("LeaderHero: no player data record");
-constexpr auto kNoGameParams = core::HiddenStrings::Hide("LeaderHero: no game parameters database");
-constexpr const char* kSenderName = "LeaderHero";
+constexpr auto kLeaderNoPlayerData = core::HiddenStrings::Hide("LeaderHero: no player data record");
+constexpr auto kLeaderNoGameParams = core::HiddenStrings::Hide("LeaderHero: no game parameters database");
+constexpr const char* kLeaderSender = "LeaderHero";
 
-constexpr engine::Color kGreen{0.0f, 1.0f, 0.0f, 1.0f};
-constexpr engine::Color kRed{1.0f, 0.0f, 0.0f, 1.0f};
+constexpr engine::Color kGainColor{0.0f, 1.0f, 0.0f, 1.0f};
+constexpr engine::Color kLossColor{1.0f, 0.0f, 0.0f, 1.0f};
 constexpr float kGemLoseSoundDelay = 0.1f;
 
 UserData* PlayerData() {
     UserData* data = UserDataStore::Instance().Data.get();
     if (!data)
-        engine::Log::Error(kNoPlayerData.Text());
+        engine::Log::Error(kLeaderNoPlayerData.Text());
     return data;
 }
 
 // value x amplifier, held inside int32 (gate values and amplifiers are small).
 std::int32_t Amplified(std::int32_t value, std::int32_t amplifier) {
-    const std::int64_t product = static_cast<std::int64_t>(value) * amplifier;
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
-        product, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+    return engine::Mathf::ClampToInt32(static_cast<std::int64_t>(value) * amplifier);
 }
 } // namespace
 
@@ -112,7 +110,7 @@ void LeaderHero::Init(float sensitivity) {
         m_powerAmpl = data.StatAmpl_power;
         m_healthAmpl = data.StatAmpl_health;
     } else {
-        engine::Log::Error(kNoGameParams.Text());
+        engine::Log::Error(kLeaderNoGameParams.Text());
     }
 
     std::vector<std::unique_ptr<LeaderState>> states;
@@ -136,8 +134,8 @@ void LeaderHero::Init(float sensitivity) {
     states.push_back(std::move(victory));
     states.push_back(std::move(fall));
 
-    m_current = nullptr;
-    m_previous = nullptr;
+    SetCurrentState(nullptr);
+    SetPreviousState(nullptr);
     m_states = std::move(states);
     SetCurrentState(first);
     first->Enable();
@@ -149,50 +147,50 @@ void LeaderHero::Init(float sensitivity) {
 void LeaderHero::StartRun() {
     if (TouchCtrl* touch = m_touchCtrl.Get())
         touch->AddEventListener(engine::MakeListener(this, &LeaderHero::OnTouchEvent));
-    if (m_current)
-        m_current->StartRun();
+    if (CurrentState())
+        CurrentState()->StartRun();
 }
 
 void LeaderHero::StopRun() {
     if (TouchCtrl* touch = m_touchCtrl.Get())
         touch->RemoveEventListener(engine::MakeListener(this, &LeaderHero::OnTouchEvent));
-    if (m_current)
-        m_current->StopRun();
+    if (CurrentState())
+        CurrentState()->StopRun();
 }
 
 void LeaderHero::StartFight() {
-    if (m_current)
-        m_current->StartFight();
+    if (CurrentState())
+        CurrentState()->StartFight();
 }
 
 void LeaderHero::StopFight() {
-    if (m_current)
-        m_current->StopFight();
+    if (CurrentState())
+        CurrentState()->StopFight();
 }
 
 void LeaderHero::OnWin() {
-    if (m_current)
-        m_current->Win();
+    if (CurrentState())
+        CurrentState()->Win();
 }
 
 void LeaderHero::OnDeath() {
-    if (m_current)
-        m_current->Death();
+    if (CurrentState())
+        CurrentState()->Death();
 }
 
 void LeaderHero::OnFatalWallHit() {
-    if (m_current)
-        m_current->FatalWallHit();
+    if (CurrentState())
+        CurrentState()->FatalWallHit();
 }
 
 void LeaderHero::Jump(float power) {
-    if (m_current)
-        m_current->Jump(power);
+    if (CurrentState())
+        CurrentState()->Jump(power);
 }
 
 void LeaderHero::OnFall() {
-    if (m_current)
-        m_current->Fall();
+    if (CurrentState())
+        CurrentState()->Fall();
 }
 
 void LeaderHero::OnEnterEndGame() {
@@ -203,18 +201,12 @@ void LeaderHero::OnEnterEndGame() {
         health = std::max(0, data->TempHealthPoints());
     }
     const std::int64_t total = power * m_powerAmpl + health * m_healthAmpl;
-    m_powerAgainstGate = static_cast<std::int32_t>(
-        std::clamp<std::int64_t>(total, 0, std::numeric_limits<std::int32_t>::max()));
-    Selvane::GameStream<StreamEventType>::DispatchEvent(
-        StreamEventType::Global_PostData_UI,
-        Selvane::Pack::Of(ui::UIScrType::Game, ui::StartScreenCommand::ShowStatsFinalPoints,
-                          m_powerAgainstGate));
+    m_powerAgainstGate = std::max(0, engine::Mathf::ClampToInt32(total));
+    ui::commands::ShowStatsFinalPoints::Post(ui::UIScrType::Game, m_powerAgainstGate);
 }
 
 void LeaderHero::HideSTB() {
-    Selvane::GameStream<StreamEventType>::DispatchEvent(
-        StreamEventType::Global_PostData_UI,
-        Selvane::Pack::Of(ui::UIScrType::Game, ui::StartScreenCommand::HideStatsViwer));
+    ui::commands::HideStatsViwer::Post(ui::UIScrType::Game);
 }
 
 void LeaderHero::PlayHappyAnimation() {
@@ -230,11 +222,11 @@ void LeaderHero::Access(StatKind kind, std::int32_t value) {
         if (kind == StatKind::Health) {
             data->SetTempHealthPoints(data->TempHealthPoints() + value);
             Services::Spots::SpotService::Invoke(Services::Spots::SpotNames::Statistic::EnteredGateHealth,
-                                                 {std::string(kSenderName), value});
+                                                 {std::string(kLeaderSender), value});
         } else {
             data->SetTempPowerPoints(data->TempPowerPoints() + value);
             Services::Spots::SpotService::Invoke(Services::Spots::SpotNames::Statistic::EnteredGatePower,
-                                                 {std::string(kSenderName), value});
+                                                 {std::string(kLeaderSender), value});
         }
     }
     if (kind == StatKind::Health)
@@ -264,10 +256,10 @@ void LeaderHero::AddMoney(std::int64_t amount) {
     DataChangerViewer* viewer = dataChanger();
     if (amount >= 1) {
         if (viewer)
-            viewer->OnDataChange(kMoneyGainPrefix.Text() + shown, kGreen);
+            viewer->OnDataChange(kMoneyGainPrefix.Text() + shown, kGainColor);
     } else {
         if (viewer)
-            viewer->OnDataChange(shown, kRed);
+            viewer->OnDataChange(shown, kLossColor);
         SetTrigger(MoneyLostTrigger());
     }
 }
@@ -276,7 +268,7 @@ void LeaderHero::RemMoney(float percent) {
     const std::int64_t cut = FinanceManager::Instance().CutLevelMoney(percent);
     if (DataChangerViewer* viewer = dataChanger())
         viewer->OnDataChange(
-            kMoneyLossPrefix.Text() + core::GameUtils::AbbreviateNumber(static_cast<float>(cut)), kRed);
+            kMoneyLossPrefix.Text() + core::GameUtils::AbbreviateNumber(static_cast<float>(cut)), kLossColor);
     SetTrigger(MoneyCutTrigger());
     if (gameObject().activeInHierarchy())
         StartRoutine(core::GameUtils::CallAfterSeconds(
@@ -299,7 +291,7 @@ float LeaderHero::DeviationStep(float swipeSensitivity, float deltaDepl) {
 }
 
 void LeaderHero::OnTouchEvent(Selvane::Observable*, const Selvane::ERespond& response) {
-    if (!m_current || !response.EnumType().Is<StreamEventType>() ||
+    if (!CurrentState() || !response.EnumType().Is<StreamEventType>() ||
         response.Kind<StreamEventType>() != StreamEventType::PostData)
         return;
     const auto* pack = engine::TryAs<Selvane::Pack>(response.Data());
@@ -312,10 +304,10 @@ void LeaderHero::OnTouchEvent(Selvane::Observable*, const Selvane::ERespond& res
     case TouchEventKind::Swipe:
         if (pack->Count() > 1)
             if (const auto* movement = engine::TryAs<engine::Vector2>((*pack)[1]))
-                m_current->Swipe(*movement);
+                CurrentState()->Swipe(*movement);
         break;
     case TouchEventKind::TouchEnd:
-        m_current->TouchEnd();
+        CurrentState()->TouchEnd();
         break;
     case TouchEventKind::TouchStart:
         break;
@@ -333,8 +325,8 @@ void LeaderHero::OnEnable() {
 }
 
 void LeaderHero::Update() {
-    if (m_current)
-        m_current->Tick();
+    if (CurrentState())
+        CurrentState()->Tick();
 }
 
 } // namespace run

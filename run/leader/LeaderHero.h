@@ -31,7 +31,7 @@ class TouchCtrl;
 using DeviationFunc = std::function<float(float deltaDepl)>;
 
 class LeaderHero final : public engine::ComponentOf<LeaderHero, Selvane::EComponent>,
-                         public Selvane::IStateObject<ILeaderState>,
+                         public Selvane::StateHolder<ILeaderState>,
                          public IGateUser,
                          public IMoneyCarrier,
                          public IJumper,
@@ -77,10 +77,6 @@ public:
     void SetDeviation(float deviation) { m_deviation = deviation; }
 
     // --- State machine ------------------------------------------------------------------------
-    ILeaderState* CurrentState() const override { return m_current; }
-    void SetCurrentState(ILeaderState* state) override { m_current = state; }
-    ILeaderState* PreviousState() const override { return m_previous; }
-    void SetPreviousState(ILeaderState* state) override { m_previous = state; }
 
     // The touch handler (PostData [TouchEventKind, movement]).
     void OnTouchEvent(Selvane::Observable* sender, const Selvane::ERespond& response);
@@ -113,8 +109,6 @@ private:
     float DeviationStep(float swipeSensitivity, float deltaDepl);
     void SetTrigger(const std::string& name) const;
 
-    ILeaderState* m_current = nullptr;
-    ILeaderState* m_previous = nullptr;
     std::vector<std::unique_ptr<LeaderState>> m_states;
 
     engine::Handle<engine::Animator> m_animator;

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "catalog/DatabaseProvider.h"
+#include "catalog/GameParamsDatabase.h"
+#include "catalog/LevelsDatabase.h"
 #include "core/events/GameStream.h"
 #include "core/observer/Pack.h"
 #include "core/utils/GameUtils.h"
@@ -12,9 +15,7 @@
 #include "engine/loop/Engine.h"
 #include "engine/math/Mathf.h"
 #include "engine/text/EnumNames.h"
-#include "run/database/DatabaseProvider.h"
-#include "run/database/GameParamsDatabase.h"
-#include "run/database/LevelsDatabase.h"
+#include "run/level/GameDataPosts.h"
 
 namespace run {
 
@@ -95,7 +96,7 @@ void LevelManagerObject::InstallEndGamePlatform(EndGameType type, const ObjectAr
         positioner->SetSpline(_levelSplines.back().Spline.Get());
         positioner->SetPercent(1.0);
     }
-    _levelSplines.push_back(SplineData{nullptr, 0.0f, true});
+    _levelSplines.push_back(SplineData{.Spline = nullptr, .DeltaDeviation = 0.0f, .EndGameSpline = true});
 }
 
 void LevelManagerObject::DistributeLevelGoldValue(std::int64_t gold) {
@@ -182,18 +183,12 @@ void LevelManagerObject::OnGameData(const Selvane::BaseEvent& e) {
         e.Type().As<StreamEventType>() != StreamEventType::Global_PostData)
         return;
     const auto* pack = engine::TryAs<Selvane::Pack>(stream->Data());
-    if (!pack || pack->Count() < 2)
+    if (!pack)
         return;
-    const auto* kind = engine::TryAs<GlobalDataKind>((*pack)[0]);
-    if (!kind)
-        return;
-    if (*kind == GlobalDataKind::Reg_prefGold) {
-        if (const auto* reference = engine::TryAs<Selvane::Ref<std::int64_t>>((*pack)[1]))
-            _goldRefs.push_back(*reference);
-    } else if (*kind == GlobalDataKind::Reg_gate) {
-        if (const auto* gate = engine::TryAs<IGate*>((*pack)[1]); gate && *gate)
-            _gates.push_back(GateEntry{dynamic_cast<engine::Component*>(*gate), *gate});
-    }
+    if (const auto* reference = gamedata::RegisterCoinGold::TryRead(*pack))
+        _goldRefs.push_back(*reference);
+    else if (const auto* gate = gamedata::RegisterGate::TryRead(*pack); gate && *gate)
+        _gates.push_back(GateEntry{dynamic_cast<engine::Component*>(*gate), *gate});
 }
 
 } // namespace run

@@ -8,11 +8,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "catalog/EndGameType.h"
 #include "core/events/BaseEvent.h"
 #include "core/singletons/Ref.h"
 #include "engine/core/Boxed.h"
 #include "engine/object/Component.h"
-#include "run/database/EndGameType.h"
 #include "run/fight/AEndGame.h"
 #include "run/level/IGate.h"
 #include "run/level/SplineData.h"

@@ -12,18 +12,6 @@ void SpinIfSet(const engine::Handle<engine::GameObject>& part, const engine::Vec
         ADelayedObstacle::Spin(object->transform(), euler, seconds);
 }
 
-template <class Owner, class Method>
-void Listen(const engine::Handle<UserCatcher>& zone, Owner* owner, Method method, bool listen) {
-    UserCatcher* catcher = zone.Get();
-    if (!catcher)
-        return;
-    const auto handler = Selvane::ChangedEventHandler::Bind(owner, method);
-    if (listen)
-        catcher->AddEventListener(handler);
-    else
-        catcher->RemoveEventListener(handler);
-}
-
 engine::Vector3 AxisVector(RotationAxis axis) {
     switch (axis) {
     case RotationAxis::X:
@@ -40,12 +28,12 @@ engine::Vector3 AxisVector(RotationAxis axis) {
 
 void AMovingObstacle::OnEnable() {
     for (const auto& zone : _catchers)
-        Listen(zone, this, &AMovingObstacle::OnCatcherHit, true);
+        Selvane::SetListening(zone, this, &AMovingObstacle::OnCatcherHit, Selvane::Listening::Start);
 }
 
 void AMovingObstacle::OnDisable() {
     for (const auto& zone : _catchers)
-        Listen(zone, this, &AMovingObstacle::OnCatcherHit, false);
+        Selvane::SetListening(zone, this, &AMovingObstacle::OnCatcherHit, Selvane::Listening::Stop);
 }
 
 void AMovingObstacle::VisitHandles(engine::HandleVisitor& visitor) {
@@ -103,12 +91,12 @@ void MovingSaw::StartMotion() {
 
 void Rotators::OnEnable() {
     for (const RotStruct& arm : _data)
-        Listen(arm.Catcher, this, &Rotators::OnCatcherHit, true);
+        Selvane::SetListening(arm.Catcher, this, &Rotators::OnCatcherHit, Selvane::Listening::Start);
 }
 
 void Rotators::OnDisable() {
     for (const RotStruct& arm : _data)
-        Listen(arm.Catcher, this, &Rotators::OnCatcherHit, false);
+        Selvane::SetListening(arm.Catcher, this, &Rotators::OnCatcherHit, Selvane::Listening::Stop);
 }
 
 void Rotators::VisitHandles(engine::HandleVisitor& visitor) {

@@ -13,6 +13,7 @@
 #include "engine/object/Transform.h"
 #include "engine/physics/Collider.h"
 #include "run/contact/IMoneyCarrier.h"
+#include "run/level/GameDataPosts.h"
 #include "run/pickups/PickupFeedback.h"
 
 namespace run {
@@ -26,9 +27,7 @@ void GoldCoin::Start() {
                                          if (GoldCoin* coin = self.Get())
                                              coin->_value = gold;
                                      });
-    Selvane::GameStream<Selvane::StreamEventType>::DispatchEvent(
-        Selvane::StreamEventType::Global_PostData,
-        Selvane::Pack::Of(DudirIvazidazi::PlayerData::GlobalDataKind::Reg_prefGold, std::move(value)));
+    gamedata::RegisterCoinGold::Post(std::move(value));
 }
 
 void GoldCoin::OnTriggerEnter(engine::Collider& other) {

@@ -80,18 +80,18 @@ void MagneticBehaviour::Init(IMoneyCarrier* carrier, float lifeTime) {
     m_setup->SetAvailableStates({m_active.get()});
     m_active->SetAvailableStates({m_expire.get()});
     m_expire->SetAvailableStates({});
-    m_previous = nullptr;
-    m_current = m_setup.get();
-    m_current->Enable(Selvane::Pack::Of(carrier, lifeTime));
+    SetPreviousState(nullptr);
+    SetCurrentState(m_setup.get());
+    CurrentState()->Enable(Selvane::Pack::Of(carrier, lifeTime));
 }
 
 void MagneticBehaviour::UpdateLifeTime(float lifeTime) {
-    if (m_current)
-        m_current->UpdateLifeTime(lifeTime);
+    if (CurrentState())
+        CurrentState()->UpdateLifeTime(lifeTime);
 }
 
 bool MagneticBehaviour::IsWorking() const {
-    return m_current != nullptr && m_current == m_active.get();
+    return CurrentState() != nullptr && CurrentState() == m_active.get();
 }
 
 engine::Transform& MagneticBehaviour::Body() {
@@ -99,18 +99,18 @@ engine::Transform& MagneticBehaviour::Body() {
 }
 
 void MagneticBehaviour::OnMoneyStartDraw() {
-    if (m_current)
-        m_current->OnMoneyStartDraw();
+    if (CurrentState())
+        CurrentState()->OnMoneyStartDraw();
 }
 
 void MagneticBehaviour::OnMoneyReceived(std::int64_t amount) {
-    if (m_current)
-        m_current->OnMoneyReceived(amount);
+    if (CurrentState())
+        CurrentState()->OnMoneyReceived(amount);
 }
 
 void MagneticBehaviour::Update() {
-    if (m_current)
-        m_current->Tick();
+    if (CurrentState())
+        CurrentState()->Tick();
 }
 
 } // namespace run

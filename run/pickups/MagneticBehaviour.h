@@ -83,7 +83,7 @@ private:
 
 class MagneticBehaviour final : public engine::ComponentOf<MagneticBehaviour>,
                                 public IMoneyAttractor,
-                                public Selvane::IStateObject<IMagnetState> {
+                                public Selvane::StateHolder<IMagnetState> {
 public:
     // Radius of the catching sphere, in the magnet object's own space.
     static constexpr float kRadius = 4.0f;
@@ -105,16 +105,9 @@ public:
     void OnMoneyStartDraw() override;
     void OnMoneyReceived(std::int64_t amount) override;
 
-    IMagnetState* CurrentState() const override { return m_current; }
-    void SetCurrentState(IMagnetState* state) override { m_current = state; }
-    IMagnetState* PreviousState() const override { return m_previous; }
-    void SetPreviousState(IMagnetState* state) override { m_previous = state; }
-
     void Update() override;
 
 private:
-    IMagnetState* m_current = nullptr;
-    IMagnetState* m_previous = nullptr;
     std::unique_ptr<MagnetSetupState> m_setup;
     std::unique_ptr<MagnetActiveState> m_active;
     std::unique_ptr<MagnetExpireState> m_expire;

@@ -27,8 +27,8 @@ void TouchCtrl::Awake() {
 }
 
 void TouchCtrl::Update() {
-    if (m_current)
-        m_current->OnFrame();
+    if (CurrentState())
+        CurrentState()->OnFrame();
 }
 
 void TouchCtrlState::Post(TouchEventKind kind) const {

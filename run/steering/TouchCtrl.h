@@ -18,7 +18,7 @@ public:
 class TouchCtrlState;
 
 class TouchCtrl final : public engine::ComponentOf<TouchCtrl, Selvane::EComponent>,
-                        public Selvane::IStateObject<ITouchCtrlState> {
+                        public Selvane::StateHolder<ITouchCtrlState> {
 public:
     TouchCtrl();
     TouchCtrl(const TouchCtrl& other);
@@ -27,15 +27,8 @@ public:
     void Awake() override;
     void Update() override;
 
-    ITouchCtrlState* CurrentState() const override { return m_current; }
-    void SetCurrentState(ITouchCtrlState* state) override { m_current = state; }
-    ITouchCtrlState* PreviousState() const override { return m_previous; }
-    void SetPreviousState(ITouchCtrlState* state) override { m_previous = state; }
-
 private:
     std::unique_ptr<TouchCtrlState> m_state;
-    ITouchCtrlState* m_current = nullptr;
-    ITouchCtrlState* m_previous = nullptr;
 };
 
 } // namespace run

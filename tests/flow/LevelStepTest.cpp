@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include "catalog/DatabaseProvider.h"
+#include "catalog/LevelsDatabase.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Engine.h"
 #include "engine/resources/Resources.h"
 #include "flow/LevelStep.h"
-#include "run/database/DatabaseProvider.h"
-#include "run/database/LevelsDatabase.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "catalog/FxDatabase.h"
 #include "core/debug/PartSysCtrl.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/log/Log.h"
@@ -13,7 +14,6 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/resources/Resources.h"
 #include "presentation/FxManager.h"
-#include "run/database/FxDatabase.h"
 
 namespace {
 

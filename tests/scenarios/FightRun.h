@@ -1,34 +1,28 @@
 #pragma once
 // FightRun: one level of the sample content played headless from its first spline through the
-// end-of-track fight: the content's level and CatFight platform (built with the given remote
-// values), the runner group from the hero content, the flow's run-data answers, the win phase
-// with the fight's win screen and the scene control that credits the reward. A test drives it
+// end-of-track fight: the playable world (its level and CatFight platform built with the given
+// remote values), the win phase with the fight's win screen and the scene control that credits
+// the reward. A test drives it
 // frame by frame; the run's end event is kept. Main thread only.
 
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
-#include "content/Content.h"
 #include "content/fight/FightContent.h"
-#include "content/hero/HeroPaths.h"
-#include "content/run/RunPaths.h"
 #include "core/observer/Pack.h"
-#include "data/economy/FinanceManager.h"
 #include "data/user/UserData.h"
-#include "data/user/UserDataStore.h"
 #include "engine/loop/Engine.h"
 #include "engine/resources/Resources.h"
 #include "flow/PhaserWinState.h"
-#include "flow/RunDataResponder.h"
 #include "flow/SceneCtrl.h"
 #include "net/RemoteSettingKeys.h"
-#include "run/database/DatabaseProvider.h"
-#include "run/database/EndGameType.h"
 #include "run/fight/Kombat.h"
 #include "run/fight/WinScreen.h"
 #include "run/hero/RunnerHero.h"
 #include "run/level/LevelManagerObject.h"
+#include "startup/PlayableWorld.h"
 
 namespace scenarios {
 
@@ -42,46 +36,32 @@ public:
     // levelPath: a level template of the run content; wallPowerReduce: the remote percentage.
     FightRun(const char* levelPath, float wallPowerReduce, const Prepare& prepare = {}) {
         engine.SetDebugBuild(false);
-        content::RegisterAll(engine);
-        auto& store = DudirIvazidazi::PlayerData::UserDataStore::Instance();
-        // A fresh record with its file in the test's data folder, so saves work as in a run.
-        store.Init();
-        if (prepare)
-            prepare(*store.Data);
-        DudirIvazidazi::Managers::FinanceManager::Instance().Init();
-
-        auto& provider = run::DatabaseProvider::Instance();
-        provider.LoadTemplate(content::heropaths::kCameraRig, true);
-        sceneCtrl = &engine.CreateObject("SceneCtrl").AddComponent<flow::SceneCtrl>();
-        auto* screenTemplate =
-            engine.System<engine::Resources>().Load<engine::GameObject>(content::fightpaths::kWinScreen);
-        winScreen = engine.Instantiate(*screenTemplate).GetComponent<run::WinScreen>();
-        winPhase = std::make_unique<flow::PhaserWinState>(*winScreen);
-        winPhase->SetFinishedHandler([this] { winPhaseFinished = true; });
-
-        engine::GameObject* levelObject = provider.LoadTemplate(levelPath, true);
-        level = levelObject->GetComponent<run::LevelManagerObject>();
-        run::RemoteData remote;
-        remote[net::RemoteSettingKeys::Key(net::RemoteIntSetting::BossMinLife)] = std::int32_t{4};
-        remote[net::RemoteSettingKeys::Key(net::RemoteIntSetting::BossMaxLife)] = std::int32_t{7};
-        remote[net::RemoteSettingKeys::Key(net::RemoteFloatSetting::WallPowerReduce)] = wallPowerReduce;
-        level->InstallEndGamePlatform(run::EndGameType::CatFight, {}, remote);
-
-        engine::GameObject* group = provider.LoadTemplate(content::heropaths::kRunnerGroup, true);
-        hero = group->GetComponent<run::RunnerHero>();
-        responder.SetWinHandler([this](run::ConfettiType, const engine::Boxed& results) {
+        startup::PlayableWorld::Options options;
+        options.levelPath = levelPath;
+        options.levelGold = kLevelGold;
+        options.preparePlayer = prepare;
+        options.remote[net::RemoteSettingKeys::Key(net::RemoteIntSetting::BossMinLife)] = std::int32_t{4};
+        options.remote[net::RemoteSettingKeys::Key(net::RemoteIntSetting::BossMaxLife)] = std::int32_t{7};
+        options.remote[net::RemoteSettingKeys::Key(net::RemoteFloatSetting::WallPowerReduce)] =
+            wallPowerReduce;
+        options.beforeLevel = [this] {
+            sceneCtrl = &engine.CreateObject("SceneCtrl").AddComponent<flow::SceneCtrl>();
+            auto* screenTemplate =
+                engine.System<engine::Resources>().Load<engine::GameObject>(content::fightpaths::kWinScreen);
+            winScreen = engine.Instantiate(*screenTemplate).GetComponent<run::WinScreen>();
+            winPhase = std::make_unique<flow::PhaserWinState>(*winScreen);
+            winPhase->SetFinishedHandler([this] { winPhaseFinished = true; });
+        };
+        world.emplace(engine, std::move(options));
+        level = &world->Level();
+        hero = world->Hero();
+        world->Responder().SetWinHandler([this](run::ConfettiType, const engine::Boxed& results) {
             const auto* pack = engine::TryAs<Selvane::Pack>(results);
             won = pack ? *pack : Selvane::Pack();
             winPhase->Enter(*sceneCtrl, *won);
         });
-        responder.SetLoseHandler([this] { lost = true; });
-        responder.Attach(*hero, *level);
-        engine.Step(kFrame); // the track objects start and register; the platform is built
-        level->StartRoutine(hero->Init(8.0f, 1.0f));
-        engine.Step(kFrame);
-        level->DistributeLevelGoldValue(kLevelGold);
-        level->OnLevelStartRun({engine::Boxed(kLevelGold)});
-        hero->StartRun(Selvane::Ref<float>([this] { return runTime; }, [this](float v) { runTime = v; }));
+        world->Responder().SetLoseHandler([this] { lost = true; });
+        world->StartRun();
     }
 
     run::Kombat* Platform() const { return dynamic_cast<run::Kombat*>(level->EndGameObj()); }
@@ -100,10 +80,9 @@ public:
     flow::SceneCtrl* sceneCtrl = nullptr;
     run::WinScreen* winScreen = nullptr;
     std::unique_ptr<flow::PhaserWinState> winPhase;
+    std::optional<startup::PlayableWorld> world;
     run::LevelManagerObject* level = nullptr;
     run::RunnerHero* hero = nullptr;
-    flow::RunDataResponder responder;
-    float runTime = 0.0f;
     std::optional<Selvane::Pack> won;
     bool lost = false;
     bool winPhaseFinished = false;

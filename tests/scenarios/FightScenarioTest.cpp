@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "content/run/RunPaths.h"
 #include "data/economy/FinanceManager.h"
-#include "engine/log/Log.h"
-#include "engine/storage/File.h"
+#include "data/user/UserDataStore.h"
 #include "tests/scenarios/FightRun.h"
 
 namespace {

@@ -3,10 +3,10 @@
 #include <stdexcept>
 #include <string>
 
+#include "catalog/StatKind.h"
 #include "core/events/GameStream.h"
 #include "core/events/StreamEventType.h"
 #include "core/observer/Pack.h"
-#include "run/database/StatKind.h"
 #include "ui/control/UIDataRequest.h"
 
 namespace ui {

@@ -15,7 +15,7 @@
 #include "engine/core/Boxed.h"
 #include "engine/object/Component.h"
 #include "engine/object/Handle.h"
-#include "run/database/StatKind.h"
+#include "catalog/StatKind.h"
 
 namespace ui {
 

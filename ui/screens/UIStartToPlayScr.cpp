@@ -12,7 +12,7 @@
 #include "engine/object/GameObject.h"
 #include "net/ConnectionService.h"
 #include "presentation/SoundManager.h"
-#include "run/hud/StatUpgradeFx.h"
+#include "presentation/StatUpgradeFx.h"
 #include "ui/control/StartScreenRequest.h"
 #include "ui/control/UIDataRequest.h"
 #include "ui/kit/LoadingComponent.h"

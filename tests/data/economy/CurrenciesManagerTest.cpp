@@ -133,7 +133,7 @@ TEST_F(CurrenciesManagerTest, AdditionsThatWouldOverflowStopAtTheLimitAndAreLogg
     Record().SetTrovikGems(2.0);
     currencies.AddTGems(std::numeric_limits<double>::quiet_NaN());
     EXPECT_EQ(currencies.CurrentTrovikGems(), 2.0);
-    EXPECT_EQ(CountContaining(log, "cannot be added"), 3);
+    EXPECT_EQ(CountContaining(log, "passes the limit"), 3);
     // The lines say what happened without quoting the balances.
     EXPECT_EQ(CountContaining(log, "2147483646"), 0);
 }

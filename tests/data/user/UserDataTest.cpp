@@ -135,6 +135,61 @@ TEST_F(UserDataTest, SeasonModeReadsAndWritesTheProfileAndKeepsLocalValues) {
     EXPECT_EQ(Record().WinStreakCount(), 3);
 }
 
+// Each 32-bit property that lives in the profile in season mode and in a local slot otherwise: a
+// write in one mode is read back in that mode, reaches the profile field in season mode only, and
+// leaves the other mode's value alone.
+TEST_F(UserDataTest, SeasonOrLocalPropertiesKeepOneValuePerMode) {
+    using Record_ = DudirIvazidazi::PlayerData::UserData;
+    using ProfileData = decltype(provider.data);
+    struct Case {
+        const char* name;
+        std::int32_t (Record_::*get)();
+        void (Record_::*set)(std::int32_t);
+        std::int32_t ProfileData::*field;
+        bool local; // false: no local slot (0 outside season mode)
+    };
+    const Case cases[] = {
+        {"boss life", &Record_::CF_BossLifePoints, &Record_::SetCF_BossLifePoints, &ProfileData::bossLife,
+         true},
+        {"boss deaths", &Record_::CF_BossDeathCount, &Record_::SetCF_BossDeathCount,
+         &ProfileData::bossDeathCount, true},
+        {"ultimate boss deaths", &Record_::CF_UltimateBossDeathCount, &Record_::SetCF_UltimateBossDeathCount,
+         &ProfileData::ultBossDeathCount, false},
+        {"win streak", &Record_::WinStreakCount, &Record_::SetWinStreakCount, &ProfileData::winStreakVal,
+         true},
+        {"power bought", &Record_::PowerPointsPurchased, &Record_::SetPowerPointsPurchased,
+         &ProfileData::powerPurchased, true},
+        {"power by ad", &Record_::PowerPointsByAd, &Record_::SetPowerPointsByAd, &ProfileData::powerByAd,
+         true},
+        {"health bought", &Record_::HealthPointsPurchased, &Record_::SetHealthPointsPurchased,
+         &ProfileData::healthPurchased, true},
+        {"health by ad", &Record_::HealthPointsByAd, &Record_::SetHealthPointsByAd, &ProfileData::healthByAd,
+         true},
+        {"ads watched", &Record_::TempAdsWatched, &Record_::SetTempAdsWatched, &ProfileData::tempAdsWatched,
+         true},
+    };
+    // Distinct values for every property at once, so two properties sharing a place show.
+    Record_& record = Record();
+    const auto local = [](std::size_t i) { return static_cast<std::int32_t>(10 + i); };
+    const auto season = [](std::size_t i) { return static_cast<std::int32_t>(100 + i); };
+    record.SetSeason_isSwitchedOn(false);
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        (record.*cases[i].set)(local(i));
+    SeasonOn();
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        (record.*cases[i].set)(season(i));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        EXPECT_EQ(provider.data.*cases[i].field, season(i));
+        EXPECT_EQ((record.*cases[i].get)(), season(i));
+    }
+    record.SetSeason_isSwitchedOn(false);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        EXPECT_EQ((record.*cases[i].get)(), cases[i].local ? local(i) : 0);
+    }
+}
+
 TEST_F(UserDataTest, SeasonFloorsWriteOneBackAndPostTheStatEvent) {
     SeasonOn();
     TakeKinds();

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -71,6 +72,31 @@ TEST(Mathf, RoundToIntSaturates) {
     EXPECT_EQ(Mathf::FloorToInt(-0.5f), -1);
     EXPECT_EQ(Mathf::CeilToInt(0.1f), 1);
     EXPECT_EQ(Mathf::CeilToInt(NaN), 0);
+}
+
+TEST(Mathf, WholeNumbersAndTruncationsSaturateInto32Bits) {
+    constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    static_assert(Mathf::ClampToInt32(std::int64_t{kMax} + 1) == kMax);
+    const std::pair<std::int64_t, std::int32_t> wholes[] = {
+        {0, 0},
+        {-7, -7},
+        {kMax, kMax},
+        {kMin, kMin},
+        {std::int64_t{kMax} + 1, kMax},
+        {std::int64_t{kMin} - 1, kMin},
+        {std::numeric_limits<std::int64_t>::max(), kMax},
+        {std::numeric_limits<std::int64_t>::min(), kMin},
+    };
+    for (const auto& [value, expected] : wholes)
+        EXPECT_EQ(Mathf::ClampToInt32(value), expected) << value;
+    const std::pair<double, std::int32_t> truncations[] = {
+        {2.9, 2},    {-2.9, -2},   {2147483647.9, kMax},
+        {3e9, kMax}, {-3e9, kMin}, {std::numeric_limits<double>::infinity(), kMax},
+        {NaN, 0},
+    };
+    for (const auto& [value, expected] : truncations)
+        EXPECT_EQ(Mathf::TruncToInt(value), expected) << value;
 }
 
 TEST(Mathf, ClampLerpInverseLerp) {

@@ -87,6 +87,13 @@ TEST(Ease, EveryEaseIsInTheTable) {
         EXPECT_EQ(kCases[i].ease, static_cast<Ease>(i));
 }
 
+TEST(Ease, NamesAreTheEnumeratorsAndAnUnlistedValueIsMarked) {
+    EXPECT_EQ(EaseName(Ease::Linear), "Linear");
+    EXPECT_EQ(EaseName(Ease::OutQuad), "OutQuad");
+    EXPECT_EQ(EaseName(Ease::InOutBounce), "InOutBounce");
+    EXPECT_EQ(EaseName(static_cast<Ease>(200)), "?");
+}
+
 TEST(Ease, DefaultIsOutQuad) {
     EXPECT_EQ(kDefaultEase, Ease::OutQuad);
 }

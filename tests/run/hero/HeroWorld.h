@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "catalog/EndGameType.h"
+#include "catalog/FxDatabase.h"
+#include "catalog/GameParamsDatabase.h"
 #include "content/hero/HeroContent.h"
 #include "core/events/StreamEventType.h"
 #include "core/observer/EComponent.h"
@@ -18,9 +21,6 @@
 #include "engine/resources/Resources.h"
 #include "engine/spline/Spline.h"
 #include "engine/ui/Screen.h"
-#include "run/database/EndGameType.h"
-#include "run/database/FxDatabase.h"
-#include "run/database/GameParamsDatabase.h"
 #include "run/fight/AEndGame.h"
 #include "run/hero/RunnerHero.h"
 #include "run/hero/SplineMover.h"

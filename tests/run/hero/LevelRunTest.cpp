@@ -1,15 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "content/Content.h"
-#include "content/hero/HeroPaths.h"
-#include "content/run/RunPaths.h"
-#include "data/economy/FinanceManager.h"
-#include "data/user/UserData.h"
-#include "data/user/UserDataStore.h"
 #include "engine/input/InputSystem.h"
-#include "flow/RunDataResponder.h"
-#include "run/database/DatabaseProvider.h"
-#include "run/database/EndGameType.h"
+#include "engine/loop/Engine.h"
 #include "run/fight/Kombat.h"
 #include "run/fight/KombatStates.h"
 #include "run/hero/RunnerHero.h"
@@ -17,42 +9,24 @@
 #include "run/hero/SplineMover.h"
 #include "run/leader/LeaderHero.h"
 #include "run/level/LevelManagerObject.h"
+#include "startup/PlayableWorld.h"
 
 namespace {
 
 // The sample level with its fight, the hero content and the flow's answers, steered by swipes.
 struct LevelRun {
     engine::Engine engine;
-    run::RunnerHero* hero = nullptr;
-    run::LevelManagerObject* level = nullptr;
-    run::Kombat* fight = nullptr;
-    flow::RunDataResponder responder;
-    float runTime = 0.0f;
+    startup::PlayableWorld world{engine, {}};
+    run::RunnerHero* hero = world.Hero();
+    run::LevelManagerObject* level = &world.Level();
+    run::Kombat* fight = dynamic_cast<run::Kombat*>(level->EndGameObj());
     int wins = 0;
     int losses = 0;
 
     LevelRun() {
-        content::RegisterAll(engine);
-        auto& store = DudirIvazidazi::PlayerData::UserDataStore::Instance();
-        // A fresh record with its file in the test's data folder, so saves work as in a run.
-        store.Init();
-        DudirIvazidazi::Managers::FinanceManager::Instance().Init();
-        auto& provider = run::DatabaseProvider::Instance();
-        provider.LoadTemplate(content::heropaths::kCameraRig, true);
-        level = provider.LoadTemplate(content::runpaths::kLevelFull, true)
-                    ->GetComponent<run::LevelManagerObject>();
-        level->InstallEndGamePlatform(run::EndGameType::CatFight, {}, {});
-        fight = dynamic_cast<run::Kombat*>(level->EndGameObj());
-        hero = provider.LoadTemplate(content::heropaths::kRunnerGroup, true)->GetComponent<run::RunnerHero>();
-        responder.SetWinHandler([this](run::ConfettiType, const engine::Boxed&) { ++wins; });
-        responder.SetLoseHandler([this] { ++losses; });
-        responder.Attach(*hero, *level);
-        engine.Step(1.0 / 60.0);
-        level->StartRoutine(hero->Init(8.0f, 1.0f));
-        engine.Step(1.0 / 60.0);
-        level->DistributeLevelGoldValue(120);
-        level->OnLevelStartRun({engine::Boxed(std::int64_t{120})});
-        hero->StartRun(Selvane::Ref<float>([this] { return runTime; }, [this](float v) { runTime = v; }));
+        world.Responder().SetWinHandler([this](run::ConfettiType, const engine::Boxed&) { ++wins; });
+        world.Responder().SetLoseHandler([this] { ++losses; });
+        world.StartRun();
     }
 };
 
@@ -75,7 +49,7 @@ TEST(LevelRun, TheTrackEndsInTheFightsWallsStageAndTheRunEndsOnce) {
     run::SplineMover* mover = run.hero->splineMover();
     ASSERT_NE(mover->CurrentFollower(), nullptr);
     EXPECT_EQ(mover->CurrentFollower()->spline(), run.fight->RunSpline());
-    EXPECT_GT(run.runTime, 5.0f);
+    EXPECT_GT(run.world.RunTime(), 5.0f);
 
     ASSERT_TRUE(run.engine.RunUntil([&] { return run.wins + run.losses > 0; }, 60 * 60, 1.0 / 60.0));
     run.engine.RunFrames(120, 1.0 / 60.0);

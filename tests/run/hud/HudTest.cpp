@@ -4,7 +4,7 @@
 #include "data/user/GlobalDataKind.h"
 #include "run/hero/HeroWorld.h"
 #include "run/hud/BonusEnergyViewer.h"
-#include "run/hud/StatUpgradeFx.h"
+#include "presentation/StatUpgradeFx.h"
 #include "run/hud/StatsPointsBar.h"
 
 namespace {

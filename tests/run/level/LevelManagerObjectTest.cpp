@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "catalog/DatabaseProvider.h"
 #include "content/run/RunPaths.h"
 #include "engine/log/Log.h"
 #include "engine/spline/Spline.h"
-#include "run/database/DatabaseProvider.h"
 #include "run/level/GapObj.h"
 #include "run/level/LevelManagerObject.h"
 #include "run/level/LevelProvider.h"

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "catalog/GameParamsDatabase.h"
+#include "catalog/LevelsDatabase.h"
 #include "content/ContentData.h"
 #include "core/events/GameStream.h"
 #include "core/observer/Pack.h"
@@ -16,8 +18,6 @@
 #include "data/user/UserDataStore.h"
 #include "engine/loop/Engine.h"
 #include "engine/resources/Resources.h"
-#include "run/database/GameParamsDatabase.h"
-#include "run/database/LevelsDatabase.h"
 #include "run/fight/AEndGame.h"
 #include "run/level/IGate.h"
 

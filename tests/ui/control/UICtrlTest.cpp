@@ -4,16 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "catalog/StatKind.h"
 #include "core/events/GameStream.h"
 #include "core/events/StreamEventType.h"
 #include "core/observer/Pack.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Engine.h"
 #include "engine/object/GameObject.h"
-#include "run/database/StatKind.h"
 #include "ui/control/StartScreenCommand.h"
 #include "ui/control/UICtrl.h"
 #include "ui/control/UIDataRequest.h"
@@ -113,6 +115,19 @@ TEST(UICtrlTest, RoutesByIdWithTheArgumentsAfterIt) {
 
     UiWorld::Post({UIScrType::Game, ui::StartScreenCommand::HideStatsViwer});
     EXPECT_EQ(game.views.size(), 2u);
+    EXPECT_TRUE(world.screens[0]->views.empty());
+}
+
+TEST(UICtrlTest, TypedCommandsReachTheirScreenAsItsArguments) {
+    UiWorld world(kScreens);
+    RecordingScreen& game = *world.screens[1];
+    ui::commands::ShowStatsFinalPoints::Post(UIScrType::Game, 42);
+    ui::commands::UpdateLevelIndex::Post(UIScrType::Game);
+    ui::commands::UpdateLevelIndex::Post(UIScrType::Game, 5);
+    ASSERT_EQ(game.views.size(), 3u);
+    EXPECT_EQ(std::get<0>(ui::commands::ShowStatsFinalPoints::Read(game.views[0])), 42);
+    EXPECT_EQ(ui::commands::UpdateLevelIndex::Read(game.views[1]), std::nullopt);
+    EXPECT_EQ(ui::commands::UpdateLevelIndex::Read(game.views[2]), std::optional<std::int32_t>{5});
     EXPECT_TRUE(world.screens[0]->views.empty());
 }
 

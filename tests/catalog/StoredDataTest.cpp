@@ -6,14 +6,14 @@
 
 #include <set>
 
+#include "catalog/CamParamsDatabase.h"
+#include "catalog/DatabaseProvider.h"
+#include "catalog/FxDatabase.h"
+#include "catalog/GameParamsDatabase.h"
+#include "catalog/LevelsDatabase.h"
 #include "content/ContentData.h"
 #include "content/run/LevelLayout.h"
 #include "engine/log/Log.h"
-#include "run/database/CamParamsDatabase.h"
-#include "run/database/DatabaseProvider.h"
-#include "run/database/FxDatabase.h"
-#include "run/database/GameParamsDatabase.h"
-#include "run/database/LevelsDatabase.h"
 #include "run/fight/AEndGame.h"
 #include "run/level/LevelManagerObject.h"
 #include "run/support/RunFixture.h"

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "catalog/DatabaseProvider.h"
+#include "catalog/FxDatabase.h"
+#include "catalog/GameParamsDatabase.h"
+#include "catalog/LevelsDatabase.h"
 #include "engine/log/Log.h"
-#include "run/database/DatabaseProvider.h"
-#include "run/database/FxDatabase.h"
-#include "run/database/GameParamsDatabase.h"
-#include "run/database/LevelsDatabase.h"
 #include "run/support/BareRunFixture.h"
 
 namespace run_test {

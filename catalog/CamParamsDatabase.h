@@ -4,8 +4,8 @@
 
 #include <array>
 
-#include "engine/json/JsonUtility.h"
-#include "run/database/DatabaseAsset.h"
+#include "catalog/DatabaseAsset.h"
+#include "engine/json/JsonRecord.h"
 
 namespace run {
 
@@ -23,8 +23,7 @@ public:
     float ScreenY = 0.0f;
     float DeadZoneWidth = 0.0f;
 
-    ENGINE_JSON_RECORD(CamParamsDatabase, Rotation, CameraDistance, FOV, XDamping, YDamping, ZDamping,
-                       ScreenX, ScreenY, DeadZoneWidth)
+    ENGINE_JSON_DECLARE_RECORD(CamParamsDatabase)
 };
 
 } // namespace run

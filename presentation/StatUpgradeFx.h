@@ -8,13 +8,13 @@
 // request; its Reply reads the answer Pack [Vector3 landing point, Transform host] and starts the
 // effect.
 
+#include "catalog/StatKind.h"
 #include "core/observer/ERespond.h"
 #include "core/singletons/SingletonComponent.h"
 #include "engine/math/Vector.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Handle.h"
 #include "engine/object/Transform.h"
-#include "run/database/StatKind.h"
 
 namespace run {
 

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/json/JsonUtility.h"
+#include "catalog/DatabaseAsset.h"
+#include "catalog/EndGameType.h"
+#include "catalog/LevelType.h"
+#include "engine/json/JsonRecord.h"
 #include "engine/object/GameObject.h"
-#include "run/database/DatabaseAsset.h"
-#include "run/database/EndGameType.h"
-#include "run/database/LevelType.h"
 
 namespace run {
 
@@ -20,7 +20,7 @@ struct LevelData {
     std::string LevelGo;
     run::LevelType LevelType = run::LevelType::Unknown;
 
-    ENGINE_JSON_RECORD(LevelData, LevelGo, LevelType)
+    ENGINE_JSON_DECLARE_RECORD(LevelData)
 };
 
 struct EndGameData {
@@ -28,7 +28,7 @@ struct EndGameData {
     std::string EndGameGo;
     run::EndGameType EndGameType = run::EndGameType::Unknown;
 
-    ENGINE_JSON_RECORD(EndGameData, EndGameGo, EndGameType)
+    ENGINE_JSON_DECLARE_RECORD(EndGameData)
 };
 
 class LevelsDatabase final : public DatabaseAsset {
@@ -54,7 +54,7 @@ public:
     // What was spawned and not cleared yet, in spawn order (destroyed ones read as absent).
     const std::vector<engine::Handle<engine::GameObject>>& UsedObjects() const { return _usedObjects; }
 
-    ENGINE_JSON_RECORD(LevelsDatabase, _data, _eg_data)
+    ENGINE_JSON_DECLARE_RECORD(LevelsDatabase)
 
 private:
     engine::GameObject* Spawn(const std::string& templatePath) const;

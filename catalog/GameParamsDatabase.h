@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/json/JsonUtility.h"
-#include "run/database/DatabaseAsset.h"
-#include "run/database/StatKind.h"
+#include "catalog/DatabaseAsset.h"
+#include "catalog/StatKind.h"
+#include "engine/json/JsonRecord.h"
 
 namespace run {
 
@@ -20,7 +20,7 @@ struct StatsData {
     // Id of the picture shown on a gate.
     std::string Sprite;
 
-    ENGINE_JSON_RECORD(StatsData, Type, Name, Sprite)
+    ENGINE_JSON_DECLARE_RECORD(StatsData)
 };
 
 struct ParamData {
@@ -35,7 +35,7 @@ struct ParamData {
         return kind == StatKind::Power ? StatAmpl_power : StatAmpl_health;
     }
 
-    ENGINE_JSON_RECORD(ParamData, StatStartPrice, StatAmpl_power, StatAmpl_health, Stats, StartPosition)
+    ENGINE_JSON_DECLARE_RECORD(ParamData)
 };
 
 class GameParamsDatabase final : public DatabaseAsset {
@@ -48,7 +48,7 @@ public:
     // A copy: changing it leaves the record alone.
     ParamData Data() const { return _data; }
 
-    ENGINE_JSON_RECORD(GameParamsDatabase, _data)
+    ENGINE_JSON_DECLARE_RECORD(GameParamsDatabase)
 
 private:
     ParamData _data;

@@ -7,14 +7,17 @@
 #include <memory>
 #include <string>
 
+#include "catalog/DatabaseAsset.h"
+#include "catalog/DatabaseKind.h"
 #include "core/resources/ResourceFactory.h"
 #include "core/singletons/SingletonObject.h"
 #include "engine/loop/Engine.h"
 #include "engine/resources/Resources.h"
-#include "run/database/DatabaseAsset.h"
-#include "run/database/DatabaseKind.h"
 
 namespace run {
+
+// The error entry of a template path that holds no stored template (nothing is instantiated).
+void LogNoTemplateAt(const std::string& path);
 
 // What loads templates and pictures. LoadImage is generic over the asset type, so it is a member
 // template of the implementer rather than a virtual operation.

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/json/JsonUtility.h"
-#include "run/database/DatabaseAsset.h"
-#include "run/database/FxType.h"
+#include "catalog/DatabaseAsset.h"
+#include "catalog/FxType.h"
+#include "engine/json/JsonRecord.h"
 
 namespace run {
 
@@ -17,7 +17,7 @@ struct FxData {
     std::string FxGo;
     run::FxType FxType = run::FxType::None;
 
-    ENGINE_JSON_RECORD(FxData, FxGo, FxType)
+    ENGINE_JSON_DECLARE_RECORD(FxData)
 };
 
 struct FxDelayed {
@@ -28,7 +28,7 @@ struct FxDelayed {
     // The throttled types; every other type is shown at once.
     std::vector<run::FxType> FxTypes;
 
-    ENGINE_JSON_RECORD(FxDelayed, Delay, MaxCallsDuringFrame, FxTypes)
+    ENGINE_JSON_DECLARE_RECORD(FxDelayed)
 };
 
 class FxDatabase final : public DatabaseAsset {
@@ -43,7 +43,7 @@ public:
     // A copy: changing it leaves the record alone.
     FxDelayed DelayedFx() const { return _fx_delayed; }
 
-    ENGINE_JSON_RECORD(FxDatabase, _data, _fx_delayed)
+    ENGINE_JSON_DECLARE_RECORD(FxDatabase)
 
 private:
     std::vector<FxData> _data;

@@ -7,10 +7,10 @@
 #include <utility>
 #include <vector>
 
+#include "catalog/DatabaseAsset.h"
+#include "catalog/MusicTrack.h"
+#include "catalog/SoundCue.h"
 #include "engine/audio/AudioClip.h"
-#include "presentation/MusicTrack.h"
-#include "presentation/SoundCue.h"
-#include "run/database/DatabaseAsset.h"
 
 namespace presentation {
 

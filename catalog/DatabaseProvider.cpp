@@ -1,14 +1,14 @@
-#include "run/database/DatabaseProvider.h"
+#include "catalog/DatabaseProvider.h"
 
 #include <stdexcept>
 
+#include "catalog/FxDatabase.h"
+#include "catalog/GameParamsDatabase.h"
+#include "catalog/LevelsDatabase.h"
+#include "catalog/SoundsDatabase.h"
 #include "core/utils/HiddenStrings.h"
 #include "engine/log/Log.h"
 #include "engine/text/EnumNames.h"
-#include "presentation/SoundsDatabase.h"
-#include "run/database/FxDatabase.h"
-#include "run/database/GameParamsDatabase.h"
-#include "run/database/LevelsDatabase.h"
 
 namespace run {
 
@@ -19,6 +19,10 @@ constexpr auto kNoTemplateOpening = core::HiddenStrings::Hide("No object templat
 constexpr auto kNoTemplateClosing = core::HiddenStrings::Hide("\"; nothing to instantiate");
 } // namespace
 
+void LogNoTemplateAt(const std::string& path) {
+    engine::Log::Error(kNoTemplateOpening.Text() + path + kNoTemplateClosing.Text());
+}
+
 engine::GameObject* DatabaseProvider::LoadTemplate(const std::string& path, bool instantiate) {
     auto resource = Selvane::ResourceFactory::Instance().LoadResource<engine::GameObject>(
         path, Selvane::ResourceType::Template);
@@ -26,7 +30,7 @@ engine::GameObject* DatabaseProvider::LoadTemplate(const std::string& path, bool
     if (!instantiate)
         return stored;
     if (!stored) {
-        engine::Log::Error(kNoTemplateOpening.Text() + path + kNoTemplateClosing.Text());
+        LogNoTemplateAt(path);
         return nullptr;
     }
     return &engine::Engine::Require().Instantiate(*stored);

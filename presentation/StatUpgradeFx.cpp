@@ -1,4 +1,4 @@
-#include "run/hud/StatUpgradeFx.h"
+#include "presentation/StatUpgradeFx.h"
 
 #include "core/observer/Pack.h"
 #include "engine/loop/Engine.h"

@@ -1,6 +1,8 @@
-#include "run/database/LevelsDatabase.h"
+#include "catalog/LevelsDatabase.h"
 
+#include "catalog/DatabaseProvider.h"
 #include "core/utils/HiddenStrings.h"
+#include "engine/json/JsonUtility.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Engine.h"
 #include "engine/resources/Resources.h"
@@ -11,15 +13,13 @@ namespace run {
 namespace {
 constexpr auto kClearedOpening = core::HiddenStrings::Hide("Cleared the level's spawned objects: ");
 constexpr auto kClearedClosing = core::HiddenStrings::Hide(" destroyed");
-constexpr auto kNoTemplateOpening = core::HiddenStrings::Hide("No object template is stored at \"");
-constexpr auto kNoTemplateClosing = core::HiddenStrings::Hide("\"; nothing to instantiate");
 } // namespace
 
 engine::GameObject* LevelsDatabase::Spawn(const std::string& templatePath) const {
     auto& engine = engine::Engine::Require();
     engine::GameObject* stored = engine.System<engine::Resources>().Load<engine::GameObject>(templatePath);
     if (!stored) {
-        engine::Log::Error(kNoTemplateOpening.Text() + templatePath + kNoTemplateClosing.Text());
+        LogNoTemplateAt(templatePath);
         return nullptr;
     }
     engine::GameObject& instance = engine.Instantiate(*stored);
@@ -51,5 +51,9 @@ void LevelsDatabase::ClearUsedObjects() const {
                       kClearedClosing.Text());
     _usedObjects.clear();
 }
+
+ENGINE_JSON_DEFINE_RECORD(LevelData, LevelGo, LevelType)
+ENGINE_JSON_DEFINE_RECORD(EndGameData, EndGameGo, EndGameType)
+ENGINE_JSON_DEFINE_RECORD(LevelsDatabase, _data, _eg_data)
 
 } // namespace run
