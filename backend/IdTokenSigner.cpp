@@ -8,19 +8,14 @@
 #include <memory>
 #include <stdexcept>
 
+#include "backend/DigestContext.h"
 #include "backend/IdTokenVerifier.h"
 #include "engine/json/JsonUtility.h"
 #include "net/Crypto.h"
 
 namespace backend {
 
-namespace {
-
-struct DigestFree {
-    void operator()(EVP_MD_CTX* context) const { EVP_MD_CTX_free(context); }
-};
-
-} // namespace
+namespace {} // namespace
 
 IdTokenSigner::IdTokenSigner() : m_key(EVP_RSA_gen(2048)) {
     if (m_key == nullptr)
@@ -56,7 +51,7 @@ std::string IdTokenSigner::Mint(const Claims& claims) const {
     payload["auth_time"] = claims.issuedAt;
     const std::string input = net::Crypto::Base64UrlEncode(engine::JsonUtility::Dump(header)) + "." +
                               net::Crypto::Base64UrlEncode(engine::JsonUtility::Dump(payload));
-    std::unique_ptr<EVP_MD_CTX, DigestFree> context(EVP_MD_CTX_new());
+    DigestContext context(EVP_MD_CTX_new());
     std::size_t length = 0;
     const auto* data = reinterpret_cast<const unsigned char*>(input.data());
     if (!context || EVP_DigestSignInit(context.get(), nullptr, EVP_sha256(), nullptr, m_key) != 1 ||

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "backend/DigestContext.h"
 #include "net/Crypto.h"
 #include "net/SecureEnvelope.h"
 
@@ -16,10 +17,6 @@ struct IdTokenVerifier::Key {
 };
 
 namespace {
-
-struct DigestFree {
-    void operator()(EVP_MD_CTX* context) const { EVP_MD_CTX_free(context); }
-};
 
 std::string Text(const engine::Json& object, const char* name) {
     const auto found = object.find(name);
@@ -80,7 +77,7 @@ VerifiedIdentity IdTokenVerifier::Verify(std::string_view token, std::int64_t no
         throw TokenError("ID token names another signing key");
 
     const std::string_view signingInput = token.substr(0, second);
-    std::unique_ptr<EVP_MD_CTX, DigestFree> context(EVP_MD_CTX_new());
+    DigestContext context(EVP_MD_CTX_new());
     if (!context || EVP_DigestVerifyInit(context.get(), nullptr, EVP_sha256(), nullptr, m_key->key) != 1 ||
         EVP_DigestVerify(context.get(), reinterpret_cast<const unsigned char*>(signature.data()),
                          signature.size(), reinterpret_cast<const unsigned char*>(signingInput.data()),

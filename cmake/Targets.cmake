@@ -18,6 +18,12 @@ function(runner_library name)
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_LINKS} PRIVATE ${ARG_PRIVATE_LINKS} runner_warnings)
     set_target_properties(${name} PROPERTIES UNITY_BUILD ${RUNNER_UNITY})
+    if(RUNNER_UNITY AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      # A unity batch includes each source like a header, so g++ takes the local types of a
+      # source (a lambda kept in a coroutine frame, a file-local type in a member) as types a
+      # header would share across units and warns (-Wsubobject-linkage); each batch is one unit.
+      target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+    endif()
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})

@@ -101,7 +101,8 @@ void FinanceManager::AddLevelMoney(std::int64_t amount) {
 }
 
 void FinanceManager::AddTickets(std::int32_t amount) {
-    TicketsRef().SetValue(SumOrLimit<std::int64_t>(TicketsRef().Value(), amount, "FinanceManager", "tickets"));
+    TicketsRef().SetValue(
+        SumOrLimit<std::int64_t>(TicketsRef().Value(), amount, "FinanceManager", "tickets"));
     RefreshTicketsView();
 }
 

@@ -80,21 +80,26 @@ std::string Lower(std::string_view text) {
     return lower;
 }
 
-// What decides where a redirect may lead: the scheme, and the host and port it goes to.
-struct Address {
+} // namespace
+
+// What decides where a redirect may lead: the scheme, and the host and port it goes to. Outside
+// the file-local namespace, since WebTransfer (declared in the header) keeps one.
+struct HopAddress {
     std::string scheme;
     std::string host;
     std::string port; // as given, or the scheme's own
 
-    bool SameHostAs(const Address& other) const { return host == other.host && port == other.port; }
+    bool SameHostAs(const HopAddress& other) const { return host == other.host && port == other.port; }
 };
 
+namespace {
+
 // None for an address that names no host. Like curl, takes an address without a scheme as http.
-std::optional<Address> ParseAddress(const std::string& url) {
+std::optional<HopAddress> ParseAddress(const std::string& url) {
     CURLU* handle = curl_url();
     if (!handle)
         return std::nullopt;
-    std::optional<Address> address;
+    std::optional<HopAddress> address;
     char* scheme = nullptr;
     char* host = nullptr;
     char* port = nullptr;
@@ -102,7 +107,7 @@ std::optional<Address> ParseAddress(const std::string& url) {
         curl_url_get(handle, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
         curl_url_get(handle, CURLUPART_HOST, &host, 0) == CURLUE_OK &&
         curl_url_get(handle, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK)
-        address = Address{Lower(scheme), Lower(host), port};
+        address = HopAddress{Lower(scheme), Lower(host), port};
     curl_free(scheme);
     curl_free(host);
     curl_free(port);
@@ -146,7 +151,7 @@ struct WebTransfer {
     // The request's own headers still sent: none of them once a redirect has left the host.
     WebHeaders headers;
     // Where the current hop goes; none when curl could not read the address.
-    std::optional<Address> address;
+    std::optional<HopAddress> address;
     int redirects = 0;
     Clock::time_point deadline;
     std::size_t maxResponseBytes = 0;
@@ -325,7 +330,7 @@ Hop FollowRedirect(WebTransfer& transfer, std::string& refusal) {
         return Hop::Final; // a redirect without a target is the final reply
     const std::string target = location;
 
-    const std::optional<Address> next = ParseAddress(target);
+    const std::optional<HopAddress> next = ParseAddress(target);
     if (transfer.redirects >= MaxRedirects) {
         refusal = "Redirect refused: more than " + std::to_string(MaxRedirects) + " in a row";
         return Hop::Refused;

@@ -182,7 +182,8 @@ TEST_F(DataBaseServiceTest, TheRoundLogUploadWaitsForAUserAndWritesUnderIt) {
     record.ch = 1234;
     int completed = 0, failed = 0;
     auto upload = FirebaseDataBaseService::UploadAsync(
-        round.GetReference("rounds"), std::to_string(record.ch), engine::JsonUtility::ToJson(record), 2.0f, [&] { ++completed; }, [&] { ++failed; });
+        round.GetReference("rounds"), std::to_string(record.ch), engine::JsonUtility::ToJson(record), 2.0f,
+        [&] { ++completed; }, [&] { ++failed; });
     engine->RunFrames(60 * 3);
     EXPECT_EQ(completed + failed, 0) << "no user id stored yet: nothing is written under an empty child";
     engine->System<engine::Application>().Preferences().SetString("Auth.UserId", user);

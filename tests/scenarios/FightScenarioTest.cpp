@@ -8,6 +8,8 @@
 #include "content/run/RunPaths.h"
 #include "data/economy/FinanceManager.h"
 #include "data/user/UserDataStore.h"
+#include "engine/log/Log.h"
+#include "engine/storage/File.h"
 #include "tests/scenarios/FightRun.h"
 
 namespace {
