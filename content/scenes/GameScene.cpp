@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "content/ui/GameScreensContent.h"
+#include "content/ui/WidgetContent.h"
 #include "engine/loop/Engine.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
@@ -36,7 +37,9 @@ std::unique_ptr<engine::GameObject> GameUiTemplate(engine::Engine& engine) {
 void RegisterGameScene(engine::SceneManager& scenes) {
     scenes.AddScene(kGameSceneName, [](engine::Engine& engine) {
         auto ui = engine.System<engine::Resources>().Load<engine::GameObject>(kGameUiPath);
-        engine.Instantiate(*ui);
+        engine::GameObject& root = engine.Instantiate(*ui);
+        // --- The HUD's widgets: counters, token label, ultimate chest, sign-in, hints, dots, links.
+        PlaceGameSceneWidgets(root);
     });
 }
 

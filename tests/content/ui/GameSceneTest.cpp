@@ -20,6 +20,7 @@
 #include "engine/ui/UiTreePrinter.h"
 #include "ui/control/StartScreenCommand.h"
 #include "ui/control/UICtrl.h"
+#include "ui/kit/TokenTextComponent.h"
 #include "ui/screens/MediatorUI.h"
 #include "ui/screens/NoInternetConnectionScreen.h"
 #include "ui/screens/SpinnerScreen.h"
@@ -28,6 +29,8 @@
 #include "ui/screens/UIStartToPlayScr.h"
 #include "ui/screens/UltimateChestScreen.h"
 #include "ui/screens/UserBannedScreen.h"
+#include "ui/widgets/UICurrencies.h"
+#include "ui/widgets/UIMoney.h"
 
 namespace {
 
@@ -115,6 +118,15 @@ TEST(GameSceneTest, TheListingShowsEachScreenOnceActive) {
           std::string("Your account has been banned"), std::string("A new version of the game is available"),
           std::string("ultimate chest"), std::string("loader")})
         EXPECT_TRUE(Shows(listing, shown)) << shown << "\n" << listing;
+    EXPECT_EQ(log.Count(engine::LogKind::Error) + log.Count(engine::LogKind::Exception), 0u) << log.AllText();
+}
+
+TEST(GameSceneTest, TheSceneUiHoldsTheHudWidgets) {
+    engine::LogCapture log;
+    GameSceneWorld world;
+    EXPECT_NE(world.engine.FindFirstObjectByType<ui::UICurrencies>(), nullptr);
+    EXPECT_NE(world.engine.FindFirstObjectByType<ui::UIMoney>(), nullptr);
+    EXPECT_NE(world.engine.FindFirstObjectByType<ui::TokenTextComponent>(), nullptr);
     EXPECT_EQ(log.Count(engine::LogKind::Error) + log.Count(engine::LogKind::Exception), 0u) << log.AllText();
 }
 
