@@ -9,7 +9,7 @@ namespace ui {
 using Json = nlohmann::json;
 
 TokenBalanceRpc::TokenBalanceRpc(engine::Engine& engine)
-    : m_engine(engine), m_client(std::make_unique<engine::WebClient>(engine.MainThread())) {}
+    : m_client(std::make_unique<engine::WebClient>(engine.MainThread())) {}
 
 TokenBalanceRpc::~TokenBalanceRpc() = default;
 

@@ -47,7 +47,6 @@ public:
     static std::optional<TokenAmount> ReadReply(const std::string& body, std::string& failure);
 
 private:
-    engine::Engine& m_engine;
     std::unique_ptr<engine::WebClient> m_client;
     std::int64_t m_nextId = 1;
 };
