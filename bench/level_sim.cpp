@@ -16,19 +16,13 @@
 
 #include "AllocationCounter.h"
 #include "Ratio.h"
+#include "RunnerGroup.h"
 #include "content/Content.h"
-#include "content/hero/HeroPaths.h"
 #include "content/run/RunPaths.h"
-#include "data/economy/FinanceManager.h"
-#include "data/user/UserData.h"
-#include "data/user/UserDataStore.h"
-#include "engine/input/InputSystem.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Engine.h"
-#include "flow/RunDataResponder.h"
 #include "run/database/DatabaseProvider.h"
 #include "run/database/EndGameType.h"
-#include "run/hero/RunnerHero.h"
 #include "run/level/LevelManagerObject.h"
 
 namespace {
@@ -39,49 +33,29 @@ constexpr std::uint32_t kSwipeEvery = 20;
 
 struct LevelSim {
     engine::Engine engine;
-    run::RunnerHero* hero = nullptr;
     run::LevelManagerObject* level = nullptr;
-    flow::RunDataResponder responder;
-    float runTime = 0.0f;
-    bool ended = false;
+    bench::RunnerGroup group;
+    bool& ended = group.ended;
     std::uint32_t frames = 0;
 
     // withGroup false: the level alone (its obstacles, coins and platform), the baseline.
     explicit LevelSim(bool withGroup = true) {
         engine::Log::SetEnabled(false);
         content::RegisterAll(engine);
-        auto& store = DudirIvazidazi::PlayerData::UserDataStore::Instance();
-        store.Data = std::make_unique<DudirIvazidazi::PlayerData::UserData>();
-        store.Data->ResetSections();
-        DudirIvazidazi::Managers::FinanceManager::Instance().Init();
-        auto& provider = run::DatabaseProvider::Instance();
-        provider.LoadTemplate(content::heropaths::kCameraRig, true);
-        engine::GameObject* levelObject = provider.LoadTemplate(content::runpaths::kLevelFull, true);
+        bench::RunnerGroup::PrepareWorld();
+        engine::GameObject* levelObject =
+            run::DatabaseProvider::Instance().LoadTemplate(content::runpaths::kLevelFull, true);
         level = levelObject->GetComponent<run::LevelManagerObject>();
         level->InstallEndGamePlatform(run::EndGameType::CatFight, {}, {}); // remote values: defaults
-        if (!withGroup) {
+        if (withGroup)
+            group.Start(engine, *level);
+        else
             engine.Step(kFrame);
-            return;
-        }
-        engine::GameObject* group = provider.LoadTemplate(content::heropaths::kRunnerGroup, true);
-        hero = group->GetComponent<run::RunnerHero>();
-        responder.SetWinHandler([this](run::ConfettiType, const engine::Boxed&) { ended = true; });
-        responder.SetLoseHandler([this] { ended = true; });
-        responder.Attach(*hero, *level);
-        engine.Step(kFrame); // the track objects start and register
-        level->StartRoutine(hero->Init(8.0f, 1.0f));
-        engine.Step(kFrame);
-        level->DistributeLevelGoldValue(120);
-        level->OnLevelStartRun({engine::Boxed(std::int64_t{120})});
-        hero->StartRun(Selvane::Ref<float>([this] { return runTime; }, [this](float v) { runTime = v; }));
     }
 
-    // One frame, with a swipe (alternating sides, four frames long) every kSwipeEvery frames.
+    // One frame, with a swipe every kSwipeEvery frames.
     [[gnu::noinline]] void Frame() {
-        if (frames % kSwipeEvery == 0) {
-            const float dx = (frames / kSwipeEvery) % 2 == 0 ? 160.0f : -160.0f;
-            engine.System<engine::InputSystem>().Swipe(0, {540.0f, 400.0f}, {dx, 0.0f}, 4);
-        }
+        group.Steer(engine, frames, kSwipeEvery);
         engine.Step(kFrame);
         ++frames;
     }
@@ -141,6 +115,10 @@ BENCHMARK(BM_LevelFrame)->Arg(1)->Arg(0)->Iterations(400)->Unit(benchmark::kMicr
 
 int main(int argc, char** argv) {
     // The group (leader, steering, labels, bar, cameras, mover) may at most double the level's frame.
+    // A whole level at least 5,000 times faster than real time; no heap allocation in a steady
+    // frame of the run.
     return bench::RunWithRatios(
-        argc, argv, {{"BM_LevelFrame/1/iterations:400", "BM_LevelFrame/0/iterations:400", "", 2.0}});
+        argc, argv, {{"BM_LevelFrame/1/iterations:400", "BM_LevelFrame/0/iterations:400", "", 2.0}},
+        {{"BM_LevelSim", "sim_s_per_wall_s", 5000.0, true},
+         {"BM_LevelFrame/1/iterations:400", "allocations_per_frame", 0.0, false}});
 }

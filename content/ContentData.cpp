@@ -4,7 +4,7 @@ namespace content {
 namespace {
 
 std::filesystem::path& Folder() {
-    static std::filesystem::path folder = std::filesystem::path(__FILE__).parent_path() / "data";
+    static std::filesystem::path folder = RUNNER_CONTENT_DATA_DIR;
     return folder;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // Reading the plain-data records of content/data/ (JSON through engine/json). The folder defaults
-// to the data folder beside this source file; SetDataFolder moves it (an installed build, tests).
-// A missing or unreadable file raises FileError or JsonError, which Resources logs as a failed
-// load. Main thread only.
+// to the source tree's content/data (an absolute path fixed at build time); SetDataFolder moves it (an
+// installed build, tests). A missing or unreadable file raises FileError or JsonError, which Resources logs
+// as a failed load. Main thread only.
 
 #include <filesystem>
 #include <string_view>
