@@ -1,6 +1,7 @@
 #include "engine/loop/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <stdexcept>
 
 #include "engine/log/Log.h"
@@ -9,6 +10,12 @@
 #include "engine/task/TaskScheduler.h"
 
 namespace engine {
+
+std::size_t detail::NextSystemTypeId() {
+    static std::atomic<std::size_t> next{0};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
 namespace {
 
 Engine* g_current = nullptr;
