@@ -66,6 +66,7 @@ void Transform::MarkWorldChanged() {
     if (!m_world.valid)
         return;
     m_world.valid = false;
+    ++m_worldStamp;
     const GameObject& object = gameObject();
     for (std::size_t i = 0, count = object.ChildCount(); i < count; ++i)
         object.GetChild(i).transform().MarkWorldChanged();

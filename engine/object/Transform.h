@@ -60,6 +60,9 @@ public:
     // Drops the kept world matrix of this transform and its descendants. The setters call it;
     // the engine calls it when it moves the object to another parent.
     void MarkWorldChanged();
+    // Changes whenever the kept world values are dropped: a reader that computed something from
+    // the world placement while this number was n may keep it as long as it still reads n.
+    std::uint32_t worldStamp() const { return m_worldStamp; }
     Vector3 TransformPoint(const Vector3& local) const;
     Vector3 InverseTransformPoint(const Vector3& world) const;
     Vector3 TransformDirection(const Vector3& local) const { return rotation() * local; }
@@ -98,6 +101,7 @@ private:
     Quaternion m_localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     Vector3 m_localScale{1.0f};
     mutable WorldCache m_world;
+    std::uint32_t m_worldStamp = 0;
 };
 
 } // namespace engine

@@ -24,7 +24,10 @@ public:
     void SetIsTrigger(bool trigger) { m_isTrigger = trigger; }
     // Centre of the shape in the object's own space.
     const Vector3& center() const { return m_center; }
-    void SetCenter(const Vector3& center) { m_center = center; }
+    void SetCenter(const Vector3& center) {
+        m_center = center;
+        ShapeChanged();
+    }
 
     // The shape placed in the world by the object's transform.
     virtual CollisionShape WorldShape() const = 0;
@@ -38,6 +41,9 @@ public:
     // The body that moves this collider: on its object or the nearest ancestor; nullptr if none.
     Rigidbody* attachedRigidbody() const;
 
+    // Changes with every setter of the shape (centre, sizes, radius, axis).
+    std::uint32_t shapeVersion() const { return m_shapeVersion; }
+
     // Order of creation, used to order reports of one step (earlier colliders first).
     std::uint64_t creationOrder() const { return m_creationOrder; }
     // Registered with the physics world (enabled, on an active object, not destroyed).
@@ -48,6 +54,8 @@ public:
 
 protected:
     Collider(const Collider& other);
+    // The shape's own values changed: the physics world places it again at its next step.
+    void ShapeChanged() { ++m_shapeVersion; }
 
 private:
     friend class PhysicsWorld;
@@ -57,6 +65,7 @@ private:
     std::uint64_t m_creationOrder;
     std::uint64_t m_registrationId = 0; // 0 while not registered
     std::size_t m_worldIndex = 0;
+    std::uint32_t m_shapeVersion = 0;
 };
 
 } // namespace engine
