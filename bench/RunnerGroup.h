@@ -13,6 +13,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/loop/Engine.h"
 #include "flow/RunDataResponder.h"
+#include "presentation/FxManager.h"
 #include "run/database/DatabaseProvider.h"
 #include "run/hero/RunnerHero.h"
 #include "run/level/LevelManagerObject.h"
@@ -23,12 +24,14 @@ class RunnerGroup {
 public:
     static constexpr double kFrame = 1.0 / 60.0;
 
-    // Before the level is built: fresh player data, the finance manager and the camera rig.
+    // Before the level is built: fresh player data, the finance manager, the effect registry (the
+    // boot sequence builds it before any run) and the camera rig.
     static void PrepareWorld() {
         auto& store = DudirIvazidazi::PlayerData::UserDataStore::Instance();
         store.Data = std::make_unique<DudirIvazidazi::PlayerData::UserData>();
         store.Data->ResetSections();
         DudirIvazidazi::Managers::FinanceManager::Instance().Init();
+        presentation::FxManager::Instance().Init();
         run::DatabaseProvider::Instance().LoadTemplate(content::heropaths::kCameraRig, true);
     }
 

@@ -67,6 +67,8 @@ void Transform::MarkWorldChanged() {
         return;
     m_world.valid = false;
     ++m_worldStamp;
+    if (m_watcher.watcher)
+        m_watcher.watcher->OnWorldChanged(*this);
     const GameObject& object = gameObject();
     for (std::size_t i = 0, count = object.ChildCount(); i < count; ++i)
         object.GetChild(i).transform().MarkWorldChanged();

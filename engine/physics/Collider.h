@@ -41,9 +41,6 @@ public:
     // The body that moves this collider: on its object or the nearest ancestor; nullptr if none.
     Rigidbody* attachedRigidbody() const;
 
-    // Changes with every setter of the shape (centre, sizes, radius, axis).
-    std::uint32_t shapeVersion() const { return m_shapeVersion; }
-
     // Order of creation, used to order reports of one step (earlier colliders first).
     std::uint64_t creationOrder() const { return m_creationOrder; }
     // Registered with the physics world (enabled, on an active object, not destroyed).
@@ -54,8 +51,9 @@ public:
 
 protected:
     Collider(const Collider& other);
-    // The shape's own values changed: the physics world places it again at its next step.
-    void ShapeChanged() { ++m_shapeVersion; }
+    // The shape's own values (centre, sizes, radius, axis) changed: the physics world places it
+    // again at its next step.
+    void ShapeChanged();
 
 private:
     friend class PhysicsWorld;
@@ -65,7 +63,6 @@ private:
     std::uint64_t m_creationOrder;
     std::uint64_t m_registrationId = 0; // 0 while not registered
     std::size_t m_worldIndex = 0;
-    std::uint32_t m_shapeVersion = 0;
 };
 
 } // namespace engine

@@ -99,7 +99,12 @@ void PhysicsWorld::Register(Collider& collider) {
     collider.m_registrationId = m_nextRegistrationId++;
     collider.m_worldIndex = m_colliders.size();
     m_colliders.push_back(&collider);
-    m_proxies.emplace_back();
+    Proxy& proxy = m_proxies.emplace_back();
+    proxy.collider = &collider;
+    proxy.id = collider.m_registrationId;
+    proxy.order = collider.m_creationOrder;
+    proxy.object = &collider.gameObject();
+    collider.transform().SetWatcher(this);
     m_sweepValid = false;
     m_live.emplace(collider.m_registrationId, &collider);
 }
@@ -120,6 +125,18 @@ void PhysicsWorld::Unregister(Collider& collider) {
         m_proxies.pop_back();
         m_sweepValid = false;
     }
+}
+
+void PhysicsWorld::MarkMoved(const Collider& collider) {
+    const std::size_t index = collider.m_worldIndex;
+    if (collider.m_registrationId != 0 && index < m_proxies.size() && m_proxies[index].collider == &collider)
+        m_proxies[index].placed = false;
+}
+
+void PhysicsWorld::OnWorldChanged(const Transform& transform) {
+    for (const auto& component : transform.gameObject().Components())
+        if (auto* collider = dynamic_cast<const Collider*>(component.get()))
+            MarkMoved(*collider);
 }
 
 void PhysicsWorld::RegisterBody(Rigidbody& body) {
@@ -252,7 +269,6 @@ void PhysicsWorld::Place(Proxy& proxy) {
     }
     // Read after the shape: computing it brought the transform's world values up to date.
     proxy.worldStamp = collider.transform().worldStamp();
-    proxy.shapeVersion = collider.shapeVersion();
     // The nearest body up the chain (the first registered one of an object), as the reports use.
     proxy.body = nullptr;
     if (!m_bodies.empty())
@@ -267,35 +283,24 @@ void PhysicsWorld::Place(Proxy& proxy) {
 }
 
 void PhysicsWorld::UpdateProxies() {
-    for (std::size_t i = 0; i < m_colliders.size(); ++i) {
-        Collider* collider = m_colliders[i];
-        Proxy& proxy = m_proxies[i];
-        proxy.active = collider->IsAlive();
-        if (!proxy.active)
-            continue;
-        if (proxy.collider != collider) {
-            proxy.collider = collider;
-            proxy.placed = false;
-        }
-        proxy.id = collider->m_registrationId;
-        proxy.order = collider->m_creationOrder;
-        proxy.object = &collider->gameObject();
-        if (!proxy.placed || proxy.worldStamp != collider->transform().worldStamp() ||
-            proxy.shapeVersion != collider->shapeVersion() || proxy.bodiesVersion != m_bodiesVersion)
+    for (Proxy& proxy : m_proxies)
+        if (!proxy.placed || proxy.bodiesVersion != m_bodiesVersion)
             Place(proxy);
-        // An object on a layer number outside 0..31 meets nothing.
-        const std::int32_t layer = proxy.object->layer();
-        const bool validLayer = layer >= 0 && layer < kLayerCount;
-        proxy.layerBit = validLayer ? 1u << layer : 0u;
-        proxy.meets = validLayer ? m_layerMasks[static_cast<std::size_t>(layer)] : 0u;
-        proxy.trigger = collider->m_isTrigger;
-    }
 }
 
 void PhysicsWorld::TestPair(const Proxy& first, const Proxy& second, std::vector<Pair>& found) {
-    if (!first.trigger && !second.trigger)
+    const Collider& a = *first.collider;
+    const Collider& b = *second.collider;
+    if (!a.IsAlive() || !b.IsAlive())
         return;
-    if ((first.meets & second.layerBit) == 0 || (second.meets & first.layerBit) == 0)
+    if (!a.m_isTrigger && !b.m_isTrigger)
+        return;
+    // An object on a layer number outside 0..31 meets nothing.
+    const std::int32_t layerA = first.object->layer(), layerB = second.object->layer();
+    if (layerA < 0 || layerA >= kLayerCount || layerB < 0 || layerB >= kLayerCount)
+        return;
+    if ((m_layerMasks[static_cast<std::size_t>(layerA)] & (1u << layerB)) == 0 ||
+        (m_layerMasks[static_cast<std::size_t>(layerB)] & (1u << layerA)) == 0)
         return;
     if (first.object == second.object || (first.body && first.body == second.body))
         return;
@@ -341,27 +346,21 @@ void PhysicsWorld::FindPairs(std::vector<Pair>& found) {
     if (m_broadPhase == BroadPhase::BruteForce) {
         for (std::size_t i = 0; i < count; ++i)
             for (std::size_t k = i + 1; k < count; ++k)
-                if (m_proxies[i].active && m_proxies[k].active && m_proxies[i].Overlaps(m_proxies[k]))
+                if (m_proxies[i].Overlaps(m_proxies[k]))
                     TestPair(m_proxies[i], m_proxies[k], found);
         return;
     }
 
     // Sweep along the axis on which the box centres spread most.
     float sum[3] = {0.0f, 0.0f, 0.0f}, sumSquares[3] = {0.0f, 0.0f, 0.0f};
-    std::size_t active = 0;
     for (const Proxy& proxy : m_proxies) {
-        if (!proxy.active)
-            continue;
-        ++active;
         for (int axis = 0; axis < 3; ++axis) {
             const float centre = (proxy.low[axis] + proxy.high[axis]) * 0.5f;
             sum[axis] += centre;
             sumSquares[axis] += centre * centre;
         }
     }
-    if (active < 2)
-        return;
-    const float n = static_cast<float>(active);
+    const float n = static_cast<float>(count);
     float variance[3];
     for (int axis = 0; axis < 3; ++axis)
         variance[axis] = sumSquares[axis] / n - (sum[axis] / n) * (sum[axis] / n);
@@ -374,12 +373,10 @@ void PhysicsWorld::FindPairs(std::vector<Pair>& found) {
     SortSweep(axis);
     for (std::size_t i = 0; i < count; ++i) {
         const Proxy& first = m_proxies[m_sweepOrder[i].second];
-        if (!first.active)
-            continue;
         const float reach = first.high[axis];
         for (std::size_t k = i + 1; k < count && m_sweepOrder[k].first <= reach; ++k) {
             const Proxy& second = m_proxies[m_sweepOrder[k].second];
-            if (second.active && first.Overlaps(second))
+            if (first.Overlaps(second))
                 TestPair(first, second, found);
         }
     }

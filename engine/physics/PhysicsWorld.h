@@ -27,6 +27,7 @@
 #include "engine/loop/EngineSystem.h"
 #include "engine/math/Vector.h"
 #include "engine/physics/Bounds.h"
+#include "engine/object/Transform.h"
 #include "engine/physics/CollisionShape.h"
 
 namespace engine {
@@ -41,7 +42,7 @@ enum class BroadPhase : std::uint8_t {
     BruteForce,    // every pair tested; a reference for tests and benchmarks
 };
 
-class PhysicsWorld final : public EngineSystem {
+class PhysicsWorld final : public EngineSystem, public TransformWatcher {
 public:
     static constexpr std::int32_t kLayerCount = 32;
 
@@ -94,13 +95,19 @@ public:
     void RegisterBody(Rigidbody& body);
     void UnregisterBody(Rigidbody& body);
 
+    // The collider's placement must be computed again before the next step.
+    void MarkMoved(const Collider& collider);
+    void OnWorldChanged(const Transform& transform) override;
+
     void OnFixedStep(Engine& engine, float fixedDeltaTime) override;
     void OnObjectDestroyed(Engine& engine, Object& target) override;
 
 private:
     // What a step knows of one registered collider, kept from step to step at the collider's
-    // index and placed again only when its transform, its shape or the set of bodies changed.
-    // The box is kept as plain low and high corners for the sweep.
+    // index. It is placed again only when its transform reports a change (the world watches the
+    // transforms of registered colliders), its shape changes or bodies come or go, so a step
+    // reads no collider or transform that did not change. The layer, the trigger flag and the
+    // collider's life are read when a pair is tested. The box is kept as plain corners.
     struct Proxy {
         float low[3];
         float high[3];
@@ -109,14 +116,9 @@ private:
         std::uint64_t order = 0;
         GameObject* object = nullptr;
         Rigidbody* body = nullptr;
-        std::uint32_t layerBit = 0;
-        std::uint32_t meets = 0;
         std::uint32_t worldStamp = 0;
-        std::uint32_t shapeVersion = 0;
         std::uint64_t bodiesVersion = 0;
-        bool placed = false; // shape and box computed at least once
-        bool active = false; // takes part in this step
-        bool trigger = false;
+        bool placed = false; // shape and box up to date
         CollisionShape shape;
 
         bool Overlaps(const Proxy& other) const {
