@@ -46,6 +46,7 @@ public:
     // Registered with the physics world (enabled, on an active object, not destroyed).
     bool isRegistered() const { return m_registrationId != 0; }
 
+    Collider* AsCollider() override { return this; }
     void OnEnable() override;
     void OnDisable() override;
 

@@ -135,7 +135,7 @@ void PhysicsWorld::MarkMoved(const Collider& collider) {
 
 void PhysicsWorld::OnWorldChanged(const Transform& transform) {
     for (const auto& component : transform.gameObject().Components())
-        if (auto* collider = dynamic_cast<const Collider*>(component.get()))
+        if (const Collider* collider = component->AsCollider())
             MarkMoved(*collider);
 }
 
