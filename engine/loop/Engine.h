@@ -274,6 +274,10 @@ private:
     std::vector<std::unique_ptr<EngineSystem>> m_systems;
     std::vector<EngineSystem*> m_systemSlots; // by SystemTypeId
 
+    // Lists lent to the walks of activation and deactivation (see Snapshot in Engine.cpp).
+    std::vector<std::unique_ptr<std::vector<Component*>>> m_componentSnapshots;
+    std::vector<std::unique_ptr<std::vector<GameObject*>>> m_childSnapshots;
+
     std::vector<Handle<Component>> m_startQueue;
     std::vector<Component*> m_phaseLists[4];
     bool m_listsDirty = true;
