@@ -99,8 +99,8 @@ TEST(PhysicsWorldAcrossSteps, KeptPlacementsFollowEveryChange) {
         }
         std::vector<Collider*> colliders;
         for (int i = 0; i < 40; ++i) {
-            GameObject& object =
-                engine.CreateObject("c" + std::to_string(i), i % 2 ? parents[i % 4] : nullptr);
+            GameObject& object = engine.CreateObject(
+                "c" + std::to_string(i), i % 2 ? parents[static_cast<std::size_t>(i % 4)] : nullptr);
             object.transform().SetLocalPosition({across(random), 0.0f, across(random)});
             Collider* collider = nullptr;
             if (i % 3 == 0)
