@@ -85,14 +85,17 @@ bool EventDispatcher::HasLive(ListenerList& list) {
     return list.count > 0;
 }
 
-void EventDispatcher::AddGlobalListener(const EventCallback& listener) {
-    ListenerList& list = m_globalListeners;
+void EventDispatcher::Append(ListenerList& list, const EventCallback& listener) {
     if (list.walks > 0)
         list.added.push_back(listener);
     else
         list.entries.push_back(Entry{listener});
     ++list.count;
     ++list.version;
+}
+
+void EventDispatcher::AddGlobalListener(const EventCallback& listener) {
+    Append(m_globalListeners, listener);
 }
 
 void EventDispatcher::RemoveGlobalListener(const EventCallback& listener) {
@@ -100,13 +103,7 @@ void EventDispatcher::RemoveGlobalListener(const EventCallback& listener) {
 }
 
 void EventDispatcher::AddEventListener(const EventKey& eventType, const EventCallback& listener) {
-    ListenerList& list = m_listenersByType[eventType];
-    if (list.walks > 0)
-        list.added.push_back(listener);
-    else
-        list.entries.push_back(Entry{listener});
-    ++list.count;
-    ++list.version;
+    Append(m_listenersByType[eventType], listener);
 }
 
 void EventDispatcher::RemoveEventListener(const EventKey& eventType, const EventCallback& listener) {

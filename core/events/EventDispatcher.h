@@ -65,6 +65,8 @@ private:
     static void Walk(ListenerList& list, const BaseEvent& e);
     // Erases removed entries and appends the added ones, unless a walk is in progress.
     static void Settle(ListenerList& list);
+    // Appends, or keeps the listener for the end of the walks in progress.
+    static void Append(ListenerList& list, const EventCallback& listener);
     static void RemoveFirst(ListenerList& list, const EventCallback& listener);
     static void Drop(ListenerList& list, Entry& entry);
     static bool HasLive(ListenerList& list);
