@@ -1,5 +1,6 @@
-// The frame loop's own cost: a frame over 1,000 updating objects against a plain loop of virtual
-// calls, resuming waiting routines against virtual calls, and heap allocations in a steady frame.
+// The frame loop's own cost: a frame over 1,000 updating objects against 1,000 real virtual
+// calls, resuming 1,000 waiting routines (the frame minus an empty frame) against the same
+// calls, and heap allocations in a steady frame.
 
 #include <atomic>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 
 #include "AllocationCounter.h"
 #include "Ratio.h"
+#include "baseline/PlainCalls.h"
 #include "engine/loop/Engine.h"
 #include "engine/routine/Routine.h"
 
@@ -17,15 +19,6 @@ namespace {
 constexpr int kObjects = 1000;
 
 struct Spinner : engine::ComponentOf<Spinner> {
-    float angle = 0.0f;
-    void Update() override { angle += 1.0f; }
-};
-
-struct PlainBase {
-    virtual ~PlainBase() = default;
-    virtual void Update() = 0;
-};
-struct PlainSpinner final : PlainBase {
     float angle = 0.0f;
     void Update() override { angle += 1.0f; }
 };
@@ -46,15 +39,18 @@ void BM_FrameOverObjects(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameOverObjects);
 
+// The same count of virtual calls, each a real indirect call (see baseline/PlainCalls.h).
 void BM_PlainVirtualLoop(benchmark::State& state) {
-    std::vector<std::unique_ptr<PlainBase>> objects;
-    for (int i = 0; i < kObjects; ++i)
-        objects.push_back(std::make_unique<PlainSpinner>());
+    const auto objects = bench::baseline::MakeUpdatables(kObjects);
     for (auto _ : state) {
-        for (auto& object : objects)
+        for (const auto& object : objects)
             object->Update();
         benchmark::ClobberMemory();
     }
+    float sum = 0.0f;
+    for (const auto& object : objects)
+        sum += object->Value();
+    benchmark::DoNotOptimize(sum);
 }
 BENCHMARK(BM_PlainVirtualLoop);
 
@@ -74,9 +70,15 @@ void BM_FrameWithWaitingRoutines(benchmark::State& state) {
     for (int i = 0; i < kObjects; ++i)
         host.StartRoutine(Forever(resumes));
     engine.Step(1.0 / 60);
-    for (auto _ : state)
+    std::uint64_t before = bench::AllocationCount();
+    std::uint64_t frames = 0;
+    for (auto _ : state) {
         engine.Step(1.0 / 60);
+        ++frames;
+    }
     benchmark::DoNotOptimize(resumes);
+    state.counters["allocations_per_frame"] =
+        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames);
 }
 BENCHMARK(BM_FrameWithWaitingRoutines);
 
@@ -94,6 +96,6 @@ BENCHMARK(BM_EmptyFrame);
 int main(int argc, char** argv) {
     return bench::RunWithRatios(
         argc, argv,
-        {{"BM_FrameOverObjects", "BM_PlainVirtualLoop", "", 2.0},
-         {"BM_FrameWithWaitingRoutines", "BM_PlainVirtualLoop", "BM_EmptyFrame", 3.0}});
+        {{"BM_FrameOverObjects", "BM_PlainVirtualLoop", "", 1.5},
+         {"BM_FrameWithWaitingRoutines", "BM_PlainVirtualLoop", "BM_EmptyFrame", 2.5}});
 }

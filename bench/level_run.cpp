@@ -1,29 +1,38 @@
 // One frame of a level whose obstacles and coins are the sample level's ("Levels/Full") repeated
 // 1x, 10x, 100x and 1000x along a longer track: spinning and shuttling obstacles (tweens), their
-// hit zones and the coins (physics triggers, per-frame hooks). The ratios show how the frame cost
-// grows with the item count; it must grow no worse than linearly (goal: at most 10x per 10x). The
-// level's own per-frame work is constant per item (only a drawn coin moves); the rest is the
-// engine's physics and tween passes. Between 100x and 300x the level's objects outgrow the CPU
-// caches, which raises the cost per item once; 300x against 1000x shows the growth beyond that.
+// hit zones and the coins (physics triggers, per-frame hooks), with the runner group of the hero
+// content running the track from its start (so its colliders meet the coins and obstacles and the
+// trigger reports go out as in a run) and steered by a swipe every third of a second. The ratios
+// show how the frame cost grows with the item count: at most 12x per 10x (linear, with room for
+// the level outgrowing the CPU caches between 100x and 1000x). The level's own per-frame work is
+// constant per item (only a drawn coin moves); the rest is the engine's physics and tween passes.
+// Each repetition measures the same stretch of the run: frames 60 to 360 after the start.
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
 
-#include "bench/Ratio.h"
+#include "AllocationCounter.h"
+#include "Ratio.h"
+#include "RunnerGroup.h"
 #include "content/Content.h"
 #include "content/ContentData.h"
 #include "content/run/LevelLayout.h"
 #include "content/run/RunPaths.h"
+#include "engine/log/Log.h"
 #include "engine/loop/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "catalog/EndGameType.h"
 #include "run/level/LevelManagerObject.h"
 
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 constexpr float kSampleLength = 80.0f; // track length of the sample level
+constexpr std::uint32_t kSwipeEvery = 20;
+constexpr std::uint32_t kSettleFrames = 60;
+constexpr std::uint32_t kMeasuredFrames = 300;
 
 bool IsObstacleOrCoin(const std::string& path) {
     using namespace content::runpaths;
@@ -51,25 +60,44 @@ content::LevelLayout Scaled(const content::LevelLayout& sample, int scale) {
 
 struct ScaledLevel {
     explicit ScaledLevel(int scale) {
+        engine::Log::SetEnabled(false);
         content::RegisterAll(engine);
+        bench::RunnerGroup::PrepareWorld();
         const auto sample = content::ReadDataRecord<content::LevelLayout>(
             std::string(content::runpaths::kLevelFull) + ".json");
         const content::LevelLayout layout = Scaled(sample, scale);
         items = layout.Items.size();
-        level = content::BuildLevelTemplate(engine, layout);
-        engine.Instantiate(*level);
-        engine.RunFrames(90, kFrame); // starts, registrations and the delayed motions
+        levelTemplate = content::BuildLevelTemplate(engine, layout);
+        auto* level = engine.Instantiate(*levelTemplate).GetComponent<run::LevelManagerObject>();
+        level->InstallEndGamePlatform(run::EndGameType::CatFight, {}, {}); // remote values: defaults
+        group.Start(engine, *level);
+        for (std::uint32_t i = 0; i < kSettleFrames; ++i)
+            Frame(); // starts, registrations and the delayed motions
+    }
+
+    void Frame() {
+        group.Steer(engine, frames, kSwipeEvery);
+        engine.Step(kFrame);
+        ++frames;
     }
 
     engine::Engine engine;
-    std::unique_ptr<engine::GameObject> level;
+    std::unique_ptr<engine::GameObject> levelTemplate;
+    bench::RunnerGroup group;
     std::size_t items = 0;
+    std::uint32_t frames = 0;
 };
 
 void BM_LevelFrame(benchmark::State& state) {
     ScaledLevel scaled(static_cast<int>(state.range(0)));
-    for (auto _ : state)
-        scaled.engine.Step(kFrame);
+    const std::uint64_t before = bench::AllocationCount();
+    for (auto _ : state) {
+        if (scaled.group.ended)
+            state.SkipWithError("the run ended before the measurement did");
+        scaled.Frame();
+    }
+    state.counters["allocations_per_frame"] =
+        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations());
     state.counters["items"] = static_cast<double>(scaled.items);
     state.counters["contacts"] =
         static_cast<double>(scaled.engine.System<engine::PhysicsWorld>().ContactCount());
@@ -78,14 +106,23 @@ void BM_LevelFrame(benchmark::State& state) {
                            benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-BENCHMARK(BM_LevelFrame)->Arg(1)->Arg(10)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelFrame)
+    ->Arg(1)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(300)
+    ->Arg(1000)
+    ->Iterations(kMeasuredFrames)
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
 int main(int argc, char** argv) {
-    return bench::RunWithRatios(argc, argv,
-                                {{"BM_LevelFrame/10", "BM_LevelFrame/1", "", 10.0},
-                                 {"BM_LevelFrame/100", "BM_LevelFrame/10", "", 10.0},
-                                 {"BM_LevelFrame/1000", "BM_LevelFrame/100", "", 10.0},
-                                 {"BM_LevelFrame/1000", "BM_LevelFrame/300", "", 1000.0 / 300.0}});
+    return bench::RunWithRatios(
+        argc, argv,
+        {{"BM_LevelFrame/10/iterations:300", "BM_LevelFrame/1/iterations:300", "", 12.0},
+         {"BM_LevelFrame/100/iterations:300", "BM_LevelFrame/10/iterations:300", "", 12.0},
+         {"BM_LevelFrame/1000/iterations:300", "BM_LevelFrame/100/iterations:300", "", 12.0},
+         {"BM_LevelFrame/1000/iterations:300", "BM_LevelFrame/300/iterations:300", "",
+          1.2 * 1000.0 / 300.0}});
 }

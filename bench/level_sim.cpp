@@ -17,6 +17,7 @@
 
 #include "AllocationCounter.h"
 #include "Ratio.h"
+#include "RunnerGroup.h"
 #include "engine/input/InputSystem.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Engine.h"
@@ -52,12 +53,9 @@ struct LevelSim {
         world->StartRun();
     }
 
-    // One frame, with a swipe (alternating sides, four frames long) every kSwipeEvery frames.
+    // One frame, with a swipe every kSwipeEvery frames.
     [[gnu::noinline]] void Frame() {
-        if (frames % kSwipeEvery == 0) {
-            const float dx = (frames / kSwipeEvery) % 2 == 0 ? 160.0f : -160.0f;
-            engine.System<engine::InputSystem>().Swipe(0, {540.0f, 400.0f}, {dx, 0.0f}, 4);
-        }
+        bench::RunnerGroup::Steer(engine, frames, kSwipeEvery);
         engine.Step(kFrame);
         ++frames;
     }
@@ -117,6 +115,10 @@ BENCHMARK(BM_LevelFrame)->Arg(1)->Arg(0)->Iterations(400)->Unit(benchmark::kMicr
 
 int main(int argc, char** argv) {
     // The group (leader, steering, labels, bar, cameras, mover) may at most double the level's frame.
+    // A whole level at least 5,000 times faster than real time; no heap allocation in a steady
+    // frame of the run.
     return bench::RunWithRatios(
-        argc, argv, {{"BM_LevelFrame/1/iterations:400", "BM_LevelFrame/0/iterations:400", "", 2.0}});
+        argc, argv, {{"BM_LevelFrame/1/iterations:400", "BM_LevelFrame/0/iterations:400", "", 2.0}},
+        {{"BM_LevelSim", "sim_s_per_wall_s", 5000.0, true},
+         {"BM_LevelFrame/1/iterations:400", "allocations_per_frame", 0.0, false}});
 }

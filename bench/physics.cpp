@@ -1,6 +1,7 @@
 // One physics step over trigger colliders that run along a track, with the sweep-and-prune
 // broad phase against the every-pair test of the same colliders. The track grows with the
-// collider count (same density), so the per-collider time shows how the cost grows.
+// collider count (same density), so the per-collider time shows how the cost grows: ten times
+// the colliders may cost at most twelve times as much (linear, with room for the caches).
 
 #include <benchmark/benchmark.h>
 
@@ -8,6 +9,7 @@
 #include <random>
 #include <vector>
 
+#include "Ratio.h"
 #include "engine/loop/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -86,9 +88,15 @@ void BM_PhysicsStepBruteForce(benchmark::State& state) {
     RunStep(state, BroadPhase::BruteForce);
 }
 
-BENCHMARK(BM_PhysicsStepSweepAndPrune)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PhysicsStepBruteForce)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsStepSweepAndPrune)->Arg(200)->Arg(500)->Arg(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsStepBruteForce)->Arg(200)->Arg(500)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return bench::RunWithRatios(
+        argc, argv,
+        {{"BM_PhysicsStepSweepAndPrune/2000", "BM_PhysicsStepSweepAndPrune/200", "", 12.0},
+         // The broad phase against testing every pair: the sweep must win clearly at scale.
+         {"BM_PhysicsStepSweepAndPrune/2000", "BM_PhysicsStepBruteForce/2000", "", 0.25}});
+}

@@ -1,8 +1,8 @@
 // The player data file: a save of a full record (serialise, then replace the file atomically
-// through a temporary file and a rename) against one plain write of the same bytes, and a load
-// (read, check, parse, repair pass) against one plain read of the same bytes. The flush to disk
-// is taken off the save (BM_FlushOfTheSameBytes times it alone) and the plain write has none.
-// Files go to /dev/shm when there is one, else to the temporary folder.
+// through a flushed temporary file and a rename) against one plain write of the same bytes that
+// is flushed too (open, write, fsync, close: the least a save that survives a crash must do),
+// and a load (read, check, parse, repair pass) against one plain read of the same bytes. Both
+// sides are timed whole. Files go to /dev/shm when there is one, else to the temporary folder.
 
 #include <benchmark/benchmark.h>
 
@@ -77,14 +77,13 @@ struct Fixture {
     std::filesystem::path plainFile;
 };
 
-void WritePlain(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes, bool flush) {
+void WritePlain(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes) {
     const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0)
         return;
     if (::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
         benchmark::DoNotOptimize(fd);
-    if (flush)
-        ::fsync(fd);
+    ::fsync(fd);
     ::close(fd);
 }
 
@@ -96,31 +95,10 @@ void BM_SaveFullRecord(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(fixture.bytes.size());
 }
 
-// What the save spends on flushing: the file's and then its folder's fsync (the write before
-// them is not timed).
-void BM_FlushOfTheSameBytes(benchmark::State& state) {
-    Fixture fixture;
-    const std::filesystem::path file = fixture.folder / "flush.dat";
-    for (auto _ : state) {
-        state.PauseTiming();
-        const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-        if (::write(fd, fixture.bytes.data(), fixture.bytes.size()) < 0)
-            benchmark::DoNotOptimize(fd);
-        state.ResumeTiming();
-        ::fsync(fd);
-        const int folder = ::open(fixture.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        ::fsync(folder);
-        state.PauseTiming();
-        ::close(folder);
-        ::close(fd);
-        state.ResumeTiming();
-    }
-}
-
 void BM_PlainWriteOfTheSameBytes(benchmark::State& state) {
     Fixture fixture;
     for (auto _ : state)
-        WritePlain(fixture.plainFile, fixture.bytes, false);
+        WritePlain(fixture.plainFile, fixture.bytes);
 }
 
 void BM_LoadFullRecord(benchmark::State& state) {
@@ -140,7 +118,6 @@ void BM_PlainReadOfTheSameBytes(benchmark::State& state) {
 }
 
 BENCHMARK(BM_SaveFullRecord)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FlushOfTheSameBytes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlainWriteOfTheSameBytes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadFullRecord)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlainReadOfTheSameBytes)->Unit(benchmark::kMicrosecond);
@@ -148,8 +125,7 @@ BENCHMARK(BM_PlainReadOfTheSameBytes)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    return bench::RunWithRatios(
-        argc, argv,
-        {{"BM_SaveFullRecord", "BM_PlainWriteOfTheSameBytes", "BM_FlushOfTheSameBytes", 3.0},
-         {"BM_LoadFullRecord", "BM_PlainReadOfTheSameBytes", "", 3.0}});
+    return bench::RunWithRatios(argc, argv,
+                                {{"BM_SaveFullRecord", "BM_PlainWriteOfTheSameBytes", "", 2.0},
+                                 {"BM_LoadFullRecord", "BM_PlainReadOfTheSameBytes", "", 2.0}});
 }

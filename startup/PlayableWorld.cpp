@@ -11,6 +11,7 @@
 #include "content/run/RunPaths.h"
 #include "data/economy/FinanceManager.h"
 #include "data/user/UserDataStore.h"
+#include "presentation/FxManager.h"
 #include "engine/loop/Engine.h"
 #include "run/hero/RunnerHero.h"
 #include "run/level/LevelManagerObject.h"
@@ -41,6 +42,8 @@ void StartServices(engine::Engine& engine,
     if (prepare)
         prepare(*store.Data);
     DudirIvazidazi::Managers::FinanceManager::Instance().Init();
+    // The effect registry is read here, as the boot sequence reads it, never in the middle of a run.
+    presentation::FxManager::Instance().Init();
 }
 
 PlayableWorld::PlayableWorld(engine::Engine& engine, Options options)

@@ -8,22 +8,36 @@
 #include <string>
 #include <type_traits>
 #include <typeindex>
+#include <typeinfo>
 
 #include "engine/core/Boxed.h"
 #include "engine/core/TypeName.h"
 
 namespace Selvane {
 
+std::uint32_t NextEventKindTypeId();
+
+// A small number per enumeration type, given on first use: kinds compare and hash by it instead
+// of by the type's name.
+template <class E> std::uint32_t EventKindTypeId() {
+    static const std::uint32_t id = NextEventKindTypeId();
+    return id;
+}
+
 // An event kind compared by value: the same enumeration type and the same value.
 class EventKey {
 public:
     template <class E>
     requires std::is_enum_v<E>
-    static EventKey Of(E value) { return EventKey(typeid(E), static_cast<std::int64_t>(value)); }
+    static EventKey Of(E value) {
+        return EventKey(EventKindTypeId<E>(), typeid(E), static_cast<std::int64_t>(value));
+    }
 
-    std::type_index Type() const { return m_type; }
+    std::type_index Type() const { return *m_type; }
+    // The enumeration type's number (see EventKindTypeId).
+    std::uint32_t TypeId() const { return m_typeId; }
     std::int64_t Value() const { return m_value; }
-    template <class E> bool Is() const { return m_type == std::type_index(typeid(E)); }
+    template <class E> bool Is() const { return m_typeId == EventKindTypeId<E>(); }
     // The kind as E; raises engine::InvalidCastError for a kind of another enumeration.
     template <class E> E As() const {
         if (!Is<E>())
@@ -33,18 +47,23 @@ public:
     }
 
     bool operator==(const EventKey& other) const {
-        return m_type == other.m_type && m_value == other.m_value;
+        return m_typeId == other.m_typeId && m_value == other.m_value;
     }
 
 private:
-    EventKey(std::type_index type, std::int64_t value) : m_type(type), m_value(value) {}
-    std::type_index m_type;
+    EventKey(std::uint32_t typeId, const std::type_info& type, std::int64_t value)
+        : m_type(&type), m_value(value), m_typeId(typeId) {}
+    const std::type_info* m_type;
     std::int64_t m_value;
+    std::uint32_t m_typeId;
 };
 
 struct EventKeyHash {
     std::size_t operator()(const EventKey& key) const {
-        return key.Type().hash_code() ^ (std::hash<std::int64_t>{}(key.Value()) * 31u);
+        const std::uint64_t mixed =
+            (static_cast<std::uint64_t>(key.Value()) ^ (static_cast<std::uint64_t>(key.TypeId()) << 40)) *
+            0x9E3779B97F4A7C15ull;
+        return static_cast<std::size_t>(mixed ^ (mixed >> 29));
     }
 };
 

@@ -2,9 +2,13 @@
 // EventDispatcher: global listeners and per-kind listener lists, called in registration order on
 // the caller's thread. Each call is guarded: a listener's error is dropped and the walk goes on.
 // A listener that adds or removes a listener of the list being walked stops the dispatch with an
-// InvalidOperationError to the sender (the lists are walked live, not copied). Main thread only.
+// InvalidOperationError to the sender (the lists are walked live, not copied). Listeners are
+// called where they are stored; what a listener adds to or removes from a list being walked is
+// applied to the stored entries when the last walk of that list ends, and is seen at once by
+// HasEventListener and later removals. A listener whose engine object has been destroyed is
+// dropped from its list when a dispatch or a query finds it. Main thread only.
 
-#include <memory>
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
@@ -43,17 +47,35 @@ public:
     // At least one listener of the kind (global listeners do not count).
     bool HasEventListener(const EventKey& eventType) const override;
 
+    struct Entry {
+        EventCallback listener;
+        bool removed = false; // removed during a walk; erased when the walks end
+    };
     struct ListenerList {
-        std::vector<EventCallback> listeners;
-        std::uint64_t version = 0;
+        std::vector<Entry> entries;
+        std::vector<EventCallback> added; // added during a walk; appended when the walks end
+        std::uint64_t version = 0;        // changes by the add and remove operations
+        std::size_t count = 0;            // registrations, removed entries left out
+        std::uint32_t walks = 0;          // walks in progress (a listener may dispatch again)
+        bool hasRemoved = false;
     };
 
 private:
-    static void Walk(const std::shared_ptr<ListenerList>& list, const BaseEvent& e);
+    // Calls the list's listeners; raises InvalidOperationError when one changed the list.
+    static void Walk(ListenerList& list, const BaseEvent& e);
+    // Erases removed entries and appends the added ones, unless a walk is in progress.
+    static void Settle(ListenerList& list);
+    // Appends, or keeps the listener for the end of the walks in progress.
+    static void Append(ListenerList& list, const EventCallback& listener);
+    static void RemoveFirst(ListenerList& list, const EventCallback& listener);
+    static void Drop(ListenerList& list, Entry& entry);
+    static bool HasLive(ListenerList& list);
 
-    // Lists are shared so that a walk keeps its list alive when the kind leaves the map.
-    std::unordered_map<EventKey, std::shared_ptr<ListenerList>, EventKeyHash> m_listenersByType;
-    std::shared_ptr<ListenerList> m_globalListeners;
+    // Nodes of the map keep their address, so a list being walked stays put while other kinds come
+    // and go; a kind whose last listener was removed during a walk leaves when the walk ends.
+    // Mutable: HasEventListener drops the registrations of destroyed objects it finds.
+    mutable std::unordered_map<EventKey, ListenerList, EventKeyHash> m_listenersByType;
+    ListenerList m_globalListeners;
 };
 
 } // namespace Selvane

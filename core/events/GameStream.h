@@ -4,8 +4,7 @@
 // every test, starts with empty lists. The game uses GameStream<StreamEventType>. Main thread only.
 
 #include <memory>
-#include <typeindex>
-#include <unordered_map>
+#include <vector>
 
 #include "core/events/EventDispatcher.h"
 #include "core/events/StreamEventType.h"
@@ -15,17 +14,21 @@
 namespace Selvane {
 
 // The dispatchers of the running engine's streams, one per kind type.
+// Found by the kind type's number (EventKindTypeId), not by its name.
 class GameStreamRegistry final : public engine::EngineSystem {
 public:
     template <class T> EventDispatcher& For() {
-        auto& dispatcher = m_dispatchers[typeid(T)];
+        const std::size_t id = EventKindTypeId<T>();
+        if (id >= m_dispatchers.size())
+            m_dispatchers.resize(id + 1);
+        auto& dispatcher = m_dispatchers[id];
         if (!dispatcher)
             dispatcher = std::make_unique<EventDispatcher>();
         return *dispatcher;
     }
 
 private:
-    std::unordered_map<std::type_index, std::unique_ptr<EventDispatcher>> m_dispatchers;
+    std::vector<std::unique_ptr<EventDispatcher>> m_dispatchers;
 };
 
 template <class T>

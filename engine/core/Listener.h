@@ -38,17 +38,17 @@ template <class R, class... Args> class Listener<R(Args...)> {
 public:
     Listener() = default;
 
-    // A listener calling object.method(args...).
+    // A listener calling object.method(args...). The object and the method are held inline (in
+    // the identity) and called through a per-type function: copying or calling it allocates
+    // nothing.
     template <class T, class Method>
     requires std::is_member_function_pointer_v<Method>
     static Listener Bind(T* object, Method method) {
         Listener listener;
-        listener.m_call = [object, method](Args... args) -> R {
-            return (object->*method)(std::forward<Args>(args)...);
-        };
         listener.m_identity.target = object;
         static_assert(sizeof(Method) <= sizeof(listener.m_identity.method));
         std::memcpy(listener.m_identity.method, &method, sizeof(Method));
+        listener.m_invoke = &CallBound<T, Method>;
         if constexpr (std::is_base_of_v<Object, T>)
             listener.m_life = object->Life();
         return listener;
@@ -59,15 +59,19 @@ public:
     template <class F> static Listener From(F&& callable, const Object* owner = nullptr) {
         Listener listener;
         listener.m_call = std::forward<F>(callable);
+        if (listener.m_call)
+            listener.m_invoke = &CallStored;
         listener.m_identity.token = detail::NextListenerToken();
         if (owner)
             listener.m_life = owner->Life();
         return listener;
     }
 
-    explicit operator bool() const { return static_cast<bool>(m_call); }
+    explicit operator bool() const { return m_invoke != nullptr; }
     // False once the bound engine object has been destroyed.
-    bool IsAlive() const { return m_call && (!m_life || m_life->alive); }
+    bool IsAlive() const { return m_invoke && (!m_life || m_life->alive); }
+    // A listener that can be called but whose engine object is gone (an absent one is not dead).
+    bool IsDead() const { return m_invoke && m_life && !m_life->alive; }
     const ListenerIdentity& Identity() const { return m_identity; }
     bool operator==(const Listener& other) const { return m_identity == other.m_identity; }
 
@@ -79,11 +83,24 @@ public:
             else
                 return;
         }
-        return m_call(std::forward<Args>(args)...);
+        return m_invoke(*this, std::forward<Args>(args)...);
     }
 
 private:
-    std::function<R(Args...)> m_call;
+    using Invoke = R (*)(const Listener&, Args...);
+
+    template <class T, class Method> static R CallBound(const Listener& self, Args... args) {
+        Method method;
+        std::memcpy(&method, self.m_identity.method, sizeof(Method));
+        T* object = static_cast<T*>(const_cast<void*>(self.m_identity.target));
+        return (object->*method)(std::forward<Args>(args)...);
+    }
+    static R CallStored(const Listener& self, Args... args) {
+        return self.m_call(std::forward<Args>(args)...);
+    }
+
+    Invoke m_invoke = nullptr;
+    std::function<R(Args...)> m_call; // From() only
     ListenerIdentity m_identity;
     std::shared_ptr<ObjectLife> m_life;
 };

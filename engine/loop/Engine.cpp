@@ -1,6 +1,7 @@
 #include "engine/loop/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <stdexcept>
 
 #include "engine/log/Log.h"
@@ -9,6 +10,12 @@
 #include "engine/task/TaskScheduler.h"
 
 namespace engine {
+
+std::size_t detail::NextSystemTypeId() {
+    static std::atomic<std::size_t> next{0};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
 namespace {
 
 Engine* g_current = nullptr;
@@ -37,14 +44,37 @@ private:
     const std::unordered_map<const ObjectLife*, Object*>& m_copies;
 };
 
-// The members as they are now: hooks may add or remove members while the walk goes on.
-template <class T> std::vector<T*> Snapshot(const std::vector<std::unique_ptr<T>>& owned) {
-    std::vector<T*> members;
-    members.reserve(owned.size());
-    for (const auto& member : owned)
-        members.push_back(member.get());
-    return members;
-}
+// The members as they are now: hooks may add or remove members while the walk goes on. The list
+// is lent by the engine's pool and goes back to it at the end of the walk, so activating and
+// deactivating objects allocates nothing once the pool holds a list per nesting level.
+template <class T> class Snapshot {
+public:
+    using Pool = std::vector<std::unique_ptr<std::vector<T*>>>;
+
+    Snapshot(const std::vector<std::unique_ptr<T>>& owned, Pool& pool) : m_pool(pool) {
+        if (pool.empty()) {
+            m_members = std::make_unique<std::vector<T*>>();
+        } else {
+            m_members = std::move(pool.back());
+            pool.pop_back();
+        }
+        for (const auto& member : owned)
+            m_members->push_back(member.get());
+    }
+    ~Snapshot() {
+        m_members->clear();
+        m_pool.push_back(std::move(m_members));
+    }
+    Snapshot(const Snapshot&) = delete;
+    Snapshot& operator=(const Snapshot&) = delete;
+
+    auto begin() const { return m_members->begin(); }
+    auto end() const { return m_members->end(); }
+
+private:
+    Pool& m_pool;
+    std::unique_ptr<std::vector<T*>> m_members;
+};
 
 } // namespace
 
@@ -280,14 +310,14 @@ void Engine::RefreshActivity(GameObject& object) {
 void Engine::Activate(GameObject& object) {
     object.m_activeInHierarchy = true;
     MarkListsDirty();
-    for (Component* component : Snapshot(object.m_components)) {
+    for (Component* component : Snapshot<Component>(object.m_components, m_componentSnapshots)) {
         // A hook may have hidden the object again: the rest waits for its next activation.
         if (!object.m_activeInHierarchy || !object.IsAlive())
             return;
         if (component->IsAlive())
             AwakenComponent(*component);
     }
-    for (GameObject* child : Snapshot(object.m_children)) {
+    for (GameObject* child : Snapshot<GameObject>(object.m_children, m_childSnapshots)) {
         if (!object.m_activeInHierarchy || !object.IsAlive())
             return;
         if (child->IsAlive() && child->m_activeSelf && !child->m_activeInHierarchy &&
@@ -299,14 +329,14 @@ void Engine::Activate(GameObject& object) {
 void Engine::Deactivate(GameObject& object) {
     object.m_activeInHierarchy = false;
     MarkListsDirty();
-    for (Component* component : Snapshot(object.m_components)) {
+    for (Component* component : Snapshot<Component>(object.m_components, m_componentSnapshots)) {
         if (!component->IsAlive())
             continue;
         if (component->m_routineCount > 0 && m_routines)
             m_routines->StopAllOf(*component);
         DisableComponent(*component);
     }
-    for (GameObject* child : Snapshot(object.m_children))
+    for (GameObject* child : Snapshot<GameObject>(object.m_children, m_childSnapshots))
         if (child->IsAlive() && child->m_activeInHierarchy && child->m_parent == &object)
             Deactivate(*child);
 }

@@ -25,6 +25,16 @@ namespace engine {
 class RoutineScheduler;
 class TaskScheduler;
 
+namespace detail {
+std::size_t NextSystemTypeId();
+// A small number per system type, given on first use: System<T>() is an index, not a lookup by
+// the type's name.
+template <class T> std::size_t SystemTypeId() {
+    static const std::size_t id = NextSystemTypeId();
+    return id;
+}
+} // namespace detail
+
 // Where the frame is; "BetweenFrames" outside Step().
 enum class FramePhase : std::uint8_t {
     BetweenFrames,
@@ -171,21 +181,24 @@ public:
     // Engine& when it can be, else by default.
     template <class T>
     requires std::is_base_of_v<EngineSystem, T> T& System() {
-        if (auto found = m_systemIndex.find(typeid(T)); found != m_systemIndex.end())
-            return static_cast<T&>(*found->second);
+        const std::size_t id = detail::SystemTypeId<T>();
+        if (id < m_systemSlots.size() && m_systemSlots[id])
+            return static_cast<T&>(*m_systemSlots[id]);
         std::unique_ptr<T> created;
         if constexpr (std::is_constructible_v<T, Engine&>)
             created = std::make_unique<T>(*this);
         else
             created = std::make_unique<T>();
         T& system = *created;
-        m_systemIndex.emplace(typeid(T), created.get());
+        if (id >= m_systemSlots.size())
+            m_systemSlots.resize(id + 1, nullptr);
+        m_systemSlots[id] = created.get();
         m_systems.push_back(std::move(created));
         return system;
     }
     template <class T> T* FindSystem() const {
-        auto found = m_systemIndex.find(typeid(T));
-        return found == m_systemIndex.end() ? nullptr : static_cast<T*>(found->second);
+        const std::size_t id = detail::SystemTypeId<T>();
+        return id < m_systemSlots.size() ? static_cast<T*>(m_systemSlots[id]) : nullptr;
     }
 
 private:
@@ -259,7 +272,11 @@ private:
     bool m_debugBuild;
 
     std::vector<std::unique_ptr<EngineSystem>> m_systems;
-    std::unordered_map<std::type_index, EngineSystem*> m_systemIndex;
+    std::vector<EngineSystem*> m_systemSlots; // by SystemTypeId
+
+    // Lists lent to the walks of activation and deactivation (see Snapshot in Engine.cpp).
+    std::vector<std::unique_ptr<std::vector<Component*>>> m_componentSnapshots;
+    std::vector<std::unique_ptr<std::vector<GameObject*>>> m_childSnapshots;
 
     std::vector<Handle<Component>> m_startQueue;
     std::vector<Component*> m_phaseLists[4];

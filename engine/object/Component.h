@@ -101,6 +101,9 @@ public:
     virtual void VisitHandles(HandleVisitor& /*visitor*/) {}
 
     std::uint8_t Phases() const { return m_phases; }
+    // This component as a collider, else nullptr: cheaper than a dynamic_cast on paths that
+    // look at every component of a moving object each frame.
+    virtual Collider* AsCollider() { return nullptr; }
 
 protected:
     Component(const Component& other) : Object(other), m_enabled(other.m_enabled), m_phases(other.m_phases) {}

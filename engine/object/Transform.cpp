@@ -24,6 +24,25 @@ float WrapDegrees(float degrees) {
     return wrapped;
 }
 
+// translate(p) * mat4_cast(q) * scale(s), written out: the products with the zeros and ones of
+// the translation and scale matrices are exact, so the columns are the same values.
+glm::mat4 LocalMatrix(const Vector3& position, const Quaternion& rotation, const Vector3& scale) {
+    const glm::mat3 turn = glm::mat3_cast(rotation);
+    return glm::mat4(glm::vec4(turn[0] * scale.x, 0.0f), glm::vec4(turn[1] * scale.y, 0.0f),
+                     glm::vec4(turn[2] * scale.z, 0.0f), glm::vec4(position, 1.0f));
+}
+
+// parent * local for two matrices whose last row is (0, 0, 0, 1), summed in the order of the
+// general product (the left-out terms are exact zeros), so the values are the same.
+glm::mat4 AffineProduct(const glm::mat4& parent, const glm::mat4& local) {
+    glm::mat4 product;
+    for (glm::length_t column = 0; column < 3; ++column)
+        product[column] =
+            parent[0] * local[column][0] + parent[1] * local[column][1] + parent[2] * local[column][2];
+    product[3] = parent[0] * local[3][0] + parent[1] * local[3][1] + parent[2] * local[3][2] + parent[3];
+    return product;
+}
+
 } // namespace
 
 Transform* Transform::parent() const {
@@ -40,11 +59,10 @@ Transform& Transform::GetChild(std::size_t index) const {
 
 const Transform::WorldCache& Transform::World() const {
     if (!m_world.valid) {
-        const glm::mat4 local = glm::translate(glm::mat4(1.0f), m_localPosition) *
-                                glm::mat4_cast(m_localRotation) * glm::scale(glm::mat4(1.0f), m_localScale);
+        const glm::mat4 local = LocalMatrix(m_localPosition, m_localRotation, m_localScale);
         if (const Transform* up = parent()) {
             const WorldCache& above = up->World();
-            m_world.matrix = above.matrix * local;
+            m_world.matrix = AffineProduct(above.matrix, local);
             m_world.rotation = glm::normalize(above.rotation * m_localRotation);
             m_world.scale = above.scale * m_localScale;
         } else {
@@ -66,6 +84,9 @@ void Transform::MarkWorldChanged() {
     if (!m_world.valid)
         return;
     m_world.valid = false;
+    ++m_worldStamp;
+    if (m_watcher.watcher)
+        m_watcher.watcher->OnWorldChanged(*this);
     const GameObject& object = gameObject();
     for (std::size_t i = 0, count = object.ChildCount(); i < count; ++i)
         object.GetChild(i).transform().MarkWorldChanged();

@@ -13,6 +13,18 @@
 
 namespace engine {
 
+class Transform;
+
+// Told when a watched transform's world placement changes (the kept world values are dropped),
+// so that a system keeping something computed from it need not check it every frame.
+class TransformWatcher {
+public:
+    virtual void OnWorldChanged(const Transform& transform) = 0;
+
+protected:
+    ~TransformWatcher() = default;
+};
+
 class Transform final : public ComponentOf<Transform> {
 public:
     Transform() = default;
@@ -60,6 +72,12 @@ public:
     // Drops the kept world matrix of this transform and its descendants. The setters call it;
     // the engine calls it when it moves the object to another parent.
     void MarkWorldChanged();
+    // Changes whenever the kept world values are dropped: a reader that computed something from
+    // the world placement while this number was n may keep it as long as it still reads n.
+    std::uint32_t worldStamp() const { return m_worldStamp; }
+    // One watcher per transform (the engine's physics world); it must outlive the watch or end it
+    // with nullptr. A copy of the transform is not watched.
+    void SetWatcher(TransformWatcher* watcher) { m_watcher.watcher = watcher; }
     Vector3 TransformPoint(const Vector3& local) const;
     Vector3 InverseTransformPoint(const Vector3& world) const;
     Vector3 TransformDirection(const Vector3& local) const { return rotation() * local; }
@@ -98,6 +116,16 @@ private:
     Quaternion m_localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     Vector3 m_localScale{1.0f};
     mutable WorldCache m_world;
+    std::uint32_t m_worldStamp = 0;
+    struct Watch {
+        TransformWatcher* watcher = nullptr;
+        Watch() = default;
+        Watch(const Watch&) {}
+        Watch& operator=(const Watch&) {
+            watcher = nullptr;
+            return *this;
+        }
+    } m_watcher;
 };
 
 } // namespace engine

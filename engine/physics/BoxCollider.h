@@ -12,7 +12,10 @@ public:
     BoxCollider(const BoxCollider&) = default;
 
     const Vector3& size() const { return m_size; }
-    void SetSize(const Vector3& size) { m_size = size; }
+    void SetSize(const Vector3& size) {
+        m_size = size;
+        ShapeChanged();
+    }
 
     CollisionShape WorldShape() const override;
 

@@ -14,6 +14,7 @@ void CapsuleCollider::SetDirection(std::int32_t axis) {
         return;
     }
     m_direction = axis;
+    ShapeChanged();
 }
 
 CollisionShape CapsuleCollider::WorldShape() const {

@@ -15,9 +15,15 @@ public:
     CapsuleCollider(const CapsuleCollider&) = default;
 
     float radius() const { return m_radius; }
-    void SetRadius(float radius) { m_radius = radius; }
+    void SetRadius(float radius) {
+        m_radius = radius;
+        ShapeChanged();
+    }
     float height() const { return m_height; }
-    void SetHeight(float height) { m_height = height; }
+    void SetHeight(float height) {
+        m_height = height;
+        ShapeChanged();
+    }
     std::int32_t direction() const { return m_direction; }
     // Values outside 0..2 are refused with an error log and the axis stays as it was.
     void SetDirection(std::int32_t axis);

@@ -28,6 +28,12 @@ Rigidbody* Collider::attachedRigidbody() const {
     return gameObject().GetComponentInParent<Rigidbody>();
 }
 
+void Collider::ShapeChanged() {
+    if (m_registrationId != 0)
+        if (auto* world = engine().FindSystem<PhysicsWorld>())
+            world->MarkMoved(*this);
+}
+
 void Collider::OnEnable() {
     engine().System<PhysicsWorld>().Register(*this);
 }

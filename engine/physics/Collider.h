@@ -24,7 +24,10 @@ public:
     void SetIsTrigger(bool trigger) { m_isTrigger = trigger; }
     // Centre of the shape in the object's own space.
     const Vector3& center() const { return m_center; }
-    void SetCenter(const Vector3& center) { m_center = center; }
+    void SetCenter(const Vector3& center) {
+        m_center = center;
+        ShapeChanged();
+    }
 
     // The shape placed in the world by the object's transform.
     virtual CollisionShape WorldShape() const = 0;
@@ -43,11 +46,15 @@ public:
     // Registered with the physics world (enabled, on an active object, not destroyed).
     bool isRegistered() const { return m_registrationId != 0; }
 
+    Collider* AsCollider() override { return this; }
     void OnEnable() override;
     void OnDisable() override;
 
 protected:
     Collider(const Collider& other);
+    // The shape's own values (centre, sizes, radius, axis) changed: the physics world places it
+    // again at its next step.
+    void ShapeChanged();
 
 private:
     friend class PhysicsWorld;

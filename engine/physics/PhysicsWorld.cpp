@@ -99,6 +99,13 @@ void PhysicsWorld::Register(Collider& collider) {
     collider.m_registrationId = m_nextRegistrationId++;
     collider.m_worldIndex = m_colliders.size();
     m_colliders.push_back(&collider);
+    Proxy& proxy = m_proxies.emplace_back();
+    proxy.collider = &collider;
+    proxy.id = collider.m_registrationId;
+    proxy.order = collider.m_creationOrder;
+    proxy.object = &collider.gameObject();
+    collider.transform().SetWatcher(this);
+    m_sweepValid = false;
     m_live.emplace(collider.m_registrationId, &collider);
 }
 
@@ -114,7 +121,22 @@ void PhysicsWorld::Unregister(Collider& collider) {
         m_colliders[index] = m_colliders.back();
         m_colliders[index]->m_worldIndex = index;
         m_colliders.pop_back();
+        m_proxies[index] = m_proxies.back();
+        m_proxies.pop_back();
+        m_sweepValid = false;
     }
+}
+
+void PhysicsWorld::MarkMoved(const Collider& collider) {
+    const std::size_t index = collider.m_worldIndex;
+    if (collider.m_registrationId != 0 && index < m_proxies.size() && m_proxies[index].collider == &collider)
+        m_proxies[index].placed = false;
+}
+
+void PhysicsWorld::OnWorldChanged(const Transform& transform) {
+    for (const auto& component : transform.gameObject().Components())
+        if (const Collider* collider = component->AsCollider())
+            MarkMoved(*collider);
 }
 
 void PhysicsWorld::RegisterBody(Rigidbody& body) {
@@ -122,6 +144,7 @@ void PhysicsWorld::RegisterBody(Rigidbody& body) {
         return;
     body.m_registered = true;
     m_bodies.push_back(&body);
+    ++m_bodiesVersion;
 }
 
 void PhysicsWorld::UnregisterBody(Rigidbody& body) {
@@ -129,6 +152,7 @@ void PhysicsWorld::UnregisterBody(Rigidbody& body) {
         return;
     body.m_registered = false;
     std::erase(m_bodies, &body);
+    ++m_bodiesVersion;
 }
 
 void PhysicsWorld::OnObjectDestroyed(Engine&, Object& target) {
@@ -165,13 +189,18 @@ void PhysicsWorld::Simulate(float deltaTime) {
         return;
     }
     MoveBodies(deltaTime);
-    BuildProxies();
+    UpdateProxies();
     m_found.clear();
     FindPairs(m_found);
     std::sort(m_found.begin(), m_found.end());
 
     // Compare with the pairs of the previous step; pairs of colliders that left are dropped.
-    std::vector<Pair> entered, stayed, exited;
+    std::vector<Pair>& entered = m_entered;
+    std::vector<Pair>& stayed = m_stayed;
+    std::vector<Pair>& exited = m_exited;
+    entered.clear();
+    stayed.clear();
+    exited.clear();
     auto isLive = [&](const Pair& pair) { return m_live.contains(pair.low) && m_live.contains(pair.high); };
     std::size_t i = 0, j = 0;
     while (i < m_found.size() || j < m_contacts.size()) {
@@ -229,45 +258,49 @@ void PhysicsWorld::MoveBodies(float deltaTime) {
     }
 }
 
-void PhysicsWorld::BuildProxies() {
-    std::unordered_map<const GameObject*, const Rigidbody*> bodyOf;
-    for (Rigidbody* body : m_bodies)
-        if (body->IsAlive())
-            bodyOf.emplace(&body->gameObject(), body);
-
-    m_proxies.clear();
-    m_proxies.reserve(m_colliders.size());
-    for (Collider* collider : m_colliders) {
-        if (!collider->IsAlive())
-            continue;
-        Proxy proxy;
-        proxy.collider = collider;
-        proxy.id = collider->m_registrationId;
-        proxy.order = collider->m_creationOrder;
-        proxy.shape = collider->WorldShape();
-        proxy.bounds = proxy.shape.WorldBounds();
-        proxy.object = &collider->gameObject();
-        proxy.body = nullptr;
-        if (!bodyOf.empty())
-            for (const GameObject* at = proxy.object; at; at = at->parent())
-                if (auto found = bodyOf.find(at); found != bodyOf.end()) {
-                    proxy.body = found->second;
+void PhysicsWorld::Place(Proxy& proxy) {
+    Collider& collider = *proxy.collider;
+    proxy.shape = collider.WorldShape();
+    const Bounds bounds = proxy.shape.WorldBounds();
+    const Vector3 low = bounds.min(), high = bounds.max();
+    for (glm::length_t axis = 0; axis < 3; ++axis) {
+        proxy.low[axis] = low[axis];
+        proxy.high[axis] = high[axis];
+    }
+    // Read after the shape: computing it brought the transform's world values up to date.
+    proxy.worldStamp = collider.transform().worldStamp();
+    // The nearest body up the chain (the first registered one of an object), as the reports use.
+    proxy.body = nullptr;
+    if (!m_bodies.empty())
+        for (const GameObject* at = proxy.object; at && !proxy.body; at = at->parent())
+            for (Rigidbody* body : m_bodies)
+                if (body->IsAlive() && &body->gameObject() == at) {
+                    proxy.body = body;
                     break;
                 }
-        // An object on a layer number outside 0..31 meets nothing.
-        const std::int32_t layer = proxy.object->layer();
-        const bool validLayer = layer >= 0 && layer < kLayerCount;
-        proxy.layerBit = validLayer ? 1u << layer : 0u;
-        proxy.meets = validLayer ? m_layerMasks[static_cast<std::size_t>(layer)] : 0u;
-        proxy.trigger = collider->m_isTrigger;
-        m_proxies.push_back(proxy);
-    }
+    proxy.bodiesVersion = m_bodiesVersion;
+    proxy.placed = true;
+}
+
+void PhysicsWorld::UpdateProxies() {
+    for (Proxy& proxy : m_proxies)
+        if (!proxy.placed || proxy.bodiesVersion != m_bodiesVersion)
+            Place(proxy);
 }
 
 void PhysicsWorld::TestPair(const Proxy& first, const Proxy& second, std::vector<Pair>& found) {
-    if (!first.trigger && !second.trigger)
+    const Collider& a = *first.collider;
+    const Collider& b = *second.collider;
+    if (!a.IsAlive() || !b.IsAlive())
         return;
-    if ((first.meets & second.layerBit) == 0 || (second.meets & first.layerBit) == 0)
+    if (!a.m_isTrigger && !b.m_isTrigger)
+        return;
+    // An object on a layer number outside 0..31 meets nothing.
+    const std::int32_t layerA = first.object->layer(), layerB = second.object->layer();
+    if (layerA < 0 || layerA >= kLayerCount || layerB < 0 || layerB >= kLayerCount)
+        return;
+    if ((m_layerMasks[static_cast<std::size_t>(layerA)] & (1u << layerB)) == 0 ||
+        (m_layerMasks[static_cast<std::size_t>(layerB)] & (1u << layerA)) == 0)
         return;
     if (first.object == second.object || (first.body && first.body == second.body))
         return;
@@ -280,6 +313,31 @@ void PhysicsWorld::TestPair(const Proxy& first, const Proxy& second, std::vector
     found.push_back(Pair{low.id, high.id, low.order, high.order});
 }
 
+void PhysicsWorld::SortSweep(glm::length_t axis) {
+    const std::size_t count = m_proxies.size();
+    if (!m_sweepValid || axis != m_sweepAxis || m_sweepOrder.size() != count) {
+        m_sweepOrder.clear();
+        for (std::size_t i = 0; i < count; ++i)
+            m_sweepOrder.emplace_back(m_proxies[i].low[axis], static_cast<std::uint32_t>(i));
+        std::sort(m_sweepOrder.begin(), m_sweepOrder.end());
+        m_sweepValid = true;
+        m_sweepAxis = axis;
+        return;
+    }
+    for (auto& entry : m_sweepOrder)
+        entry.first = m_proxies[entry.second].low[axis];
+    // Insertion sort: linear for the few moves of one step.
+    for (std::size_t i = 1; i < count; ++i) {
+        const auto entry = m_sweepOrder[i];
+        std::size_t k = i;
+        while (k > 0 && entry < m_sweepOrder[k - 1]) {
+            m_sweepOrder[k] = m_sweepOrder[k - 1];
+            --k;
+        }
+        m_sweepOrder[k] = entry;
+    }
+}
+
 void PhysicsWorld::FindPairs(std::vector<Pair>& found) {
     m_narrowTests = 0;
     const std::size_t count = m_proxies.size();
@@ -288,45 +346,60 @@ void PhysicsWorld::FindPairs(std::vector<Pair>& found) {
     if (m_broadPhase == BroadPhase::BruteForce) {
         for (std::size_t i = 0; i < count; ++i)
             for (std::size_t k = i + 1; k < count; ++k)
-                if (m_proxies[i].bounds.Intersects(m_proxies[k].bounds))
+                if (m_proxies[i].Overlaps(m_proxies[k]))
                     TestPair(m_proxies[i], m_proxies[k], found);
         return;
     }
 
     // Sweep along the axis on which the box centres spread most.
-    Vector3 sum(0.0f), sumSquares(0.0f);
+    float sum[3] = {0.0f, 0.0f, 0.0f}, sumSquares[3] = {0.0f, 0.0f, 0.0f};
     for (const Proxy& proxy : m_proxies) {
-        sum += proxy.bounds.center;
-        sumSquares += proxy.bounds.center * proxy.bounds.center;
+        for (int axis = 0; axis < 3; ++axis) {
+            const float centre = (proxy.low[axis] + proxy.high[axis]) * 0.5f;
+            sum[axis] += centre;
+            sumSquares[axis] += centre * centre;
+        }
     }
     const float n = static_cast<float>(count);
-    const Vector3 variance = sumSquares / n - (sum / n) * (sum / n);
+    float variance[3];
+    for (int axis = 0; axis < 3; ++axis)
+        variance[axis] = sumSquares[axis] / n - (sum[axis] / n) * (sum[axis] / n);
     glm::length_t axis = 0;
-    if (variance.y > variance[axis])
+    if (variance[1] > variance[axis])
         axis = 1;
-    if (variance.z > variance[axis])
+    if (variance[2] > variance[axis])
         axis = 2;
 
-    m_sweepOrder.clear();
-    for (std::size_t i = 0; i < count; ++i)
-        m_sweepOrder.emplace_back(m_proxies[i].bounds.min()[axis], static_cast<std::uint32_t>(i));
-    std::sort(m_sweepOrder.begin(), m_sweepOrder.end());
+    SortSweep(axis);
     for (std::size_t i = 0; i < count; ++i) {
         const Proxy& first = m_proxies[m_sweepOrder[i].second];
-        const float reach = first.bounds.max()[axis];
+        const float reach = first.high[axis];
         for (std::size_t k = i + 1; k < count && m_sweepOrder[k].first <= reach; ++k) {
             const Proxy& second = m_proxies[m_sweepOrder[k].second];
-            if (first.bounds.Intersects(second.bounds))
+            if (first.Overlaps(second))
                 TestPair(first, second, found);
         }
     }
 }
 
+Rigidbody* PhysicsWorld::BodyOf(const Collider& collider) const {
+    // The body found when the proxy was placed, unless bodies came or went or the collider's
+    // object moved (perhaps to another parent) since.
+    const std::size_t index = collider.m_worldIndex;
+    if (index < m_proxies.size()) {
+        const Proxy& proxy = m_proxies[index];
+        if (proxy.collider == &collider && proxy.placed && proxy.bodiesVersion == m_bodiesVersion &&
+            proxy.worldStamp == collider.transform().worldStamp())
+            return proxy.body;
+    }
+    return collider.attachedRigidbody();
+}
+
 void PhysicsWorld::Deliver(const std::vector<Pair>& pairs, Report report) {
     if (pairs.empty())
         return;
-    std::vector<const Pair*> ordered;
-    ordered.reserve(pairs.size());
+    std::vector<const Pair*>& ordered = m_ordered;
+    ordered.clear();
     for (const Pair& pair : pairs)
         ordered.push_back(&pair);
     auto key = [](const Pair* pair) {
@@ -356,13 +429,15 @@ void PhysicsWorld::Deliver(const std::vector<Pair>& pairs, Report report) {
 
 void PhysicsWorld::DeliverTo(Collider& receiver, Collider& other, std::uint64_t receiverId,
                              std::uint64_t otherId, Report report) {
-    // Snapshot of the receiving components: the collider's object, then its body's object.
-    std::vector<Component*> recipients;
+    // Snapshot of the receiving components: the collider's object, then its body's object. The
+    // storage is the world's (deliveries do not nest: a report cannot run a step).
+    std::vector<Component*>& recipients = m_recipients;
+    recipients.clear();
     GameObject& object = receiver.gameObject();
     for (const auto& component : object.Components())
         recipients.push_back(component.get());
     if (!m_bodies.empty())
-        if (Rigidbody* body = receiver.attachedRigidbody(); body && &body->gameObject() != &object)
+        if (Rigidbody* body = BodyOf(receiver); body && &body->gameObject() != &object)
             for (const auto& component : body->gameObject().Components())
                 recipients.push_back(component.get());
 

@@ -27,6 +27,7 @@
 #include "engine/loop/EngineSystem.h"
 #include "engine/math/Vector.h"
 #include "engine/physics/Bounds.h"
+#include "engine/object/Transform.h"
 #include "engine/physics/CollisionShape.h"
 
 namespace engine {
@@ -41,7 +42,7 @@ enum class BroadPhase : std::uint8_t {
     BruteForce,    // every pair tested; a reference for tests and benchmarks
 };
 
-class PhysicsWorld final : public EngineSystem {
+class PhysicsWorld final : public EngineSystem, public TransformWatcher {
 public:
     static constexpr std::int32_t kLayerCount = 32;
 
@@ -94,21 +95,36 @@ public:
     void RegisterBody(Rigidbody& body);
     void UnregisterBody(Rigidbody& body);
 
+    // The collider's placement must be computed again before the next step.
+    void MarkMoved(const Collider& collider);
+    void OnWorldChanged(const Transform& transform) override;
+
     void OnFixedStep(Engine& engine, float fixedDeltaTime) override;
     void OnObjectDestroyed(Engine& engine, Object& target) override;
 
 private:
+    // What a step knows of one registered collider, kept from step to step at the collider's
+    // index. It is placed again only when its transform reports a change (the world watches the
+    // transforms of registered colliders), its shape changes or bodies come or go, so a step
+    // reads no collider or transform that did not change. The layer, the trigger flag and the
+    // collider's life are read when a pair is tested. The box is kept as plain corners.
     struct Proxy {
-        Collider* collider;
-        std::uint64_t id;
-        std::uint64_t order;
+        float low[3];
+        float high[3];
+        Collider* collider = nullptr;
+        std::uint64_t id = 0;
+        std::uint64_t order = 0;
+        GameObject* object = nullptr;
+        Rigidbody* body = nullptr;
+        std::uint32_t worldStamp = 0;
+        std::uint64_t bodiesVersion = 0;
+        bool placed = false; // shape and box up to date
         CollisionShape shape;
-        Bounds bounds;
-        GameObject* object;
-        const Rigidbody* body;
-        std::uint32_t layerBit;
-        std::uint32_t meets;
-        bool trigger;
+
+        bool Overlaps(const Proxy& other) const {
+            return low[0] <= other.high[0] && high[0] >= other.low[0] && low[1] <= other.high[1] &&
+                   high[1] >= other.low[1] && low[2] <= other.high[2] && high[2] >= other.low[2];
+        }
     };
     // A touching pair, by registration ids (low id first); orders give the delivery order.
     struct Pair {
@@ -122,10 +138,16 @@ private:
     enum class Report : std::uint8_t { Enter, Stay, Exit };
 
     void MoveBodies(float deltaTime);
-    void BuildProxies();
+    // Brings every proxy up to date for this step.
+    void UpdateProxies();
+    void Place(Proxy& proxy);
+    // The sweep order along the axis, kept between steps and insertion-sorted (it changes little
+    // from one step to the next); rebuilt when colliders came or went or the axis changed.
+    void SortSweep(glm::length_t axis);
     void FindPairs(std::vector<Pair>& found);
     void TestPair(const Proxy& first, const Proxy& second, std::vector<Pair>& found);
     void Deliver(const std::vector<Pair>& pairs, Report report);
+    Rigidbody* BodyOf(const Collider& collider) const;
     void DeliverTo(Collider& receiver, Collider& other, std::uint64_t receiverId, std::uint64_t otherId,
                    Report report);
 
@@ -142,10 +164,17 @@ private:
     std::uint64_t m_nextRegistrationId = 1;
     std::vector<Rigidbody*> m_bodies;
 
-    std::vector<Proxy> m_proxies;
+    std::vector<Proxy> m_proxies; // at each collider's index in m_colliders
+    std::uint64_t m_bodiesVersion = 1;
     std::vector<std::pair<float, std::uint32_t>> m_sweepOrder;
+    bool m_sweepValid = false;
+    glm::length_t m_sweepAxis = 0;
     std::vector<Pair> m_contacts;
     std::vector<Pair> m_found;
+    // Storage reused by every step.
+    std::vector<Pair> m_entered, m_stayed, m_exited;
+    std::vector<const Pair*> m_ordered;
+    std::vector<Component*> m_recipients;
     std::size_t m_narrowTests = 0;
     bool m_delivering = false;
 };

@@ -12,7 +12,10 @@ public:
     SphereCollider(const SphereCollider&) = default;
 
     float radius() const { return m_radius; }
-    void SetRadius(float radius) { m_radius = radius; }
+    void SetRadius(float radius) {
+        m_radius = radius;
+        ShapeChanged();
+    }
 
     CollisionShape WorldShape() const override;
 

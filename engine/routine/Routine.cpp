@@ -25,12 +25,10 @@ Promise::Awaiter Promise::Begin(RoutineWait wait) {
     state->waitBeganBeforeEndOfFrame =
         engine.Phase() != FramePhase::BetweenFrames && engine.Phase() < FramePhase::EndOfFrame;
     state->waitSince = wait == RoutineWait::UnscaledSeconds ? engine.time().unscaledTime : engine.time().time;
+    scheduler->Enlist(*state);
     return Awaiter{this, false};
 }
 
-Promise::Awaiter Promise::await_transform(NextFrame) {
-    return Begin(RoutineWait::NextFrame);
-}
 Promise::Awaiter Promise::await_transform(EndOfFrame) {
     return Begin(RoutineWait::EndOfFrame);
 }
@@ -47,11 +45,13 @@ Promise::Awaiter Promise::await_transform(WaitForSecondsRealtime wait) {
 
 Promise::Awaiter Promise::await_transform(WaitUntil wait) {
     state->predicate = std::move(wait.predicate);
+    state->hasExtras = true;
     return Begin(RoutineWait::Until);
 }
 
 Promise::Awaiter Promise::await_transform(WaitWhile wait) {
     state->predicate = [predicate = std::move(wait.predicate)] { return !predicate(); };
+    state->hasExtras = true;
     return Begin(RoutineWait::Until);
 }
 
@@ -66,6 +66,7 @@ Promise::Awaiter Promise::AwaitOperation(std::shared_ptr<AsyncOperation> operati
     if (!operation)
         return Awaiter{this, true};
     state->operation = std::move(operation);
+    state->hasExtras = true;
     return Begin(RoutineWait::Operation);
 }
 

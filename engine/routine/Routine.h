@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "engine/routine/AsyncOperation.h"
 
@@ -51,20 +52,46 @@ enum class RoutineWait : std::uint8_t {
     Routine,
 };
 
+// What the scheduler keeps of a started routine. The fields read at every resumption come first.
 struct RoutineState {
     std::coroutine_handle<> coroutine;
-    Component* owner = nullptr;
-    RoutineWait wait = RoutineWait::None;
     std::uint64_t waitFrame = 0; // frame in which the wait began
-    bool waitBeganBeforeEndOfFrame = false;
-    double waitSince = 0.0;
-    float waitSeconds = 0.0f;
-    std::function<bool()> predicate;
-    std::shared_ptr<AsyncOperation> operation;
-    std::weak_ptr<RoutineState> inner;
+    std::uint64_t sequence = 0;  // start order: routines due in one step resume in this order
+    RoutineWait wait = RoutineWait::None;
+    bool listed = false; // held by one of the scheduler's wait lists
     bool running = false;
     bool stopRequested = false;
     bool finished = false;
+    bool waitBeganBeforeEndOfFrame = false;
+    bool hasExtras = false; // a predicate or an operation to release when it resumes
+    float waitSeconds = 0.0f;
+    double waitSince = 0.0;
+    Component* owner = nullptr;
+    std::function<bool()> predicate;
+    std::shared_ptr<AsyncOperation> operation;
+    std::weak_ptr<RoutineState> inner;
+};
+
+// One of the scheduler's lists of waiting routines, with what tells whether it is still in start
+// order (a list filled in start order needs no sorting when it is resumed).
+struct RoutineWaitList {
+    std::vector<RoutineState*> entries;
+    std::uint64_t lastSequence = 0;
+    bool unsorted = false;
+
+    void Append(RoutineState& state) {
+        state.listed = true;
+        if (state.sequence < lastSequence)
+            unsorted = true;
+        lastSequence = state.sequence;
+        entries.push_back(&state);
+    }
+    // Empties the list into `taken` (which must be empty) and starts it afresh.
+    void TakeAll(std::vector<RoutineState*>& taken) {
+        taken.swap(entries);
+        lastSequence = 0;
+        unsorted = false;
+    }
 };
 
 // Refers to a started routine; reads as not running once it has ended or been stopped.
@@ -89,6 +116,10 @@ public:
     struct promise_type {
         RoutineState* state = nullptr;
         RoutineScheduler* scheduler = nullptr;
+        // The next-frame wait, the most common one, is written here in full so that it inlines
+        // into the routine's body: the scheduler's next-frame list and the engine's frame count.
+        RoutineWaitList* nextFrameList = nullptr;
+        const std::uint64_t* frameCount = nullptr;
 
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
@@ -106,7 +137,12 @@ public:
             void await_resume() const noexcept {}
         };
 
-        Awaiter await_transform(NextFrame);
+        Awaiter await_transform(NextFrame) {
+            state->wait = RoutineWait::NextFrame;
+            state->waitFrame = *frameCount;
+            nextFrameList->Append(*state);
+            return Awaiter{this, false};
+        }
         Awaiter await_transform(EndOfFrame);
         Awaiter await_transform(WaitForSeconds wait);
         Awaiter await_transform(WaitForSecondsRealtime wait);

@@ -5,6 +5,7 @@
 
 #include "content/Content.h"
 #include "content/ContentData.h"
+#include "data/user/UserDataStore.h"
 #include "engine/app/Application.h"
 #include "engine/app/ApplicationSettings.h"
 #include "engine/log/Log.h"
@@ -48,6 +49,8 @@ TEST(Content, BootIsSceneZeroAndLogsItsStart) {
 TEST(Content, EverySceneLoadsCleanly) {
     engine::Engine engine;
     RegisterAll(engine);
+    // The player's record is there before any scene, as the boot sequence makes it.
+    DudirIvazidazi::PlayerData::UserDataStore::Instance().Init();
     auto& scenes = engine.System<engine::SceneManager>();
     for (std::int32_t index = 0; index < scenes.sceneCountInBuildSettings(); ++index) {
         engine::LogCapture capture;

@@ -15,6 +15,7 @@
 #include "core/observer/Pack.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Engine.h"
+#include <functional>
 #include <thread>
 
 namespace {
@@ -139,6 +140,157 @@ TEST_F(GameStreamTest, ListenersOfDestroyedObjectsAreSkipped) {
     EXPECT_EQ(listening.heard, 1);
     engine.DestroyImmediate(object);
     EXPECT_NO_THROW(Stream::DispatchEvent(StreamEventType::Global_PostData, Pack{}));
+}
+
+// A listener whose object is destroyed is dropped from its list: the kind leaves the map once
+// nothing else listens, whether a dispatch or a query finds it first.
+TEST_F(GameStreamTest, ListenersOfDestroyedObjectsLeaveTheirList) {
+    struct Listening : engine::ComponentOf<Listening> {
+        int heard = 0;
+        void On(const BaseEvent&) { ++heard; }
+    };
+    for (const bool dispatchFirst : {true, false}) {
+        SCOPED_TRACE(dispatchFirst ? "found by a dispatch" : "found by HasEventListener");
+        auto& object = engine.CreateObject("listener");
+        auto& listening = object.AddComponent<Listening>();
+        Stream::AddEventListener(StreamEventType::Global_PostData,
+                                 engine::MakeListener(&listening, &Listening::On));
+        engine.DestroyImmediate(object);
+        if (dispatchFirst) {
+            EXPECT_NO_THROW(Stream::DispatchEvent(StreamEventType::Global_PostData, Pack{}));
+        }
+        EXPECT_FALSE(Stream::HasEventListener(StreamEventType::Global_PostData));
+        // A later registration starts a fresh list and is called alone.
+        Stream::AddEventListener(StreamEventType::Global_PostData, a);
+        Stream::DispatchEvent(StreamEventType::Global_PostData, Pack{});
+        EXPECT_EQ(journal.lines, std::vector<std::string>{"A"});
+        Stream::RemoveEventListener(StreamEventType::Global_PostData, a);
+        journal.lines.clear();
+    }
+}
+
+// A listener that destroys the object of a later listener: that one is skipped and dropped, the
+// dispatch goes on and raises nothing (dropping it is not a change made by a listener).
+TEST_F(GameStreamTest, AListenerDestroyedDuringTheDispatchIsSkippedAndDropped) {
+    struct Listening : engine::ComponentOf<Listening> {
+        int heard = 0;
+        void On(const BaseEvent&) { ++heard; }
+    };
+    auto& object = engine.CreateObject("victim");
+    auto& victim = object.AddComponent<Listening>();
+    Stream::AddEventListener(StreamEventType::Global_PostData, EventCallback::From([&](const BaseEvent&) {
+                                 journal.lines.push_back("destroyer");
+                                 engine.DestroyImmediate(object);
+                             }));
+    Stream::AddEventListener(StreamEventType::Global_PostData, engine::MakeListener(&victim, &Listening::On));
+    Stream::AddEventListener(StreamEventType::Global_PostData, a);
+    EXPECT_NO_THROW(Stream::DispatchEvent(StreamEventType::Global_PostData, Pack{}));
+    EXPECT_EQ(journal.lines, (std::vector<std::string>{"destroyer", "A"}));
+    EXPECT_EQ(victim.heard, 0);
+    journal.lines.clear();
+    Stream::DispatchEvent(StreamEventType::Global_PostData, Pack{});
+    EXPECT_EQ(journal.lines, (std::vector<std::string>{"destroyer", "A"}));
+}
+
+// What a listener changes in the list being walked stops the walk after it and still takes
+// effect: for the next dispatch and at once for HasEventListener and later removals.
+TEST_F(GameStreamTest, ChangesMadeDuringTheWalkTakeEffectInRegistrationOrder) {
+    engine::LogCapture log;
+    struct Case {
+        const char* name;
+        std::function<void(const EventCallback& self)> change;
+        bool presentInside;
+        std::vector<std::string> next; // heard on the next dispatch
+    };
+    const auto kind = StreamEventType::Global_PostData;
+    const std::vector<Case> cases = {
+        {"adds a listener",
+         [&](const EventCallback&) { Stream::AddEventListener(kind, b); },
+         true,
+         {"self", "A", "B"}},
+        {"removes itself, the only other is A",
+         [&](const EventCallback& self) { Stream::RemoveEventListener(kind, self); },
+         true,
+         {"A"}},
+        {"adds B and removes it again",
+         [&](const EventCallback&) {
+             Stream::AddEventListener(kind, b);
+             Stream::RemoveEventListener(kind, b);
+         },
+         true,
+         {"self", "A"}},
+        {"removes A and itself: the kind is gone",
+         [&](const EventCallback& self) {
+             Stream::RemoveEventListener(kind, a);
+             Stream::RemoveEventListener(kind, self);
+         },
+         false,
+         {}},
+        {"removes every registration, then adds B",
+         [&](const EventCallback& self) {
+             Stream::RemoveEventListener(kind, a);
+             Stream::RemoveEventListener(kind, self);
+             Stream::AddEventListener(kind, b);
+         },
+         true,
+         {"B"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool presentInside = false;
+        bool once = true;
+        EventCallback self;
+        self = EventCallback::From([&](const BaseEvent&) {
+            journal.lines.push_back("self");
+            if (!once)
+                return;
+            once = false;
+            c.change(self);
+            presentInside = Stream::HasEventListener(kind);
+        });
+        Stream::AddEventListener(kind, self);
+        Stream::AddEventListener(kind, a);
+        EXPECT_THROW(Stream::DispatchEvent(kind, Pack{}), core::InvalidOperationError);
+        EXPECT_EQ(journal.lines, std::vector<std::string>{"self"});
+        EXPECT_EQ(presentInside, c.presentInside);
+        EXPECT_EQ(Stream::HasEventListener(kind), !c.next.empty());
+        journal.lines.clear();
+        Stream::DispatchEvent(kind, Pack{});
+        EXPECT_EQ(journal.lines, c.next);
+        journal.lines.clear();
+        Stream::RemoveEventListener(kind, self);
+        Stream::RemoveEventListener(kind, a);
+        Stream::RemoveEventListener(kind, b);
+        ASSERT_FALSE(Stream::HasEventListener(kind));
+    }
+}
+
+// A listener may dispatch again, also the kind being walked: the inner walk calls every listener
+// in order, and the outer walk goes on after it.
+TEST_F(GameStreamTest, AListenerMayDispatchTheSameKindAgain) {
+    int depth = 0;
+    Stream::AddEventListener(StreamEventType::Global_PostData, a);
+    Stream::AddEventListener(StreamEventType::Global_PostData, EventCallback::From([&](const BaseEvent&) {
+                                 journal.lines.push_back("again");
+                                 if (depth++ == 0)
+                                     Stream::DispatchEvent(StreamEventType::Global_PostData, Pack{});
+                             }));
+    Stream::AddEventListener(StreamEventType::Global_PostData, b);
+    EXPECT_NO_THROW(Stream::DispatchEvent(StreamEventType::Global_PostData, Pack{}));
+    EXPECT_EQ(journal.lines, (std::vector<std::string>{"A", "again", "A", "again", "B", "B"}));
+}
+
+// A global listener that registers for the kind being dispatched is called in step 2 of that
+// same dispatch: other lists change at once.
+TEST_F(GameStreamTest, AGlobalListenerMayRegisterForTheKindBeingDispatched) {
+    bool registered = false;
+    Stream::AddGlobalListener(EventCallback::From([&](const BaseEvent&) {
+        if (!registered)
+            Stream::AddEventListener(StreamEventType::Global_PostData, a);
+        registered = true;
+    }));
+    Stream::DispatchEvent(StreamEventType::Global_PostData, Pack{});
+    EXPECT_EQ(journal.lines, std::vector<std::string>{"A"});
 }
 
 class ObserverTest : public ::testing::Test {

@@ -80,5 +80,94 @@ TEST_P(SweepAndPrune, FindsExactlyThePairsEveryPairTestFinds) {
 
 INSTANTIATE_TEST_SUITE_P(Physics, SweepAndPrune, ::testing::Values(1u, 7u, 2024u));
 
+// The world keeps what it computed of each collider between steps and places it again only when
+// something it depends on changed. Over many steps of changes of every kind (moves of the object
+// or of a parent, turns, scale, shape setters, reparenting, colliders switched off and on), the
+// touching pairs after each step are exactly those whose shapes, placed afresh, overlap.
+TEST(PhysicsWorldAcrossSteps, KeptPlacementsFollowEveryChange) {
+    for (const BroadPhase broadPhase : {BroadPhase::SweepAndPrune, BroadPhase::BruteForce}) {
+        SCOPED_TRACE(broadPhase == BroadPhase::SweepAndPrune ? "sweep and prune" : "every pair");
+        Engine engine;
+        PhysicsWorld& world = engine.System<PhysicsWorld>();
+        world.SetBroadPhase(broadPhase);
+        std::mt19937 random(99);
+        std::uniform_real_distribution<float> across(-3.0f, 3.0f), unit(0.0f, 1.0f);
+        std::vector<GameObject*> parents;
+        for (int i = 0; i < 4; ++i) {
+            parents.push_back(&engine.CreateObject("p" + std::to_string(i)));
+            parents.back()->transform().SetPosition({across(random), 0.0f, across(random)});
+        }
+        std::vector<Collider*> colliders;
+        for (int i = 0; i < 40; ++i) {
+            GameObject& object = engine.CreateObject(
+                "c" + std::to_string(i), i % 2 ? parents[static_cast<std::size_t>(i % 4)] : nullptr);
+            object.transform().SetLocalPosition({across(random), 0.0f, across(random)});
+            Collider* collider = nullptr;
+            if (i % 3 == 0)
+                collider = &object.AddComponent<SphereCollider>();
+            else if (i % 3 == 1)
+                collider = &object.AddComponent<BoxCollider>();
+            else
+                collider = &object.AddComponent<CapsuleCollider>();
+            collider->SetIsTrigger(true);
+            colliders.push_back(collider);
+        }
+        std::uniform_int_distribution<int> pick(0, 39), change(0, 7);
+        for (int step = 0; step < 60; ++step) {
+            for (int n = 0; n < 6; ++n) {
+                Collider& collider = *colliders[static_cast<std::size_t>(pick(random))];
+                Transform& place = collider.transform();
+                switch (change(random)) {
+                case 0:
+                    place.SetLocalPosition(place.localPosition() +
+                                           Vector3(across(random), 0.0f, across(random)) * 0.3f);
+                    break;
+                case 1:
+                    parents[static_cast<std::size_t>(pick(random) % 4)]->transform().SetPosition(
+                        {across(random), 0.0f, across(random)});
+                    break;
+                case 2:
+                    place.SetEulerAngles({0.0f, unit(random) * 360.0f, 0.0f});
+                    break;
+                case 3:
+                    place.SetLocalScale(Vector3(0.5f + unit(random)));
+                    break;
+                case 4:
+                    if (auto* sphere = dynamic_cast<SphereCollider*>(&collider))
+                        sphere->SetRadius(0.2f + unit(random));
+                    else if (auto* box = dynamic_cast<BoxCollider*>(&collider))
+                        box->SetSize({0.5f + unit(random), 1.0f, 0.5f + unit(random)});
+                    else
+                        static_cast<CapsuleCollider&>(collider).SetHeight(1.0f + unit(random) * 2.0f);
+                    break;
+                case 5:
+                    collider.SetCenter({unit(random) - 0.5f, 0.0f, unit(random) - 0.5f});
+                    break;
+                case 6:
+                    place.SetParent(unit(random) < 0.3f
+                                        ? nullptr
+                                        : &parents[static_cast<std::size_t>(pick(random) % 4)]->transform());
+                    break;
+                default:
+                    collider.SetEnabled(!collider.enabled());
+                    break;
+                }
+            }
+            engine.Step(1.0 / 60.0);
+            for (std::size_t i = 0; i < colliders.size(); ++i)
+                for (std::size_t k = i + 1; k < colliders.size(); ++k) {
+                    const Collider& a = *colliders[i];
+                    const Collider& b = *colliders[k];
+                    const bool expected = a.isRegistered() && b.isRegistered() &&
+                                          a.bounds().Intersects(b.bounds()) &&
+                                          ShapesOverlap(a.WorldShape(), b.WorldShape());
+                    ASSERT_EQ(world.AreTouching(a, b), expected)
+                        << "step " << step << ": " << a.gameObject().name() << " and "
+                        << b.gameObject().name();
+                }
+        }
+    }
+}
+
 } // namespace
 } // namespace engine

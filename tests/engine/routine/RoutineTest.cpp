@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/log/Log.h"
 #include "engine/loop/Engine.h"
 #include "engine/routine/Routine.h"
+#include "engine/routine/RoutineScheduler.h"
 
 namespace engine {
 namespace {
@@ -26,6 +30,29 @@ Routine WaitThenMark(float seconds, bool& done) {
 Routine WaitRealtimeThenMark(float seconds, bool& done) {
     co_await WaitForSecondsRealtime{seconds};
     done = true;
+}
+
+enum class Wait { NextFrame, ZeroSeconds, UntilTrue, EndOfFrame };
+
+// Waits for each kind in turn and writes its name after each resumption.
+Routine Waits(std::string name, std::vector<Wait> waits, std::vector<std::string>& order) {
+    for (Wait wait : waits) {
+        switch (wait) {
+        case Wait::NextFrame:
+            co_await NextFrame{};
+            break;
+        case Wait::ZeroSeconds:
+            co_await WaitForSeconds{0.0f};
+            break;
+        case Wait::UntilTrue:
+            co_await WaitUntil{[] { return true; }};
+            break;
+        case Wait::EndOfFrame:
+            co_await EndOfFrame{};
+            break;
+        }
+        order.push_back(name);
+    }
 }
 
 struct RoutineFixture : ::testing::Test {
@@ -154,6 +181,110 @@ TEST_F(RoutineFixture, WaitUntilChecksFromNextFrame) {
     EXPECT_FALSE(done);
     engine.Step(1.0 / 60);
     EXPECT_TRUE(done);
+}
+
+// Routines due in one step resume in the order they were started, whatever each waits for and
+// whatever order their waits began in; one started by an Update hook comes after the older ones.
+TEST_F(RoutineFixture, RoutinesDueInOneStepResumeInStartOrder) {
+    std::vector<std::string> order;
+    struct Starter : ComponentOf<Starter> {
+        std::vector<std::string>* order = nullptr;
+        void Update() override {
+            if (Time::frameCount() == 1)
+                StartRoutine(Waits("d", {Wait::NextFrame}, *order));
+        }
+    };
+    object.AddComponent<Starter>().order = &order;
+    host.StartRoutine(Waits("a", {Wait::ZeroSeconds, Wait::UntilTrue, Wait::NextFrame}, order));
+    host.StartRoutine(Waits("b", {Wait::NextFrame, Wait::ZeroSeconds, Wait::UntilTrue}, order));
+    host.StartRoutine(Waits("c", {Wait::UntilTrue, Wait::NextFrame, Wait::ZeroSeconds}, order));
+    engine.Step(1.0 / 60);
+    EXPECT_EQ(order, (std::vector<std::string>{"a", "b", "c"}));
+    order.clear();
+    engine.Step(1.0 / 60);
+    EXPECT_EQ(order, (std::vector<std::string>{"a", "b", "c", "d"}));
+    order.clear();
+    engine.Step(1.0 / 60);
+    EXPECT_EQ(order, (std::vector<std::string>{"a", "b", "c"}));
+}
+
+// A wait condition is checked when its routine's turn comes, so it sees what the routines
+// resumed before it in the same step did; one checked before the change waits a frame.
+TEST_F(RoutineFixture, ConditionsAreCheckedInTurn) {
+    for (const bool setterFirst : {true, false}) {
+        SCOPED_TRACE(setterFirst ? "the setter started first" : "the waiter started first");
+        bool flag = false;
+        bool done = false;
+        auto setter = [&]() -> Routine {
+            co_await NextFrame{};
+            flag = true;
+        };
+        auto waiter = [&]() -> Routine {
+            co_await WaitUntil{[&] { return flag; }};
+            done = true;
+        };
+        if (setterFirst) {
+            host.StartRoutine(setter());
+            host.StartRoutine(waiter());
+        } else {
+            host.StartRoutine(waiter());
+            host.StartRoutine(setter());
+        }
+        engine.Step(1.0 / 60);
+        EXPECT_EQ(done, setterFirst);
+        engine.Step(1.0 / 60);
+        EXPECT_TRUE(done);
+    }
+}
+
+// What a resumed routine does to the others takes effect in the same step: one it stops is not
+// resumed, one it starts runs to its first wait at once and resumes from the next frame on, and
+// one waiting for a routine it ended resumes after it.
+TEST_F(RoutineFixture, ChangesMadeByAResumedRoutineTakeEffectInTheSameStep) {
+    std::vector<std::string> order;
+    RoutineHandle victim;
+    RoutineHandle inner;
+    auto innerBody = [&]() -> Routine {
+        co_await EndOfFrame{}; // would resume later this frame, but is stopped before
+        order.push_back("inner resumed");
+    };
+    auto first = [&]() -> Routine {
+        co_await NextFrame{};
+        order.push_back("first");
+        engine.Routines().Stop(victim);
+        engine.Routines().Stop(inner);
+        host.StartRoutine(Waits("started", {Wait::NextFrame}, order));
+    };
+    auto awaitInner = [&]() -> Routine {
+        co_await inner;
+        order.push_back("after inner");
+    };
+    inner = host.StartRoutine(innerBody());
+    host.StartRoutine(first());
+    victim = host.StartRoutine(Waits("victim", {Wait::NextFrame}, order));
+    host.StartRoutine(awaitInner());
+    engine.Step(1.0 / 60);
+    EXPECT_EQ(order, (std::vector<std::string>{"first", "after inner"}));
+    EXPECT_FALSE(victim.IsRunning());
+    order.clear();
+    engine.Step(1.0 / 60);
+    EXPECT_EQ(order, std::vector<std::string>{"started"});
+    EXPECT_EQ(engine.Routines().RunningCount(), 0u);
+}
+
+// An end-of-frame wait begun at the frame's end waits for the next frame's end, and a next-frame
+// wait begun there resumes at the next frame's routine step, before its LateUpdate.
+TEST_F(RoutineFixture, EndOfFrameWaitsBegunAtTheEndWaitAFrame) {
+    std::vector<std::string> order;
+    struct Late : ComponentOf<Late> {
+        std::vector<std::string>* order = nullptr;
+        void LateUpdate() override { order->push_back("late"); }
+    };
+    object.AddComponent<Late>().order = &order;
+    host.StartRoutine(Waits("end", {Wait::EndOfFrame, Wait::EndOfFrame, Wait::NextFrame}, order));
+    engine.RunFrames(4);
+    EXPECT_EQ(order, (std::vector<std::string>{"late", "end", "late", "end", "end", "late", "late"}));
+    EXPECT_EQ(engine.Routines().RunningCount(), 0u);
 }
 
 } // namespace
