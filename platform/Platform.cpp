@@ -6,6 +6,7 @@
 #include "platform/app/AppBootstrap.h"
 #include "platform/auth/HostedAuth.h"
 #include "platform/database/RealtimeDatabase.h"
+#include "platform/notifications/LocalNotifications.h"
 #include "platform/remoteconfig/RemoteConfig.h"
 #include "platform/securestore/SecureStore.h"
 #include "platform/signin/AppleSignIn.h"
@@ -100,6 +101,12 @@ Reachability& Platform::Reach() {
     if (!m_reachability)
         m_reachability = std::make_unique<Reachability>();
     return *m_reachability;
+}
+
+LocalNotifications& Platform::Notifications() {
+    if (!m_notifications)
+        m_notifications = std::make_unique<LocalNotifications>(DataFolder());
+    return *m_notifications;
 }
 
 } // namespace platform

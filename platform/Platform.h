@@ -30,6 +30,7 @@ class AppleSignIn;
 class AppBootstrap;
 class Installations;
 class Reachability;
+class LocalNotifications;
 
 class Platform final : public engine::EngineSystem {
 public:
@@ -50,6 +51,7 @@ public:
     AppBootstrap& Bootstrap();
     Installations& Installs();
     Reachability& Reach();
+    LocalNotifications& Notifications();
 
 private:
     std::function<std::chrono::system_clock::time_point()> Now();
@@ -66,6 +68,7 @@ private:
     std::unique_ptr<AppBootstrap> m_bootstrap;
     std::unique_ptr<Installations> m_installations;
     std::unique_ptr<Reachability> m_reachability;
+    std::unique_ptr<LocalNotifications> m_notifications;
 };
 
 } // namespace platform

@@ -1,0 +1,16 @@
+#include "net/notifications/NotificationInstaller.h"
+
+#include "engine/log/Log.h"
+
+namespace net {
+
+std::shared_ptr<AndroidNotificationController>
+NotificationInstaller::Install(engine::Engine& engine, platform::LocalNotifications& device,
+                               ServerTime& serverTime, IApplicationFocusSource& focusSource) const {
+    auto controller =
+        AndroidNotificationController::Create(engine, device, settingsAndroid, serverTime, focusSource);
+    engine::Log::Info("Notifications: device notification controller installed");
+    return controller;
+}
+
+} // namespace net

@@ -1,0 +1,28 @@
+#pragma once
+// NotificationInstaller: the stored notification configuration (one settings record per
+// platform) and Install, which the boot sequence calls once, last: it always creates the device
+// controller from the Android settings. The installer keeps no reference to the controller,
+// which lives through its focus handler.
+
+#include <memory>
+
+#include "net/notifications/AndroidNotificationController.h"
+#include "net/notifications/Notification.h"
+
+namespace net {
+
+struct NotificationInstaller {
+    NotificationSettings settingsAndroid;
+    // Held and read by nothing.
+    NotificationSettings settingsIOS;
+
+    const NotificationSettings& Settings() const { return settingsAndroid; }
+
+    // Returns the new controller for callers that want it; holding it is not needed.
+    std::shared_ptr<AndroidNotificationController> Install(engine::Engine& engine,
+                                                           platform::LocalNotifications& device,
+                                                           ServerTime& serverTime,
+                                                           IApplicationFocusSource& focusSource) const;
+};
+
+} // namespace net
