@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,10 @@ struct ShowCase {
     Outcome::Kind show;
     std::vector<std::string> heard;
 };
+
+void PrintTo(const ShowCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class AdShowTest : public AdMediationTest, public ::testing::WithParamInterface<ShowCase> {};
 
