@@ -2,8 +2,6 @@
 
 #include <vector>
 
-#include "engine/log/Log.h"
-
 namespace platform {
 
 namespace {
@@ -72,21 +70,11 @@ void AdMediation::Load(AdFormat format, const std::string& unit) {
         AdEvent event{format, unit, {}, {}};
         if (outcome.kind == Outcome::Kind::Success || outcome.kind == Outcome::Kind::Null) {
             m_ready.insert({format, unit});
-            Deliver(
-                [](const AdCallbacks& c, const AdEvent& e) {
-                    if (c.loaded)
-                        c.loaded(e);
-                },
-                event);
+            Deliver(&AdCallbacks::loaded, event);
             return;
         }
         event.error = outcome.kind == Outcome::Kind::Fault ? outcome.error : "load cancelled";
-        Deliver(
-            [](const AdCallbacks& c, const AdEvent& e) {
-                if (c.loadFailed)
-                    c.loadFailed(e);
-            },
-            event);
+        Deliver(&AdCallbacks::loadFailed, event);
     });
 }
 
@@ -95,14 +83,7 @@ void AdMediation::Show(AdFormat format, const std::string& unit, const std::stri
     AdEvent event{format, unit, placement, {}};
     if (!IsReady(format, unit)) {
         event.error = "no advert loaded";
-        After(Outcome::Success(), [this, event] {
-            Deliver(
-                [](const AdCallbacks& c, const AdEvent& e) {
-                    if (c.displayFailed)
-                        c.displayFailed(e);
-                },
-                event);
-        });
+        After(Outcome::Success(), [this, event] { Deliver(&AdCallbacks::displayFailed, event); });
         return;
     }
     m_ready.erase({format, unit});
@@ -110,38 +91,17 @@ void AdMediation::Show(AdFormat format, const std::string& unit, const std::stri
     After(outcome, [this, event, outcome]() mutable {
         if (outcome.kind == Outcome::Kind::Fault) {
             event.error = outcome.error;
-            Deliver(
-                [](const AdCallbacks& c, const AdEvent& e) {
-                    if (c.displayFailed)
-                        c.displayFailed(e);
-                },
-                event);
+            Deliver(&AdCallbacks::displayFailed, event);
             return;
         }
-        Deliver(
-            [](const AdCallbacks& c, const AdEvent& e) {
-                if (c.displayed)
-                    c.displayed(e);
-            },
-            event);
+        Deliver(&AdCallbacks::displayed, event);
         if (event.format == AdFormat::Rewarded && outcome.kind != Outcome::Kind::Cancel)
-            Deliver(
-                [](const AdCallbacks& c, const AdEvent& e) {
-                    if (c.rewardReceived)
-                        c.rewardReceived(e);
-                },
-                event);
-        Deliver(
-            [](const AdCallbacks& c, const AdEvent& e) {
-                if (c.hidden)
-                    c.hidden(e);
-            },
-            event);
+            Deliver(&AdCallbacks::rewardReceived, event);
+        Deliver(&AdCallbacks::hidden, event);
     });
 }
 
-void AdMediation::Deliver(std::function<void(const AdCallbacks&, const AdEvent&)> pick,
-                          const AdEvent& event) {
+void AdMediation::Deliver(Callback AdCallbacks::*which, const AdEvent& event) {
     // A listener may add or remove listeners while it runs: walk a snapshot of the ids and call
     // only those still registered; one added now hears the next event.
     std::vector<ListenerId> ids;
@@ -152,8 +112,9 @@ void AdMediation::Deliver(std::function<void(const AdCallbacks&, const AdEvent&)
         auto found = m_listeners.find(id);
         if (found == m_listeners.end())
             continue;
-        AdCallbacks callbacks = found->second; // the listener may remove itself while it runs
-        pick(callbacks, event);
+        Callback callback = found->second.*which; // the listener may remove itself while it runs
+        if (callback)
+            callback(event);
     }
 }
 

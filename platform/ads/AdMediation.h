@@ -88,7 +88,8 @@ private:
     void Load(AdFormat format, const std::string& unit);
     bool IsReady(AdFormat format, const std::string& unit) const { return m_ready.contains({format, unit}); }
     void Show(AdFormat format, const std::string& unit, const std::string& placement);
-    void Deliver(std::function<void(const AdCallbacks&, const AdEvent&)> pick, const AdEvent& event);
+    using Callback = std::function<void(const AdEvent&)>;
+    void Deliver(Callback AdCallbacks::*which, const AdEvent& event);
     void After(const Outcome& outcome, std::function<void()> action);
 
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);
