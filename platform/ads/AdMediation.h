@@ -1,0 +1,106 @@
+#pragma once
+// AdMediation: the ad-mediation SDK stand-in. Initialise, then per ad unit: a banner (create,
+// show, hide), interstitials and rewarded adverts (load, ready, show). Results arrive through the
+// callbacks on a later frame, as the SDK delivers them; each is scriptable per unit through
+// Scripts(), by operation name:
+//   "Initialize"                   success, or a fault (initialisation failed);
+//   "Load:<unit>"                  success makes the unit ready (loaded), a fault or a cancel
+//                                  reports load-failed;
+//   "Show:<unit>"                  success: displayed, then for a rewarded unit reward-received,
+//                                  then hidden; a cancel: displayed, then hidden with no reward;
+//                                  a fault: display-failed.
+// Showing a unit that is not ready reports display-failed. A show uses the loaded advert up, so
+// the unit is not ready again until the next load. Calls() records every call with its unit and
+// placement. Listeners are removed by id; one removed during a delivery is not called after.
+// One per engine (engine.System<platform::AdMediation>()); main thread only.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "engine/loop/EngineSystem.h"
+#include "platform/async/Operation.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace platform {
+
+enum class AdFormat : std::uint8_t { Banner, Interstitial, Rewarded };
+
+struct AdEvent {
+    AdFormat format = AdFormat::Interstitial;
+    std::string unit;
+    std::string placement; // empty for load results
+    std::string error;     // set for load-failed and display-failed
+};
+
+// Any callback may be left empty.
+struct AdCallbacks {
+    std::function<void(const AdEvent&)> loaded;
+    std::function<void(const AdEvent&)> loadFailed;
+    std::function<void(const AdEvent&)> displayed;
+    std::function<void(const AdEvent&)> displayFailed;
+    std::function<void(const AdEvent&)> hidden;
+    std::function<void(const AdEvent&)> rewardReceived;
+};
+
+class AdMediation final : public engine::EngineSystem {
+public:
+    using ListenerId = std::uint64_t;
+
+    explicit AdMediation(engine::Engine& engine);
+
+    PendingPtr<Nothing> Initialize();
+    bool IsInitialized() const { return m_initialized; }
+
+    ListenerId AddListener(AdCallbacks callbacks);
+    void RemoveListener(ListenerId id);
+
+    void CreateBanner(const std::string& unit);
+    void ShowBanner(const std::string& unit);
+    void HideBanner(const std::string& unit);
+    bool IsBannerShown(const std::string& unit) const { return m_bannersShown.contains(unit); }
+
+    void LoadInterstitial(const std::string& unit) { Load(AdFormat::Interstitial, unit); }
+    bool IsInterstitialReady(const std::string& unit) const { return IsReady(AdFormat::Interstitial, unit); }
+    void ShowInterstitial(const std::string& unit, const std::string& placement) {
+        Show(AdFormat::Interstitial, unit, placement);
+    }
+
+    void LoadRewarded(const std::string& unit) { Load(AdFormat::Rewarded, unit); }
+    bool IsRewardedReady(const std::string& unit) const { return IsReady(AdFormat::Rewarded, unit); }
+    void ShowRewarded(const std::string& unit, const std::string& placement) {
+        Show(AdFormat::Rewarded, unit, placement);
+    }
+
+    Script& Scripts() { return m_script; }
+    const CallLog& Calls() const { return m_calls; }
+    CallLog& Calls() { return m_calls; }
+
+private:
+    using Slot = std::pair<AdFormat, std::string>;
+
+    void Load(AdFormat format, const std::string& unit);
+    bool IsReady(AdFormat format, const std::string& unit) const { return m_ready.contains({format, unit}); }
+    void Show(AdFormat format, const std::string& unit, const std::string& placement);
+    using Callback = std::function<void(const AdEvent&)>;
+    void Deliver(Callback AdCallbacks::*which, const AdEvent& event);
+    void After(const Outcome& outcome, std::function<void()> action);
+
+    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
+    bool m_initialized = false;
+    std::set<Slot> m_ready;
+    std::set<std::string> m_banners;
+    std::set<std::string> m_bannersShown;
+    std::map<ListenerId, AdCallbacks> m_listeners;
+    ListenerId m_nextListener = 1;
+    Script m_script;
+    CallLog m_calls;
+};
+
+} // namespace platform
