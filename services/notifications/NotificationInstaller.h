@@ -6,8 +6,8 @@
 
 #include <memory>
 
-#include "net/notifications/AndroidNotificationController.h"
-#include "net/notifications/Notification.h"
+#include "services/notifications/AndroidNotificationController.h"
+#include "services/notifications/Notification.h"
 
 namespace net {
 

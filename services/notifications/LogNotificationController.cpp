@@ -1,10 +1,10 @@
-#include "net/notifications/LogNotificationController.h"
+#include "services/notifications/LogNotificationController.h"
 
 #include "data/spots/SpotNames.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Engine.h"
 #include "net/ServerTime.h"
-#include "net/notifications/NotificationPasses.h"
+#include "services/notifications/NotificationPasses.h"
 
 namespace net {
 

@@ -6,7 +6,7 @@
 #include <map>
 
 #include "engine/object/Component.h"
-#include "net/notifications/INotificationController.h"
+#include "services/notifications/INotificationController.h"
 
 namespace net {
 

@@ -13,9 +13,9 @@
 #include "engine/core/WallClock.h"
 #include "engine/log/Log.h"
 #include "net/ServerTime.h"
-#include "net/notifications/ApplicationFocusRelay.h"
-#include "net/notifications/LogNotificationController.h"
-#include "net/notifications/NotificationInstaller.h"
+#include "services/notifications/ApplicationFocusRelay.h"
+#include "services/notifications/LogNotificationController.h"
+#include "services/notifications/NotificationInstaller.h"
 #include "platform/PlatformFixture.h"
 #include "platform/notifications/LocalNotifications.h"
 

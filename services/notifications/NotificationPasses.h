@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/text/DateTime.h"
-#include "net/notifications/Notification.h"
+#include "services/notifications/Notification.h"
 
 namespace engine {
 class Engine;

@@ -1,4 +1,4 @@
-#include "net/notifications/ApplicationFocusRelay.h"
+#include "services/notifications/ApplicationFocusRelay.h"
 
 #include <vector>
 

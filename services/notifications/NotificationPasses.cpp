@@ -1,4 +1,4 @@
-#include "net/notifications/NotificationPasses.h"
+#include "services/notifications/NotificationPasses.h"
 
 #include <algorithm>
 #include <charconv>

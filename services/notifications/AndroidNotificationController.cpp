@@ -1,9 +1,9 @@
-#include "net/notifications/AndroidNotificationController.h"
+#include "services/notifications/AndroidNotificationController.h"
 
 #include "data/spots/SpotNames.h"
 #include "engine/loop/Engine.h"
 #include "net/ServerTime.h"
-#include "net/notifications/NotificationPasses.h"
+#include "services/notifications/NotificationPasses.h"
 #include "platform/notifications/LocalNotifications.h"
 
 namespace net {

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "engine/text/DateTime.h"
-#include "net/notifications/INotificationController.h"
-#include "net/notifications/Notification.h"
+#include "services/notifications/INotificationController.h"
+#include "services/notifications/Notification.h"
 
 namespace engine {
 class Engine;

@@ -1,4 +1,4 @@
-#include "net/AdsFacade.h"
+#include "services/AdsFacade.h"
 
 #include <optional>
 

@@ -1,4 +1,4 @@
-#include "net/notifications/NotificationInstaller.h"
+#include "services/notifications/NotificationInstaller.h"
 
 #include "engine/log/Log.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "../data/user/PlayerDataFixture.h"
+#include "data/user/PlayerDataFixture.h"
 #include "core/events/StreamEventType.h"
 #include "core/observer/ERespond.h"
 #include "core/timers/SimpleTimer.h"
@@ -17,7 +17,7 @@
 #include "data/user/UserDataStore.h"
 #include "engine/app/Application.h"
 #include "engine/loop/Engine.h"
-#include "net/AdsFacade.h"
+#include "services/AdsFacade.h"
 #include "platform/ads/AdMediation.h"
 #include "platform/analytics/EventSdk.h"
 
