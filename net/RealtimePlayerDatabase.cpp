@@ -12,23 +12,24 @@ namespace {
 constexpr const char* kPlayerDatabaseGone = "RealtimePlayerDatabase: the database service is gone";
 
 // Each helper takes its arguments by value: they live in the coroutine frame, not on the
-// caller's stack. An error of the service task is logged by its kind only (never a path's
-// value or a body) and answered on the failure side.
+// caller's stack. An error of the service task is logged with the service's own text, which
+// quotes no stored value or body, and answered on the failure side.
 
-engine::Task<void> AnswerPull(engine::Task<std::optional<std::string>> read,
-                              std::function<void(std::optional<std::string>)> onValue,
-                              std::function<void()> onFail) {
-    std::optional<std::string> json;
+// One read: its value, turned into what the caller takes, goes to onValue; an error to onFail.
+template <class Value, class Convert, class Answer>
+engine::Task<void> AnswerRead(engine::Task<Value> read, Convert convert, std::function<void(Answer)> onValue,
+                              std::function<void()> onFail, const char* context) {
+    Answer answer;
     try {
-        json = co_await read;
+        answer = convert(co_await read);
     } catch (...) {
-        engine::Log::Exception(std::current_exception(), "RealtimePlayerDatabase: read");
+        engine::Log::Exception(std::current_exception(), context);
         if (onFail)
             onFail();
         co_return;
     }
     if (onValue)
-        onValue(std::move(json));
+        onValue(std::move(answer));
 }
 
 engine::Task<void> AnswerWrite(engine::Task<bool> write, IPlayerDatabase::Done done) {
@@ -42,27 +43,16 @@ engine::Task<void> AnswerWrite(engine::Task<bool> write, IPlayerDatabase::Done d
         done(written);
 }
 
-engine::Task<void> AnswerLogRead(engine::Task<std::optional<IDataBaseService::LogMap>> read,
-                                 std::function<void(std::optional<IPlayerDatabase::Children>)> onValue,
-                                 std::function<void()> onFail) {
-    std::optional<IPlayerDatabase::Children> children;
-    try {
-        std::optional<IDataBaseService::LogMap> records = co_await read;
-        if (records) {
-            children.emplace();
-            children->reserve(records->size());
-            // The map keeps the keys in order; the journal's time keys all have the same width.
-            for (const auto& [key, value] : *records)
-                children->emplace_back(key, RealtimePlayerDatabase::RecordText(value));
-        }
-    } catch (...) {
-        engine::Log::Exception(std::current_exception(), "RealtimePlayerDatabase: journal read");
-        if (onFail)
-            onFail();
-        co_return;
-    }
-    if (onValue)
-        onValue(std::move(children));
+// The journal's records as texts; the map keeps the keys in order, and the journal's time keys
+// all have the same width.
+std::optional<IPlayerDatabase::Children> RecordTexts(std::optional<IDataBaseService::LogMap> records) {
+    if (!records)
+        return std::nullopt;
+    IPlayerDatabase::Children children;
+    children.reserve(records->size());
+    for (const auto& [key, value] : *records)
+        children.emplace_back(key, RealtimePlayerDatabase::RecordText(value));
+    return children;
 }
 
 engine::Task<void> AnswerRemoval(engine::Task<void> removal, std::function<void()> done) {
@@ -81,72 +71,62 @@ std::string RealtimePlayerDatabase::RecordText(const nlohmann::json& value) {
     return value.is_string() ? value.get<std::string>() : value.dump();
 }
 
+FirebaseDataBaseService* RealtimePlayerDatabase::Service() const {
+    FirebaseDataBaseService* service = m_service.Get();
+    if (!service)
+        engine::Log::Warning(kPlayerDatabaseGone);
+    return service;
+}
+
 void RealtimePlayerDatabase::PullData(const std::string& path,
                                       std::function<void(std::optional<std::string>)> onValue,
                                       std::function<void()> onFail) {
-    FirebaseDataBaseService* service = m_service.Get();
-    if (!service) {
-        engine::Log::Warning(kPlayerDatabaseGone);
-        if (onFail)
-            onFail();
-        return;
-    }
-    AnswerPull(service->PullData(path, nullptr), std::move(onValue), std::move(onFail)).Forget();
+    if (FirebaseDataBaseService* service = Service())
+        AnswerRead(
+            service->PullData(path, nullptr), [](std::optional<std::string> json) { return json; },
+            std::move(onValue), std::move(onFail), "RealtimePlayerDatabase: read")
+            .Forget();
+    else if (onFail)
+        onFail();
 }
 
 void RealtimePlayerDatabase::PushData(const std::string& json, const std::string& path, Done done) {
-    FirebaseDataBaseService* service = m_service.Get();
-    if (!service) {
-        engine::Log::Warning(kPlayerDatabaseGone);
-        if (done)
-            done(false);
-        return;
-    }
-    AnswerWrite(service->PushData(std::any(json), path), std::move(done)).Forget();
+    if (FirebaseDataBaseService* service = Service())
+        AnswerWrite(service->PushData(std::any(json), path), std::move(done)).Forget();
+    else if (done)
+        done(false);
 }
 
 void RealtimePlayerDatabase::SendLogData(const std::string& key, const std::string& body,
                                          const std::string& path, Done done) {
-    FirebaseDataBaseService* service = m_service.Get();
-    if (!service) {
-        engine::Log::Warning(kPlayerDatabaseGone);
-        if (done)
-            done(false);
-        return;
-    }
-    AnswerWrite(service->SendLogData(key, body, path), std::move(done)).Forget();
+    if (FirebaseDataBaseService* service = Service())
+        AnswerWrite(service->SendLogData(key, body, path), std::move(done)).Forget();
+    else if (done)
+        done(false);
 }
 
 void RealtimePlayerDatabase::GetLogData(const std::string& path,
                                         std::function<void(std::optional<Children>)> onValue,
                                         std::function<void()> onFail) {
-    FirebaseDataBaseService* service = m_service.Get();
-    if (!service) {
-        engine::Log::Warning(kPlayerDatabaseGone);
-        if (onFail)
-            onFail();
-        return;
-    }
-    AnswerLogRead(service->GetLogData(path), std::move(onValue), std::move(onFail)).Forget();
+    if (FirebaseDataBaseService* service = Service())
+        AnswerRead(service->GetLogData(path), RecordTexts, std::move(onValue), std::move(onFail),
+                   "RealtimePlayerDatabase: journal read")
+            .Forget();
+    else if (onFail)
+        onFail();
 }
 
 void RealtimePlayerDatabase::RemoveLogData(const std::string& key, const std::string& path,
                                            std::function<void()> done) {
-    FirebaseDataBaseService* service = m_service.Get();
-    if (!service) {
-        engine::Log::Warning(kPlayerDatabaseGone);
-        if (done)
-            done();
-        return;
-    }
-    AnswerRemoval(service->RemoveLogData(key, path), std::move(done)).Forget();
+    if (FirebaseDataBaseService* service = Service())
+        AnswerRemoval(service->RemoveLogData(key, path), std::move(done)).Forget();
+    else if (done)
+        done();
 }
 
 void RealtimePlayerDatabase::HardReset(const std::string& path) {
-    if (FirebaseDataBaseService* service = m_service.Get())
+    if (FirebaseDataBaseService* service = Service())
         AnswerRemoval(service->HardReset(path), nullptr).Forget();
-    else
-        engine::Log::Warning(kPlayerDatabaseGone);
 }
 
 } // namespace net

@@ -32,6 +32,9 @@ public:
     static std::string RecordText(const nlohmann::json& value);
 
 private:
+    // The live service, or none (logged) once it is destroyed.
+    FirebaseDataBaseService* Service() const;
+
     engine::Handle<FirebaseDataBaseService> m_service;
 };
 
