@@ -32,8 +32,8 @@ struct Answers {
     std::vector<std::optional<std::string>> values;
     std::vector<std::optional<net::IPlayerDatabase::Children>> children;
     std::vector<bool> writes;
-    int failures = 0;
-    int done = 0;
+    std::size_t failures = 0;
+    std::size_t done = 0;
     std::size_t Total() const { return values.size() + children.size() + writes.size() + failures + done; }
 };
 
@@ -101,11 +101,11 @@ TEST_F(RealtimePlayerDatabaseTest, BeforeTheDatabasesOpenEveryOperationFails) {
     database->HardReset("player_logs/u");
     for (Answers* answers : {&pull, &push, &send, &read, &remove})
         Answered(*answers);
-    EXPECT_EQ(pull.failures, 1);
+    EXPECT_EQ(pull.failures, 1u);
     EXPECT_EQ(push.writes, std::vector<bool>{false});
     EXPECT_EQ(send.writes, std::vector<bool>{false});
-    EXPECT_EQ(read.failures, 1);
-    EXPECT_EQ(remove.done, 1);
+    EXPECT_EQ(read.failures, 1u);
+    EXPECT_EQ(remove.done, 1u);
 }
 
 TEST_F(RealtimePlayerDatabaseTest, ProfileNodesRoundTripAndForeignNodesAreRefused) {
@@ -137,18 +137,18 @@ TEST_F(RealtimePlayerDatabaseTest, ProfileNodesRoundTripAndForeignNodesAreRefuse
     Answers invalid;
     Pull("profiles/" + user + "/a.b", invalid);
     Answered(invalid);
-    EXPECT_EQ(invalid.failures, 1) << "a path the database forbids is a failure, not a crash";
+    EXPECT_EQ(invalid.failures, 1u) << "a path the database forbids is a failure, not a crash";
 
     Platform().Database(kMainUrl).script().Push("Get", Outcome::Fault("read failed"));
     Answers faulted;
     Pull(own, faulted);
     Answered(faulted);
-    EXPECT_EQ(faulted.failures, 1);
+    EXPECT_EQ(faulted.failures, 1u);
     Platform().Database(kMainUrl).script().Push("Get", Outcome::Cancel());
     Answers cancelled;
     Pull(own, cancelled);
     Answered(cancelled);
-    EXPECT_EQ(cancelled.failures, 1);
+    EXPECT_EQ(cancelled.failures, 1u);
 }
 
 TEST_F(RealtimePlayerDatabaseTest, JournalRecordsComeBackAsTextsInKeyOrder) {
@@ -185,7 +185,7 @@ TEST_F(RealtimePlayerDatabaseTest, JournalRecordsComeBackAsTextsInKeyOrder) {
     Answers notAJournal;
     Read(node + "/1700000000000", notAJournal);
     Answered(notAJournal);
-    EXPECT_EQ(notAJournal.failures, 1) << "a text node is no map of records";
+    EXPECT_EQ(notAJournal.failures, 1u) << "a text node is no map of records";
 
     Answers removed;
     database->RemoveLogData("1700000000000", node, [&removed] { ++removed.done; });
@@ -213,10 +213,10 @@ TEST_F(RealtimePlayerDatabaseTest, ADestroyedServiceFailsAtOnceAndIsNotCalled) {
     Read("player_logs/" + user, read);
     database->RemoveLogData("1", "player_logs/" + user, [&remove] { ++remove.done; });
     database->HardReset("player_logs/" + user);
-    EXPECT_EQ(pull.failures, 1);
+    EXPECT_EQ(pull.failures, 1u);
     EXPECT_EQ(push.writes, std::vector<bool>{false});
-    EXPECT_EQ(read.failures, 1);
-    EXPECT_EQ(remove.done, 1);
+    EXPECT_EQ(read.failures, 1u);
+    EXPECT_EQ(remove.done, 1u);
     engine->RunFrames(5);
     EXPECT_EQ(pull.Total() + push.Total() + read.Total() + remove.Total(), 4u);
 }
