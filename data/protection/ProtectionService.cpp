@@ -4,9 +4,8 @@
 #include <cstdint>
 #include <memory>
 
-#include <openssl/evp.h>
-
 #include "engine/loop/Engine.h"
+#include "net/Crypto.h"
 
 namespace Services::Protection {
 namespace {
@@ -51,90 +50,6 @@ std::u16string Utf16Units(std::string_view text) {
     return units;
 }
 
-struct CipherContextDeleter {
-    void operator()(EVP_CIPHER_CTX* context) const { EVP_CIPHER_CTX_free(context); }
-};
-using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, CipherContextDeleter>;
-
-const EVP_CIPHER* CipherFor(std::size_t keyLength) {
-    switch (keyLength) {
-    case 16:
-        return EVP_aes_128_cbc();
-    case 24:
-        return EVP_aes_192_cbc();
-    case 32:
-        return EVP_aes_256_cbc();
-    default:
-        throw ProtectionError("The derived key must be 16, 24 or 32 characters long");
-    }
-}
-
-enum class AesDirection { Encrypt, Decrypt };
-
-// One whole transform; false when OpenSSL refuses (for decryption: a bad length or padding).
-bool Transform(AesDirection direction, std::string_view input, std::string_view key, std::string_view iv,
-               std::string& output) {
-    const EVP_CIPHER* cipher = CipherFor(key.size());
-    if (iv.size() != 16)
-        throw ProtectionError("The initialisation vector must be 16 characters long");
-    if (input.size() > static_cast<std::size_t>(INT32_MAX - 32))
-        throw ProtectionError("The text is too long to transform");
-    CipherContext context(EVP_CIPHER_CTX_new());
-    if (!context)
-        throw ProtectionError("No cipher context");
-    if (EVP_CipherInit_ex(context.get(), cipher, nullptr, reinterpret_cast<const unsigned char*>(key.data()),
-                          reinterpret_cast<const unsigned char*>(iv.data()),
-                          direction == AesDirection::Encrypt ? 1 : 0) != 1)
-        return false;
-    output.assign(input.size() + 16, '\0');
-    int written = 0;
-    int finalWritten = 0;
-    if (EVP_CipherUpdate(context.get(), reinterpret_cast<unsigned char*>(output.data()), &written,
-                         reinterpret_cast<const unsigned char*>(input.data()),
-                         static_cast<int>(input.size())) != 1)
-        return false;
-    if (EVP_CipherFinal_ex(context.get(), reinterpret_cast<unsigned char*>(output.data()) + written,
-                           &finalWritten) != 1)
-        return false;
-    output.resize(static_cast<std::size_t>(written + finalWritten));
-    return true;
-}
-
-std::string Base64Encode(std::string_view bytes) {
-    std::string text(4 * ((bytes.size() + 2) / 3) + 1, '\0');
-    const int length =
-        EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()),
-                        reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
-    text.resize(static_cast<std::size_t>(length));
-    return text;
-}
-
-bool IsBase64Char(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
-}
-
-// Standard Base64 with "=" padding, nothing else; false for any other text.
-bool Base64Decode(std::string_view text, std::string& bytes) {
-    if (text.size() % 4 != 0)
-        return false;
-    std::size_t padding = 0;
-    if (!text.empty() && text.back() == '=')
-        padding = text.size() >= 2 && text[text.size() - 2] == '=' ? 2 : 1;
-    for (std::size_t i = 0; i < text.size() - padding; ++i)
-        if (!IsBase64Char(text[i]))
-            return false;
-    if (text.size() > static_cast<std::size_t>(INT32_MAX))
-        return false;
-    bytes.assign(text.size() / 4 * 3 + 1, '\0');
-    const int length =
-        EVP_DecodeBlock(reinterpret_cast<unsigned char*>(bytes.data()),
-                        reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
-    if (length < 0)
-        return false;
-    bytes.resize(static_cast<std::size_t>(length) - padding);
-    return true;
-}
-
 } // namespace
 
 bool ProtectionService::IsCleanData() {
@@ -154,23 +69,24 @@ std::string ProtectionService::Decryption(std::string_view data, std::string_vie
     return Utils::Extension::DecryptionAES256CBC(data, key);
 }
 
+// The cipher and Base64 work is the one the backend envelope uses; its errors become this
+// service's own.
 std::string AesCryptoManager::AESEncryption(std::string_view inputData, std::string_view key,
                                             std::string_view iv) {
-    std::string cipherText;
-    if (!Transform(AesDirection::Encrypt, inputData, key, iv, cipherText))
-        throw ProtectionError("The text could not be encrypted");
-    return Base64Encode(cipherText);
+    try {
+        return net::Crypto::Base64Encode(net::Crypto::AesCbcEncrypt(key, iv, inputData));
+    } catch (const net::Crypto::CryptoError& error) {
+        throw ProtectionError(std::string("The text could not be encrypted: ") + error.what());
+    }
 }
 
 std::string AesCryptoManager::AESDecryption(std::string_view inputData, std::string_view key,
                                             std::string_view iv) {
-    std::string cipherText;
-    if (!Base64Decode(inputData, cipherText))
-        throw ProtectionError("The text is not Base64");
-    std::string plain;
-    if (!Transform(AesDirection::Decrypt, cipherText, key, iv, plain))
-        throw ProtectionError("The text could not be decrypted");
-    return plain;
+    try {
+        return net::Crypto::AesCbcDecrypt(key, iv, net::Crypto::Base64Decode(inputData));
+    } catch (const net::Crypto::CryptoError& error) {
+        throw ProtectionError(std::string("The text could not be decrypted: ") + error.what());
+    }
 }
 
 namespace Utils {
