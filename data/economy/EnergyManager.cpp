@@ -11,6 +11,7 @@
 #include "data/spots/SpotNames.h"
 #include "data/user/UserDataStore.h"
 #include "engine/app/Application.h"
+#include "engine/json/JsonUtility.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Engine.h"
 #include "engine/math/Mathf.h"
