@@ -8,6 +8,7 @@
 #include "backend/BackendStore.h"
 #include "backend/GameRules.h"
 #include "backend/IdTokenVerifier.h"
+#include "engine/json/JsonUtility.h"
 #include "engine/storage/File.h"
 #include "net/BackendModels.h"
 #include "net/Crypto.h"

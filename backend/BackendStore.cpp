@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "engine/json/JsonUtility.h"
 #include "engine/storage/File.h"
 
 namespace backend {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/json/JsonUtility.h"
+#include "engine/json/JsonRecord.h"
 
 namespace backend {
 
@@ -16,7 +16,7 @@ struct StoredCooldown {
     std::int64_t start = 0;
     std::int64_t end = 0;
 
-    ENGINE_JSON_RECORD(StoredCooldown, start, end)
+    ENGINE_JSON_DECLARE_RECORD(StoredCooldown)
 };
 
 struct StoredChest {
@@ -27,7 +27,7 @@ struct StoredChest {
     // When opening ends; 0 while not started.
     std::int64_t openTime = 0;
 
-    ENGINE_JSON_RECORD(StoredChest, id, type, granted, minOpenSeconds, openTime)
+    ENGINE_JSON_DECLARE_RECORD(StoredChest)
 };
 
 struct PlayerState {
@@ -49,9 +49,7 @@ struct PlayerState {
     std::int32_t sequence = 0;
     std::int64_t chestCounter = 0;
 
-    ENGINE_JSON_RECORD(PlayerState, userId, uuid, gems, berries, pendingTokens, walletAddress, rewardedScore,
-                       energy, cooldowns, nextPurchase, tokenBalance, banned, chests, lastChest, sequence,
-                       chestCounter)
+    ENGINE_JSON_DECLARE_RECORD(PlayerState)
 };
 
 } // namespace backend

@@ -1,5 +1,6 @@
 #include "net/BackendModels.h"
 
+#include "engine/json/JsonUtility.h"
 #include <array>
 #include <cctype>
 
@@ -39,5 +40,21 @@ std::optional<PlayerLogType> ParsePlayerLogType(std::string_view name) {
             return static_cast<PlayerLogType>(i);
     return std::nullopt;
 }
+
+ENGINE_JSON_DEFINE_EMPTY_RECORD(SecureGetStatsRequest)
+ENGINE_JSON_DEFINE_EMPTY_RECORD(SecureGetBonusJarRequest)
+ENGINE_JSON_DEFINE_RECORD(SecureAuthUserRequest, user_id, id_token)
+ENGINE_JSON_DEFINE_RECORD(SecureAuthUserResponse, api_token, server_time, jwt_token, registration_allowed,
+                          tokens_updated)
+ENGINE_JSON_DEFINE_RECORD(SecureSetupWalletRequest, walletAddress)
+ENGINE_JSON_DEFINE_RECORD(SecureGetJarRequest, jar_type)
+ENGINE_JSON_DEFINE_RECORD(SecureChestRequest, id, jar_type)
+ENGINE_JSON_DEFINE_RECORD(SecureGetJarResponse, chest)
+ENGINE_JSON_DEFINE_RECORD(SecureStartOpenJarResponse, jar)
+ENGINE_JSON_DEFINE_RECORD(SecureOpenJarReward, pending_trvk, gems, mystberries, runner_crystal, lootbox)
+ENGINE_JSON_DEFINE_RECORD(SecureOpenJarResponse, reward)
+ENGINE_JSON_DEFINE_RECORD(SecureExchangeBerriesToOpenJarResponse, allowed_to_open)
+ENGINE_JSON_DEFINE_RECORD(SecureResponseInfo, Url, Code, ClientTimestamp, ServerTimestamp, EncodedRequest,
+                          EncodedResponse, RequestJson, ResponseJson, ExceptionMessage)
 
 } // namespace net

@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/json/JsonUtility.h"
+#include "engine/json/JsonRecord.h"
 #include "net/ChestResponse.h"
 #include "net/Log.h"
 
@@ -20,7 +20,7 @@ struct SecureAuthUserRequest {
     std::string user_id;
     std::string id_token;
 
-    ENGINE_JSON_RECORD(SecureAuthUserRequest, user_id, id_token)
+    ENGINE_JSON_DECLARE_RECORD(SecureAuthUserRequest)
 };
 
 struct SecureAuthUserResponse {
@@ -31,18 +31,17 @@ struct SecureAuthUserResponse {
     bool registration_allowed = true;
     std::int64_t tokens_updated = 0;
 
-    ENGINE_JSON_RECORD(SecureAuthUserResponse, api_token, server_time, jwt_token, registration_allowed,
-                       tokens_updated)
+    ENGINE_JSON_DECLARE_RECORD(SecureAuthUserResponse)
 };
 
 struct SecureGetStatsRequest {
-    ENGINE_JSON_EMPTY_RECORD(SecureGetStatsRequest)
+    ENGINE_JSON_DECLARE_RECORD(SecureGetStatsRequest)
 };
 
 struct SecureSetupWalletRequest {
     std::string walletAddress;
 
-    ENGINE_JSON_RECORD(SecureSetupWalletRequest, walletAddress)
+    ENGINE_JSON_DECLARE_RECORD(SecureSetupWalletRequest)
 };
 
 // The name of a jar type on the wire ("bronze", ...), never its number.
@@ -53,11 +52,11 @@ struct SecureGetJarRequest {
 
     SecureGetJarRequest() = default;
     explicit SecureGetJarRequest(JarType type) : jar_type(JarTypeName(type)) {}
-    ENGINE_JSON_RECORD(SecureGetJarRequest, jar_type)
+    ENGINE_JSON_DECLARE_RECORD(SecureGetJarRequest)
 };
 
 struct SecureGetBonusJarRequest {
-    ENGINE_JSON_EMPTY_RECORD(SecureGetBonusJarRequest)
+    ENGINE_JSON_DECLARE_RECORD(SecureGetBonusJarRequest)
 };
 
 // The chest requests that name a held chest: id first, then its jar type.
@@ -68,7 +67,7 @@ struct SecureChestRequest {
     SecureChestRequest() = default;
     SecureChestRequest(std::string chestId, JarType type)
         : id(std::move(chestId)), jar_type(JarTypeName(type)) {}
-    ENGINE_JSON_RECORD(SecureChestRequest, id, jar_type)
+    ENGINE_JSON_DECLARE_RECORD(SecureChestRequest)
 };
 using SecureStartOpenJarRequest = SecureChestRequest;
 using SecureOpenJarRequest = SecureChestRequest;
@@ -77,14 +76,14 @@ using SecureExchangeBerriesToOpenJarRequest = SecureChestRequest;
 struct SecureGetJarResponse {
     ChestResponse chest;
 
-    ENGINE_JSON_RECORD(SecureGetJarResponse, chest)
+    ENGINE_JSON_DECLARE_RECORD(SecureGetJarResponse)
 };
 using SecureGetBonusJarResponse = SecureGetJarResponse;
 
 struct SecureStartOpenJarResponse {
     ChestResponse jar;
 
-    ENGINE_JSON_RECORD(SecureStartOpenJarResponse, jar)
+    ENGINE_JSON_DECLARE_RECORD(SecureStartOpenJarResponse)
 };
 
 struct SecureOpenJarReward {
@@ -94,20 +93,20 @@ struct SecureOpenJarReward {
     std::int32_t runner_crystal = 0;
     std::string lootbox;
 
-    ENGINE_JSON_RECORD(SecureOpenJarReward, pending_trvk, gems, mystberries, runner_crystal, lootbox)
+    ENGINE_JSON_DECLARE_RECORD(SecureOpenJarReward)
 };
 
 struct SecureOpenJarResponse {
     using Reward = SecureOpenJarReward;
     Reward reward;
 
-    ENGINE_JSON_RECORD(SecureOpenJarResponse, reward)
+    ENGINE_JSON_DECLARE_RECORD(SecureOpenJarResponse)
 };
 
 struct SecureExchangeBerriesToOpenJarResponse {
     bool allowed_to_open = false;
 
-    ENGINE_JSON_RECORD(SecureExchangeBerriesToOpenJarResponse, allowed_to_open)
+    ENGINE_JSON_DECLARE_RECORD(SecureExchangeBerriesToOpenJarResponse)
 };
 
 // The diagnostic record of one detailed request.
@@ -122,8 +121,7 @@ struct SecureResponseInfo {
     std::string ResponseJson;
     std::string ExceptionMessage;
 
-    ENGINE_JSON_RECORD(SecureResponseInfo, Url, Code, ClientTimestamp, ServerTimestamp, EncodedRequest,
-                       EncodedResponse, RequestJson, ResponseJson, ExceptionMessage)
+    ENGINE_JSON_DECLARE_RECORD(SecureResponseInfo)
 };
 
 // A journal record waiting to be written: no key yet.

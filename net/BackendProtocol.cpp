@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/json/JsonUtility.h"
 #include "engine/storage/File.h"
 #include "net/SecureEnvelope.h"
 
@@ -115,5 +116,14 @@ std::filesystem::path BackendSettings::Resolve(const std::filesystem::path& data
     const std::filesystem::path given(path);
     return given.is_absolute() ? given : dataFolder / given;
 }
+
+ENGINE_JSON_DEFINE_RECORD(BackendEndpoints, authUser, getStats, setupWallet, runAttempt, energyRefill, getJar,
+                          getBonusJar, startOpenJar, openJar, exchangeBerriesToOpenJar)
+ENGINE_JSON_DEFINE_RECORD(BackendProtocol, contentType, tokenHeader, jwtType, apiTokenSubstring, endpoints,
+                          profileRoot, profileReplaceFrom, profileReplaceTo, logRoot, logReplaceFrom,
+                          logReplaceTo, logSeparator, syncTag, updateTag)
+ENGINE_JSON_DEFINE_RECORD(BackendSettings, baseUrl, host, port, authRequestJwtKey, authRequestAesKey,
+                          authReplyJwtKey, authReplyAesKey, caCertificate, clientCertificate, clientKey,
+                          serverCertificate, serverKey, authPublicKey, projectId, database, sessionSeconds)
 
 } // namespace net

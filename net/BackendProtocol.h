@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/json/JsonUtility.h"
+#include "engine/json/JsonRecord.h"
 
 namespace net {
 
@@ -27,8 +27,7 @@ struct BackendEndpoints {
     std::string openJar;
     std::string exchangeBerriesToOpenJar;
 
-    ENGINE_JSON_RECORD(BackendEndpoints, authUser, getStats, setupWallet, runAttempt, energyRefill, getJar,
-                       getBonusJar, startOpenJar, openJar, exchangeBerriesToOpenJar)
+    ENGINE_JSON_DECLARE_RECORD(BackendEndpoints)
 };
 
 struct BackendProtocol {
@@ -47,9 +46,7 @@ struct BackendProtocol {
     std::string syncTag;
     std::string updateTag;
 
-    ENGINE_JSON_RECORD(BackendProtocol, contentType, tokenHeader, jwtType, apiTokenSubstring, endpoints,
-                       profileRoot, profileReplaceFrom, profileReplaceTo, logRoot, logReplaceFrom,
-                       logReplaceTo, logSeparator, syncTag, updateTag)
+    ENGINE_JSON_DECLARE_RECORD(BackendProtocol)
 
     // The file beside the sources (content/data/Settings/BackendProtocol.json).
     static std::filesystem::path DefaultFile();
@@ -94,9 +91,7 @@ struct BackendSettings {
     // Lifetime of a session's tokens, seconds.
     std::int64_t sessionSeconds = 86400;
 
-    ENGINE_JSON_RECORD(BackendSettings, baseUrl, host, port, authRequestJwtKey, authRequestAesKey,
-                       authReplyJwtKey, authReplyAesKey, caCertificate, clientCertificate, clientKey,
-                       serverCertificate, serverKey, authPublicKey, projectId, database, sessionSeconds)
+    ENGINE_JSON_DECLARE_RECORD(BackendSettings)
 
     // Reads "<dataFolder>/settings/backend.json"; std::runtime_error when it is missing or a
     // sign-in key cannot key the envelope (the message names the field, never its value).

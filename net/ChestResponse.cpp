@@ -1,5 +1,6 @@
 #include "net/ChestResponse.h"
 
+#include "engine/json/JsonUtility.h"
 #include <stdexcept>
 
 namespace net {
@@ -15,5 +16,7 @@ JarType ChestResponse::GetJarType() const {
         return JarType::ultimate;
     throw std::invalid_argument("Requested value '" + type + "' was not found in JarType.");
 }
+
+ENGINE_JSON_DEFINE_RECORD(ChestResponse, type, timestamp, id, min_open_time, open_time, burnedChest)
 
 } // namespace net

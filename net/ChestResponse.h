@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/json/JsonUtility.h"
+#include "engine/json/JsonRecord.h"
 #include "net/TimeStamp.h"
 
 namespace net {
@@ -30,7 +30,7 @@ struct ChestResponse {
     // The kind named by `type`, by exact value name; std::invalid_argument for any other text.
     JarType GetJarType() const;
 
-    ENGINE_JSON_RECORD(ChestResponse, type, timestamp, id, min_open_time, open_time, burnedChest)
+    ENGINE_JSON_DECLARE_RECORD(ChestResponse)
 };
 
 } // namespace net

@@ -2,7 +2,7 @@
 // Cooldown: one energy unit's refill window as the backend reports it (start and end). A plain
 // value; any thread.
 
-#include "engine/json/JsonUtility.h"
+#include "engine/json/JsonRecord.h"
 #include "net/TimeStamp.h"
 
 namespace net {
@@ -12,7 +12,7 @@ struct Cooldown {
     TimeStamp end;
 
     bool operator==(const Cooldown&) const = default;
-    ENGINE_JSON_RECORD(Cooldown, start, end)
+    ENGINE_JSON_DECLARE_RECORD(Cooldown)
 };
 
 } // namespace net

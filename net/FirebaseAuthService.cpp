@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/json/JsonUtility.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Engine.h"
 #include "platform/Platform.h"
@@ -203,5 +204,7 @@ void FirebaseAuthService::SignOut() {
 void FirebaseAuthService::OnDestroy() {
     m_alive.reset();
 }
+
+ENGINE_JSON_DEFINE_RECORD(AuthSettings, isAnonymous)
 
 } // namespace net

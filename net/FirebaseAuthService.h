@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "core/singletons/MonoSingleton.h"
-#include "engine/json/JsonUtility.h"
+#include "engine/json/JsonRecord.h"
 #include "engine/object/Component.h"
 #include "net/HostedServiceTypes.h"
 #include "platform/auth/HostedAuth.h"
@@ -25,7 +25,7 @@ namespace net {
 struct AuthSettings {
     bool isAnonymous = false;
     bool IsAnonymous() const { return isAnonymous; }
-    ENGINE_JSON_RECORD(AuthSettings, isAnonymous)
+    ENGINE_JSON_DECLARE_RECORD(AuthSettings)
 };
 
 class FirebaseAuthService final

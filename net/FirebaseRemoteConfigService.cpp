@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engine/app/Application.h"
+#include "engine/json/JsonUtility.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Engine.h"
 #include "engine/task/Tasks.h"
@@ -197,5 +198,8 @@ bool FirebaseRemoteConfigService::DefaultBoolValue(std::string_view key) const {
 double FirebaseRemoteConfigService::DefaultDoubleValue(std::string_view key) const {
     return ReadDouble(m_defaults, key);
 }
+
+ENGINE_JSON_DEFINE_RECORD(RemoteConfigSettings::Container, key, value)
+ENGINE_JSON_DEFINE_RECORD(RemoteConfigSettings, valuesList, isAutoInit)
 
 } // namespace net

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "core/singletons/MonoSingleton.h"
-#include "engine/json/JsonUtility.h"
+#include "engine/json/JsonRecord.h"
 #include "engine/object/Component.h"
 #include "engine/task/Task.h"
 #include "net/HostedServiceTypes.h"
@@ -31,7 +31,7 @@ struct RemoteConfigSettings {
 
         const std::string& Key() const { return key; }
         const std::string& Value() const { return value; }
-        ENGINE_JSON_RECORD(Container, key, value)
+        ENGINE_JSON_DECLARE_RECORD(Container)
     };
 
     std::vector<Container> valuesList;
@@ -39,7 +39,7 @@ struct RemoteConfigSettings {
 
     const std::vector<Container>& ValuesList() const { return valuesList; }
     bool IsAutoInit() const { return isAutoInit; }
-    ENGINE_JSON_RECORD(RemoteConfigSettings, valuesList, isAutoInit)
+    ENGINE_JSON_DECLARE_RECORD(RemoteConfigSettings)
 };
 
 // The remote configuration as its readers that need no numbers see it (the required-update

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/json/JsonUtility.h"
+#include "engine/json/JsonRecord.h"
 
 namespace net {
 
@@ -27,7 +27,7 @@ struct Log {
     std::string Body;
 
     bool operator==(const Log&) const = default;
-    ENGINE_JSON_RECORD(Log, Key, Type, Body)
+    ENGINE_JSON_DECLARE_RECORD(Log)
 };
 
 } // namespace net

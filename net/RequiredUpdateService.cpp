@@ -5,6 +5,7 @@
 #include <charconv>
 #include <limits>
 
+#include "engine/json/JsonUtility.h"
 #include "engine/task/Tasks.h"
 #include "net/FirebaseRemoteConfigService.h"
 
@@ -84,5 +85,7 @@ std::vector<std::int64_t> RequiredUpdateService::ParseVersion(std::string_view t
     }
     return parts;
 }
+
+ENGINE_JSON_DEFINE_RECORD(RequiredUpdateSettings, androidAppLink, iosAppLink)
 
 } // namespace net

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/app/DeviceProfile.h"
-#include "engine/json/JsonUtility.h"
+#include "engine/json/JsonRecord.h"
 #include "engine/task/Cancellation.h"
 #include "engine/task/Task.h"
 
@@ -27,7 +27,7 @@ struct RequiredUpdateSettings {
 
     // The Android link on Android, the iOS link on every other platform.
     const std::string& AppLink(engine::RuntimePlatform platform) const;
-    ENGINE_JSON_RECORD(RequiredUpdateSettings, androidAppLink, iosAppLink)
+    ENGINE_JSON_DECLARE_RECORD(RequiredUpdateSettings)
 };
 
 class RequiredUpdateService {

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/json/JsonUtility.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Engine.h"
 #include "engine/storage/File.h"

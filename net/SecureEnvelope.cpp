@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/json/JsonUtility.h"
 #include "net/Crypto.h"
 
 namespace net {

@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/json/JsonUtility.h"
+#include "engine/json/JsonRecord.h"
 
 namespace net {
 

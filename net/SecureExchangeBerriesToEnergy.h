@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/json/JsonUtility.h"
+#include "engine/json/JsonRecord.h"
 #include "net/Cooldown.h"
 #include "net/TimeStamp.h"
 
@@ -17,7 +17,7 @@ namespace net {
 inline constexpr std::int64_t SecureExchangeRefusalCode = 418;
 
 struct SecureExchangeBerriesToEnergyRequest {
-    ENGINE_JSON_EMPTY_RECORD(SecureExchangeBerriesToEnergyRequest)
+    ENGINE_JSON_DECLARE_RECORD(SecureExchangeBerriesToEnergyRequest)
 };
 
 struct SecureExchangeBerriesToEnergyResult {
@@ -28,8 +28,7 @@ struct SecureExchangeBerriesToEnergyResult {
     TimeStamp next_purchase;
     std::int64_t server_time = 0; // milliseconds since 1970-01-01 UTC
 
-    ENGINE_JSON_RECORD(SecureExchangeBerriesToEnergyResult, runner_cooldowns, runner_next_attempt,
-                       runner_energy, runner_next_energy, next_purchase, server_time)
+    ENGINE_JSON_DECLARE_RECORD(SecureExchangeBerriesToEnergyResult)
 };
 
 struct SecureExchangeBerriesToEnergyResponse {
@@ -37,7 +36,7 @@ struct SecureExchangeBerriesToEnergyResponse {
 
     Result result;
 
-    ENGINE_JSON_RECORD(SecureExchangeBerriesToEnergyResponse, result)
+    ENGINE_JSON_DECLARE_RECORD(SecureExchangeBerriesToEnergyResponse)
 };
 
 } // namespace net

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/json/JsonUtility.h"
+#include "engine/json/JsonRecord.h"
 #include "net/ChestResponse.h"
 #include "net/Cooldown.h"
 #include "net/TimeStamp.h"
@@ -18,14 +18,14 @@ namespace net {
 struct Boosters {
     std::int32_t mystberries = 0;
 
-    ENGINE_JSON_RECORD(Boosters, mystberries)
+    ENGINE_JSON_DECLARE_RECORD(Boosters)
 };
 
 struct UserRankDate {
     std::int32_t _seconds = 0;
     std::int32_t _nanoseconds = 0;
 
-    ENGINE_JSON_RECORD(UserRankDate, _seconds, _nanoseconds)
+    ENGINE_JSON_DECLARE_RECORD(UserRankDate)
 };
 
 struct RankStatus {
@@ -41,9 +41,7 @@ struct RankStatus {
     float trvk_balance_average = 0.0f;
     std::int32_t dudireres_nft_count = 0;
 
-    ENGINE_JSON_RECORD(RankStatus, items_nft_count, dudireres_genesis_count, account_days_count, user_rank,
-                       user_rank_date_calculated, dudireres_min_level_statistics, steps_count_average,
-                       battles_amount_past_7d, days_streak, trvk_balance_average, dudireres_nft_count)
+    ENGINE_JSON_DECLARE_RECORD(RankStatus)
 };
 
 struct SecureGetStatsResult {
@@ -67,9 +65,7 @@ struct SecureGetStatsResult {
     // True when a last chest is set with seconds above 0.
     bool HasLastChest() const { return last_chest.has_value() && last_chest->_seconds > 0; }
 
-    ENGINE_JSON_RECORD(SecureGetStatsResult, user_id, gems, boosters, pending_trvk, activityRankStats,
-                       ref_code, walletAddress, rewarded_score, runner_energy, runner_cooldowns, uuid,
-                       runner_banned, runner_chests, next_purchase, tokenBalance, last_chest)
+    ENGINE_JSON_DECLARE_RECORD(SecureGetStatsResult)
 };
 
 struct SecureGetStatsResponse {
@@ -79,7 +75,7 @@ struct SecureGetStatsResponse {
     std::optional<Result> result;
     std::int64_t server_time = 0; // milliseconds since 1970-01-01 UTC
 
-    ENGINE_JSON_RECORD(SecureGetStatsResponse, result, server_time)
+    ENGINE_JSON_DECLARE_RECORD(SecureGetStatsResponse)
 };
 
 } // namespace net

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/json/JsonUtility.h"
+#include "engine/json/JsonRecord.h"
 #include "net/Cooldown.h"
 #include "net/TimeStamp.h"
 
@@ -19,8 +19,7 @@ struct SecureRunAttemptResult {
     std::string runner_next_energy;
     TimeStamp next_purchase;
 
-    ENGINE_JSON_RECORD(SecureRunAttemptResult, runner_cooldowns, runner_next_attempt, runner_energy,
-                       runner_next_energy, next_purchase)
+    ENGINE_JSON_DECLARE_RECORD(SecureRunAttemptResult)
 };
 
 struct SecureRunAttemptResponse {
@@ -29,7 +28,7 @@ struct SecureRunAttemptResponse {
     Result result;
     std::int64_t server_time = 0; // milliseconds since 1970-01-01 UTC
 
-    ENGINE_JSON_RECORD(SecureRunAttemptResponse, result, server_time)
+    ENGINE_JSON_DECLARE_RECORD(SecureRunAttemptResponse)
 };
 
 } // namespace net

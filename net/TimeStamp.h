@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "engine/json/JsonUtility.h"
+#include "engine/json/JsonRecord.h"
 
 namespace net {
 
@@ -13,7 +13,7 @@ struct TimeStamp {
     std::int32_t _nanoseconds = 0;
 
     bool operator==(const TimeStamp&) const = default;
-    ENGINE_JSON_RECORD(TimeStamp, _seconds, _nanoseconds)
+    ENGINE_JSON_DECLARE_RECORD(TimeStamp)
 };
 
 } // namespace net

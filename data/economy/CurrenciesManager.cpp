@@ -23,21 +23,21 @@ void StoreBerries(std::int32_t value) {
     CurrentRecord().SetVeradivaze(value);
     if (CurrentRecord().Veradivaze() < 0)
         CurrentRecord().SetVeradivaze(0);
-    PostBalance(GlobalDataKind::MsbValChanged, CurrentRecord().Veradivaze(), true);
+    balance::Berries::Post(CurrentRecord().Veradivaze(), BalanceMotion::Animated);
 }
 
 void StorePtrvk(double value) {
     CurrentRecord().SetPendingTRVK(value);
     if (CurrentRecord().PendingTRVK() < 0.0)
         CurrentRecord().SetPendingTRVK(0.0);
-    PostBalance(GlobalDataKind::PendingTrvkValChanged, CurrentRecord().PendingTRVK(), true);
+    balance::PendingToken::Post(CurrentRecord().PendingTRVK(), BalanceMotion::Animated);
 }
 
 void StoreTGems(double value) {
     CurrentRecord().SetTrovikGems(value);
     if (CurrentRecord().TrovikGems() < 0.0)
         CurrentRecord().SetTrovikGems(0.0);
-    PostBalance(GlobalDataKind::TrovikGemsChanged, CurrentRecord().TrovikGems(), true);
+    balance::Gems::Post(CurrentRecord().TrovikGems(), BalanceMotion::Animated);
 }
 
 // A server balance as the record keeps it: never negative, always a finite number.
@@ -166,15 +166,15 @@ bool CurrenciesManager::BuyForTGems(double price) {
 }
 
 void CurrenciesManager::RefreshMsbView() {
-    PostBalance(GlobalDataKind::MsbValChanged, CurrentMsb(), false);
+    balance::Berries::Post(CurrentMsb(), BalanceMotion::Instant);
 }
 
 void CurrenciesManager::RefreshPtrvkView() {
-    PostBalance(GlobalDataKind::PendingTrvkValChanged, CurrentPtrvk(), false);
+    balance::PendingToken::Post(CurrentPtrvk(), BalanceMotion::Instant);
 }
 
 void CurrenciesManager::RefreshTGemsView() {
-    PostBalance(GlobalDataKind::TrovikGemsChanged, CurrentTrovikGems(), false);
+    balance::Gems::Post(CurrentTrovikGems(), BalanceMotion::Instant);
 }
 
 } // namespace DudirIvazidazi::Managers

@@ -1,7 +1,6 @@
 #include "data/economy/EnergyManager.h"
 
 #include <algorithm>
-#include <limits>
 #include <string>
 #include <utility>
 
@@ -11,6 +10,7 @@
 #include "data/spots/SpotNames.h"
 #include "data/user/UserDataStore.h"
 #include "engine/app/Application.h"
+#include "engine/json/JsonUtility.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Engine.h"
 #include "engine/math/Mathf.h"
@@ -46,11 +46,6 @@ net::SecureGetStatsResponse::Result* Statistics() {
 
 std::int64_t ServerNow() {
     return net::ServerTime::Instance().CurrentUtcTimeStamp();
-}
-
-std::int32_t ToInt32(std::int64_t value) {
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
-                                                              std::numeric_limits<std::int32_t>::max()));
 }
 
 // Energy after n units came back: at most 5, never less than it was.
@@ -142,7 +137,7 @@ void EnergyManager::AddLocalCooldown() {
 
     std::int32_t start = 0;
     if (m_localEnergy.Cooldowns.empty()) {
-        start = ToInt32(ServerNow());
+        start = engine::Mathf::ClampToInt32(ServerNow());
     } else {
         start = std::max_element(m_localEnergy.Cooldowns.begin(), m_localEnergy.Cooldowns.end(),
                                  [](const net::Cooldown& a, const net::Cooldown& b) {
@@ -192,7 +187,7 @@ std::int32_t EnergyManager::GetNextEnergyTime() {
 std::int32_t EnergyManager::CooldownTimeLeft() {
     const std::int64_t next = GetNextEnergyTime();
     // No cooldown reads as 0 seconds left, never as a negative time.
-    return ToInt32(std::max<std::int64_t>(0, next - ServerNow()));
+    return engine::Mathf::ClampToInt32(std::max<std::int64_t>(0, next - ServerNow()));
 }
 
 bool EnergyManager::IsAllowToBuyEnergy() const {
@@ -230,7 +225,7 @@ engine::Routine EnergyManager::CooldownTimer(std::int32_t t) {
             RestoreEnergyUnit(t);
             co_return;
         }
-        CooldownUpdated.Invoke(ToInt32(std::max<std::int64_t>(0, t - ServerNow())));
+        CooldownUpdated.Invoke(engine::Mathf::ClampToInt32(std::max<std::int64_t>(0, t - ServerNow())));
         co_await engine::WaitForSeconds{1.0f};
     }
 }

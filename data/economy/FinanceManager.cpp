@@ -21,14 +21,14 @@ void StoreMoney(std::int64_t value) {
     CurrentRecord().SetGold(value);
     if (CurrentRecord().Gold() < 0)
         CurrentRecord().SetGold(0);
-    PostBalance(GlobalDataKind::MoneyValChanged, CurrentRecord().Gold(), true);
+    balance::Money::Post(CurrentRecord().Gold(), BalanceMotion::Animated);
 }
 
 void StoreLevelMoney(std::int64_t value) {
     CurrentRecord().SetTempGold(value);
     if (CurrentRecord().TempGold() < 0)
         CurrentRecord().SetTempGold(0);
-    PostBalance(GlobalDataKind::MoneyValLevelChanged, CurrentRecord().TempGold(), true);
+    balance::LevelMoney::Post(CurrentRecord().TempGold(), BalanceMotion::Animated);
 }
 
 void LogLimit(const char* what) {
@@ -45,7 +45,7 @@ void StoreTickets(std::int64_t value) {
         record.SetTrovikGold64(0);
     else if (record.TrovikGold64() != value)
         LogLimit("tickets"); // the normal-mode slot holds 32 bits
-    PostBalance(GlobalDataKind::TicketsChanged, record.TrovikGold(), true);
+    balance::Tickets::Post(record.TrovikGold(), BalanceMotion::Animated);
 }
 
 } // namespace
@@ -134,13 +134,13 @@ std::int64_t FinanceManager::CutLevelMoney(float percent) {
 
 void FinanceManager::RefreshMoneyView(bool isMoney) {
     if (isMoney)
-        PostBalance(GlobalDataKind::MoneyValChanged, CurrentMoney(), false);
+        balance::Money::Post(CurrentMoney(), BalanceMotion::Instant);
     else
-        PostBalance(GlobalDataKind::MoneyValLevelChanged, CurrentLevelMoney(), false);
+        balance::LevelMoney::Post(CurrentLevelMoney(), BalanceMotion::Instant);
 }
 
 void FinanceManager::RefreshTicketsView() {
-    PostBalance(GlobalDataKind::TicketsChanged, CurrentTickets(), false);
+    balance::Tickets::Post(CurrentTickets(), BalanceMotion::Instant);
 }
 
 } // namespace DudirIvazidazi::Managers

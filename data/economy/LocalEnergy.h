@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/json/JsonUtility.h"
+#include "engine/json/JsonRecord.h"
 #include "net/Cooldown.h"
 
 namespace DudirIvazidazi::Managers {
@@ -15,7 +15,7 @@ struct LocalEnergy {
     std::int32_t CurrentEnergy = 5;
     std::vector<net::Cooldown> Cooldowns;
 
-    ENGINE_JSON_RECORD(LocalEnergy, CurrentEnergy, Cooldowns)
+    ENGINE_JSON_DECLARE_RECORD(LocalEnergy)
 };
 
 } // namespace DudirIvazidazi::Managers

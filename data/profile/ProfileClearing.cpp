@@ -1,6 +1,7 @@
 #include "data/profile/ProfileClearing.h"
 
 #include "data/profile/ProfileDTO.h"
+#include "engine/json/JsonUtility.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Engine.h"
 #include "net/ServerTime.h"

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "engine/json/JsonUtility.h"
 #include "engine/log/Log.h"
 
 namespace Project::Runner::ProfileModel {
@@ -126,5 +127,10 @@ const engine::MemberTable<ProfileDTO>& ProfileDTO::Members() {
                                   .Field("IsContainsVersion", &ProfileDTO::IsContainsVersion);
     return table;
 }
+
+ENGINE_JSON_DEFINE_RECORD(ProfileDTO, seasonIdVal, seasonVal, sessionId, saveTime, gems, healthPurchased,
+                          healthByAd, powerPurchased, powerByAd, bossLife, bossDeathCount, ultBossDeathCount,
+                          winStreakVal, tempAdsWatched, veradivaze, pending_trvk, trovik_gems, rewardedAd,
+                          revenueAd, version, platform, p_mechPassCnt, p_indexCurrMech)
 
 } // namespace Project::Runner::ProfileModel

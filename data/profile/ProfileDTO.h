@@ -9,7 +9,7 @@
 #include <string>
 
 #include "engine/core/Members.h"
-#include "engine/json/JsonUtility.h"
+#include "engine/json/JsonRecord.h"
 #include "engine/text/DateTime.h"
 
 namespace Project::Runner::ProfileModel {
@@ -65,10 +65,7 @@ public:
     // Properties (SaveTime, Version, Platform), then every field, for access by name.
     static const engine::MemberTable<ProfileDTO>& Members();
 
-    ENGINE_JSON_RECORD(ProfileDTO, seasonIdVal, seasonVal, sessionId, saveTime, gems, healthPurchased,
-                       healthByAd, powerPurchased, powerByAd, bossLife, bossDeathCount, ultBossDeathCount,
-                       winStreakVal, tempAdsWatched, veradivaze, pending_trvk, trovik_gems, rewardedAd,
-                       revenueAd, version, platform, p_mechPassCnt, p_indexCurrMech)
+    ENGINE_JSON_DECLARE_RECORD(ProfileDTO)
 };
 
 // 32-bit hash of a text's bytes (FNV-1a), used by the full digest for the season id.

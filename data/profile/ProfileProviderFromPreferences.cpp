@@ -4,6 +4,7 @@
 #include "data/protection/ProtectionService.h"
 #include "data/spots/SpotExtensionMethods.h"
 #include "engine/app/Application.h"
+#include "engine/json/JsonUtility.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Engine.h"
 #include "engine/loop/EngineSystem.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/core/Members.h"
-#include "engine/json/JsonUtility.h"
+#include "engine/json/JsonRecord.h"
 
 namespace Project::Runner::ProfileModel {
 
@@ -55,8 +55,7 @@ struct RoundDTO {
         return table;
     }
 
-    ENGINE_JSON_RECORD(RoundDTO, t, l, m, tM, gV, wR, adR, hpCt, thpCt, pCt, tPCt, wP, cP, lfBp, lfB, lfCt,
-                       dBc, ch)
+    ENGINE_JSON_DECLARE_RECORD(RoundDTO)
 };
 
 } // namespace Project::Runner::ProfileModel

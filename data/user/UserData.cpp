@@ -8,6 +8,7 @@
 #include "data/profile/Profile.h"
 #include "data/spots/SpotNames.h"
 #include "data/user/GlobalDataKind.h"
+#include "data/user/StatPost.h"
 #include "engine/app/Application.h"
 #include "engine/log/Log.h"
 #include "engine/math/Mathf.h"
@@ -65,11 +66,6 @@ bool IsAcceptedGold(const DataValue& value) {
     if (const float* f = std::get_if<float>(&value))
         return FloatFitsInt64(*f);
     return false;
-}
-
-void PostStat(GlobalDataKind kind) {
-    Selvane::GameStream<Selvane::StreamEventType>::DispatchEvent(Selvane::StreamEventType::Global_PostData,
-                                                                 engine::Boxed(Selvane::Pack::Of(kind)));
 }
 
 Profile& SeasonProfile() {
@@ -205,7 +201,7 @@ struct SeasonOrLocal {
     const char* key;
     std::optional<UserDataSaved> section;
     std::size_t index;
-    std::optional<GlobalDataKind> event;
+    void (*event)();
     std::int32_t seasonMinimum;
 };
 
@@ -216,13 +212,13 @@ const SeasonOrLocal kBossDeathCount{GameProgress::BossDC, UserDataSaved::CatFigh
 const SeasonOrLocal kUltimateDeathCount{GameProgress::UltimateBossDC, {}, 0, {}, 0};
 const SeasonOrLocal kWinStreak{LeaderboardKeys::WinStreakVal, UserDataSaved::CatFight, 2, {}, 0};
 const SeasonOrLocal kPowerPurchased{GameProgress::PowerPurchased, UserDataSaved::Stats, 0,
-                                    GlobalDataKind::StatPowerChanged, 1};
-const SeasonOrLocal kPowerByAd{GameProgress::PowerByAd, UserDataSaved::Stats, 1,
-                               GlobalDataKind::StatPowerChanged, 0};
+                                    &stats::PowerChanged::Post, 1};
+const SeasonOrLocal kPowerByAd{GameProgress::PowerByAd, UserDataSaved::Stats, 1, &stats::PowerChanged::Post,
+                               0};
 const SeasonOrLocal kHealthPurchased{GameProgress::HealthPurchased, UserDataSaved::Stats, 2,
-                                     GlobalDataKind::StatHealthChanged, 1};
+                                     &stats::HealthChanged::Post, 1};
 const SeasonOrLocal kHealthByAd{GameProgress::HealthByAd, UserDataSaved::Stats, 3,
-                                GlobalDataKind::StatHealthChanged, 0};
+                                &stats::HealthChanged::Post, 0};
 const SeasonOrLocal kTempAdsWatched{GameProgress::TempAdsWatched, UserDataSaved::Stats, 4, {}, 0};
 } // namespace
 
@@ -243,7 +239,7 @@ void UserData::WriteSeasonOrLocal(const SeasonOrLocal& field, std::int32_t value
     else if (field.section)
         WriteLocal(*field.section, field.index, value);
     if (field.event)
-        PostStat(*field.event);
+        field.event();
 }
 
 // --- Settings, season and game content ---------------------------------------------------
@@ -441,11 +437,11 @@ void UserData::SetTempAdsWatched(std::int32_t value) {
 
 void UserData::SetTempPowerPoints(std::int32_t value) {
     _temp_powerPoints = std::max(value, 0);
-    PostStat(GlobalDataKind::StatPowerChanged);
+    stats::PowerChanged::Post();
 }
 void UserData::SetTempHealthPoints(std::int32_t value) {
     _temp_healthPoints = std::max(value, 0);
-    PostStat(GlobalDataKind::StatHealthChanged);
+    stats::HealthChanged::Post();
 }
 
 } // namespace DudirIvazidazi::PlayerData

@@ -272,3 +272,11 @@ template <typename T> T FromJson(std::string_view text) {
         engine_json = ::engine::Json::object();                                                              \
     }                                                                                                        \
     [[maybe_unused]] friend void from_json(const ::engine::Json&, Type&) {}
+
+// In a .cpp, in the record's namespace: the functions ENGINE_JSON_DECLARE_RECORD declared for a
+// record without serialised fields (written as {}, reading ignores every member).
+#define ENGINE_JSON_DEFINE_EMPTY_RECORD(Type)                                                                \
+    void to_json(::engine::Json& engine_json, const Type&) {                                                 \
+        engine_json = ::engine::Json::object();                                                              \
+    }                                                                                                        \
+    void from_json(const ::engine::Json&, Type&) {}

@@ -7,13 +7,13 @@
 #include "catalog/GameParamsDatabase.h"
 #include "core/events/GameStream.h"
 #include "core/events/StreamEventType.h"
-#include "data/user/GlobalDataKind.h"
+#include "data/user/StatPost.h"
 #include "data/user/UserData.h"
 #include "data/user/UserDataStore.h"
 
 namespace run {
 
-using DudirIvazidazi::PlayerData::GlobalDataKind;
+namespace stats = DudirIvazidazi::PlayerData::stats;
 using Selvane::StreamEventType;
 using Stream = Selvane::GameStream<StreamEventType>;
 
@@ -90,10 +90,8 @@ void StatsBarStatsState::Enabled() {
         Stream::AddEventListener(StreamEventType::Global_PostData, m_listener);
         m_listening = true;
     }
-    Stream::DispatchEvent(StreamEventType::Global_PostData,
-                          Selvane::Pack::Of(GlobalDataKind::StatPowerChanged));
-    Stream::DispatchEvent(StreamEventType::Global_PostData,
-                          Selvane::Pack::Of(GlobalDataKind::StatHealthChanged));
+    stats::PowerChanged::Post();
+    stats::HealthChanged::Post();
 }
 
 void StatsBarStatsState::Disabled() {
@@ -110,15 +108,14 @@ void StatsBarStatsState::OnGameData(const Selvane::BaseEvent& e) {
         return;
     const auto* stream = dynamic_cast<const Selvane::StreamEvent*>(&e);
     const auto* pack = stream ? engine::TryAs<Selvane::Pack>(stream->Data()) : nullptr;
-    if (!pack || pack->Count() == 0)
+    if (!pack)
         return;
-    const auto* kind = engine::TryAs<GlobalDataKind>((*pack)[0]);
-    if (!kind || (*kind != GlobalDataKind::StatPowerChanged && *kind != GlobalDataKind::StatHealthChanged))
+    const bool power = stats::PowerChanged::Is(*pack);
+    if (!power && !stats::HealthChanged::Is(*pack))
         return;
     auto* data = DudirIvazidazi::PlayerData::UserDataStore::Instance().Data.get();
     if (!data)
         return;
-    const bool power = *kind == GlobalDataKind::StatPowerChanged;
     const std::int32_t base = power ? data->PowerPointsPurchased() + data->PowerPointsByAd()
                                     : data->HealthPointsPurchased() + data->HealthPointsByAd();
     const std::int32_t temp = power ? data->TempPowerPoints() : data->TempHealthPoints();

@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "engine/json/JsonUtility.h"
 #include "net/BackendModels.h"
 #include "net/SecureEnvelope.h"
 #include "tests/backend/BackendTestKit.h"

@@ -13,6 +13,7 @@
 #include "catalog/LevelsDatabase.h"
 #include "content/ContentData.h"
 #include "content/run/LevelLayout.h"
+#include "engine/json/JsonUtility.h"
 #include "engine/log/Log.h"
 #include "run/fight/AEndGame.h"
 #include "run/level/LevelManagerObject.h"

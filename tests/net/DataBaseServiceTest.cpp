@@ -6,6 +6,7 @@
 
 #include "data/profile/RoundDTO.h"
 #include "engine/app/Application.h"
+#include "engine/json/JsonUtility.h"
 #include "engine/log/Log.h"
 #include "net/FirebaseAuthService.h"
 #include "net/FirebaseDataBaseService.h"

@@ -23,6 +23,7 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/json/JsonUtility.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Engine.h"
 #include "engine/net/TestHttpServer.h"

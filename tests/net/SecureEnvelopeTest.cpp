@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "engine/json/JsonUtility.h"
 #include "net/Crypto.h"
 #include "net/SecureEnvelope.h"
 #include "tests/net/ShellOracle.h"

@@ -6,6 +6,7 @@
 #include "analytics/FirebaseAnalyticService.h"
 #include "data/spots/SpotNames.h"
 #include "data/user/UserDataStore.h"
+#include "engine/json/JsonUtility.h"
 #include "engine/log/Log.h"
 #include "net/ConnectionService.h"
 #include "net/FirebaseRemoteConfigService.h"

@@ -3,13 +3,13 @@
 #include "core/events/GameStream.h"
 #include "core/events/StreamEventType.h"
 #include "core/observer/Pack.h"
-#include "data/user/GlobalDataKind.h"
+#include "data/economy/BalancePost.h"
 #include "data/user/UserDataStore.h"
 #include "ui/widgets/NumberTexts.h"
 
 namespace ui {
 
-using DudirIvazidazi::PlayerData::GlobalDataKind;
+namespace balance = DudirIvazidazi::Managers::balance;
 using Selvane::StreamEventType;
 
 namespace {
@@ -45,34 +45,22 @@ void UICurrencies::OnDisable() {
 }
 
 void UICurrencies::OnGlobalPostData(const Selvane::BaseEvent& e) {
-    const Selvane::Pack* data = GlobalDataPack(e);
-    if (!data)
+    const Selvane::Pack* pack = GlobalDataPack(e);
+    if (!pack)
         return;
-    const Selvane::Pack& pack = *data;
-    switch (pack.At<GlobalDataKind>(0)) {
-    case GlobalDataKind::MsbValChanged: {
-        const std::int32_t value = pack.At<std::int32_t>(1);
+    if (const auto berries = balance::Berries::TryRead(*pack)) {
         const auto from = static_cast<float>(lastBerries);
-        lastBerries = value;
-        m_berries.Show(*_veradivaze_tField, from, static_cast<float>(value), pack.At<bool>(2), BerriesText);
-        break;
-    }
-    case GlobalDataKind::PendingTrvkValChanged: {
-        const double value = pack.At<double>(1);
+        lastBerries = berries->value;
+        m_berries.Show(*_veradivaze_tField, from, static_cast<float>(berries->value), berries->Animated(),
+                       BerriesText);
+    } else if (const auto token = balance::PendingToken::TryRead(*pack)) {
         const double from = lastPendingToken;
-        lastPendingToken = value;
-        m_pendingToken.Show(*_pendingTrvk_tField, from, value, pack.At<bool>(2), AmountText);
-        break;
-    }
-    case GlobalDataKind::TrovikGemsChanged: {
-        const double value = pack.At<double>(1);
+        lastPendingToken = token->value;
+        m_pendingToken.Show(*_pendingTrvk_tField, from, token->value, token->Animated(), AmountText);
+    } else if (const auto gems = balance::Gems::TryRead(*pack)) {
         const double from = lastGems;
-        lastGems = value;
-        m_gems.Show(*_trovikGems_tField, from, value, pack.At<bool>(2), AmountText);
-        break;
-    }
-    default:
-        break;
+        lastGems = gems->value;
+        m_gems.Show(*_trovikGems_tField, from, gems->value, gems->Animated(), AmountText);
     }
 }
 

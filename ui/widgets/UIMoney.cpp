@@ -3,13 +3,13 @@
 #include "core/events/GameStream.h"
 #include "core/events/StreamEventType.h"
 #include "core/observer/Pack.h"
-#include "data/user/GlobalDataKind.h"
+#include "data/economy/BalancePost.h"
 #include "engine/object/GameObject.h"
 #include "ui/widgets/NumberTexts.h"
 
 namespace ui {
 
-using DudirIvazidazi::PlayerData::GlobalDataKind;
+namespace balance = DudirIvazidazi::Managers::balance;
 using Selvane::StreamEventType;
 
 void UIMoney::VisitHandles(engine::HandleVisitor& visitor) {
@@ -37,27 +37,26 @@ void UIMoney::OnDisable() {
 }
 
 void UIMoney::OnGlobalPostData(const Selvane::BaseEvent& e) {
-    const Selvane::Pack* data = GlobalDataPack(e);
-    if (!data)
+    const Selvane::Pack* pack = GlobalDataPack(e);
+    if (!pack)
         return;
-    const Selvane::Pack& pack = *data;
-    const GlobalDataKind kind = pack.At<GlobalDataKind>(0);
     float from = 0.0f;
     float to = 0.0f;
-    if (kind == GlobalDataKind::MoneyValChanged) {
-        const std::int64_t value = pack.At<std::int64_t>(1);
+    bool animate = false;
+    if (const auto total = balance::Money::TryRead(*pack)) {
         from = static_cast<float>(money);
-        to = static_cast<float>(value);
-        money = value;
-    } else if (kind == GlobalDataKind::MoneyValLevelChanged) {
-        const std::int64_t value = pack.At<std::int64_t>(1);
+        to = static_cast<float>(total->value);
+        money = total->value;
+        animate = total->Animated();
+    } else if (const auto level = balance::LevelMoney::TryRead(*pack)) {
         from = static_cast<float>(money + levelMoney);
-        to = static_cast<float>(money + value);
-        levelMoney = value;
+        to = static_cast<float>(money + level->value);
+        levelMoney = level->value;
+        animate = level->Animated();
     } else {
         return;
     }
-    m_count.Show(*_crystals_tField, from, to, pack.At<bool>(2), NumberTexts::Abbreviated);
+    m_count.Show(*_crystals_tField, from, to, animate, NumberTexts::Abbreviated);
 }
 
 } // namespace ui

@@ -4,6 +4,7 @@
 
 #include "data/spots/SpotNames.h"
 #include "data/user/UserDataStore.h"
+#include "engine/json/JsonUtility.h"
 #include "engine/log/Log.h"
 #include "engine/math/Mathf.h"
 #include "net/FirebaseRemoteConfigService.h"

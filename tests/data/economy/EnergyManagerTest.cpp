@@ -15,6 +15,7 @@
 #include "data/economy/CurrenciesManager.h"
 #include "data/economy/EnergyManager.h"
 #include "engine/core/Listener.h"
+#include "engine/json/JsonUtility.h"
 #include "engine/log/Log.h"
 #include "net/ConnectionService.h"
 #include "net/FirebaseRemoteConfigService.h"

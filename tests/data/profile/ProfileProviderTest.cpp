@@ -14,6 +14,7 @@
 #include "data/spots/SpotService.h"
 #include "engine/app/ApplicationSettings.h"
 #include "engine/core/WallClock.h"
+#include "engine/json/JsonUtility.h"
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/storage/PreferencesStore.h"
