@@ -66,10 +66,10 @@ std::string Line(std::string_view& text) {
 }
 
 std::int64_t Offset(const std::string& line) {
-    std::int64_t value = 0;
+    std::uint64_t value = 0;
     for (const char c : line)
         value = value * 31 + static_cast<unsigned char>(c);
-    return value % 100000 - 50000;
+    return static_cast<std::int64_t>(value % 100000) - 50000;
 }
 
 } // namespace
