@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "backend/IdTokenSigner.h"
 #include "content/ContentData.h"
 #include "core/serialization/BinarySerializer.h"
 #include "data/protection/ProtectionService.h"
@@ -18,8 +19,12 @@
 #include "engine/loop/Engine.h"
 #include "engine/storage/File.h"
 #include "engine/storage/PreferencesStore.h"
+#include "fuzz/FuzzKeys.h"
 #include "fuzz/FuzzModels.h"
 #include "fuzz/FuzzRecord.h"
+#include "net/SecureEnvelope.h"
+#include "platform/notifications/LocalNotifications.h"
+#include "platform/securestore/SecureStore.h"
 
 namespace {
 
@@ -151,6 +156,87 @@ void ProtectedTexts(const fs::path& out) {
     seeds.Add(0, "not base64 at all");
 }
 
+void EnvelopeTexts(const fs::path& out) {
+    Seeds seeds(out, "envelope");
+    const std::string reply = fuzz::JsonModels()[0].sample();
+    const std::string claimed = "{\"exp\":" + std::to_string(fuzz::kNowSeconds + 60) + ",\"ok\":true}";
+    for (const std::string& payload : {reply, claimed}) {
+        const std::string token = net::SignJws(payload, fuzz::kEnvelopeSigningKey, "JWT");
+        seeds.Add(0, net::SealRequest(payload, fuzz::kEnvelopeSigningKey, fuzz::kEnvelopeBodyKey, "JWT"));
+        seeds.Add(1, token);
+        seeds.Add(2, payload);
+        seeds.Add(3, net::AesBodyCipher::Encrypt(fuzz::kEnvelopeBodyKey, token));
+    }
+    seeds.Add(4, fuzz::kEnvelopeBodyKey);
+}
+
+void PlatformFiles(const fs::path& out, const fs::path& scratch) {
+    Seeds seeds(out, "platform_files");
+    seeds.Add(0, R"({"a":[1,{"b":null}],"c":"text"})");
+    const fs::path folder = scratch / "platform";
+    platform::SecureStore store(folder, std::string(fuzz::kSecureStoreKey));
+    store.Set("player.token", "caf\xc3\xa9");
+    store.Set("player.id", "");
+    seeds.Add(1, engine::File::ReadAllText(folder / platform::SecureStore::kFileName));
+    platform::LocalNotifications notifications(folder);
+    platform::NotificationChannel channel;
+    channel.id = "energy";
+    channel.name = "Energy";
+    channel.importance = 4;
+    channel.enableVibration = true;
+    channel.vibrationPattern = {0, 100, 50};
+    notifications.RegisterChannel(channel);
+    platform::LocalNotification notification;
+    notification.title = "Full";
+    notification.fireTimeTicks = 638400000000000000;
+    notification.repeatIntervalSeconds = 3600;
+    notification.intentData = "{\"screen\":\"shop\"}";
+    notifications.MarkDelivered(notifications.Send(notification, channel.id));
+    notifications.Send(notification, channel.id, 7);
+    seeds.Add(2, engine::File::ReadAllText(folder / platform::LocalNotifications::kFileName));
+    seeds.Add(3, R"({"projectId": "runner-dev", "authSigningKeyFile": "settings/auth_signing_key.pem",
+ "secureStoreKey": "000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f",
+ "googleWebClientId": "client.apps", "emailAccount": "player@example.com", "emailPassword": "pw"})");
+}
+
+void DatabaseTexts(const fs::path& out) {
+    Seeds seeds(out, "database");
+    for (const char* path : {"", "users/uid-1/profile", "leaderboard/season-3/42", "a//b", "bad.key"})
+        seeds.Add(0, path);
+    seeds.Add(1, fuzz::JsonModels()[0].sample());
+    seeds.Add(1, R"({"0":"a","1":{"x":[true,null,2.5]},"3":"d","name":"caf\u00e9"})");
+    seeds.Add(1, "[1,[2,[3]],{}]");
+    seeds.Add(1, "\"text\"");
+}
+
+void IdTokens(const fs::path& out) {
+    Seeds seeds(out, "id_token");
+    // Signed with a key of the seed writer's own, so the target's checks refuse their signature
+    // but read their header and claims first.
+    const backend::IdTokenSigner signer;
+    backend::IdTokenSigner::Claims claims;
+    claims.userId = "uid-1";
+    claims.issuedAt = fuzz::kNowSeconds - 10;
+    claims.expires = fuzz::kNowSeconds + 3600;
+    seeds.Add(0, signer.Mint(claims));
+    claims.alg = "none";
+    seeds.Add(0, signer.Mint(claims));
+    seeds.Add(0, "a.b.c");
+    // Claims lines for the target to sign: user id, issuer, key id, algorithm, times.
+    seeds.Add(1, "uid-1\n\n\n\n-\nlater");
+    seeds.Add(1, "uid-2\nhttps://auth.stand-in.local/other\nrunner-dev-1\nRS256\n\n");
+    seeds.Add(1, "caf\xc3\xa9\n\nother-key\nHS256\nsoon\nlate");
+}
+
+void TokenBalanceReplies(const fs::path& out) {
+    Seeds seeds(out, "token_balance");
+    seeds.Add(std::string_view(R"({"jsonrpc":"2.0","id":1,"result":{"context":{"slot":1},)"
+                               R"("value":{"amount":"1234500","decimals":6,"uiAmountString":"1.2345"}}})"));
+    seeds.Add(std::string_view(
+        R"({"jsonrpc":"2.0","id":2,"error":{"code":-32602,"message":"could not find account"}})"));
+    seeds.Add(std::string_view(R"({"jsonrpc":"2.0","id":3})"));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -170,5 +256,10 @@ int main(int argc, char** argv) {
     ContentData(out);
     InvariantTexts(out);
     ProtectedTexts(out);
+    EnvelopeTexts(out);
+    PlatformFiles(out, scratch);
+    DatabaseTexts(out);
+    IdTokens(out);
+    TokenBalanceReplies(out);
     return 0;
 }

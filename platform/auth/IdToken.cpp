@@ -70,7 +70,12 @@ Claims Verify(std::string_view token, std::string_view publicKeyPem, const std::
     if (second == std::string_view::npos || token.find('.', second + 1) != std::string_view::npos)
         throw PlatformError("The ID token is not three dot-separated parts");
     const nlohmann::json header = Part(token.substr(0, first), "header");
-    if (header.value("alg", "") != "RS256" || header.value("kid", "") != kKeyId)
+    // A member of another type is refused like a wrong value (value() would throw a JSON error).
+    const auto headerText = [&header](const char* name) {
+        const auto found = header.find(name);
+        return found != header.end() && found->is_string() ? found->get<std::string>() : std::string();
+    };
+    if (headerText("alg") != "RS256" || headerText("kid") != kKeyId)
         throw PlatformError("The ID token is not signed RS256 with the expected key id");
     std::string signature;
     try {

@@ -32,6 +32,22 @@ std::int64_t Integer(const nlohmann::json& object, const char* key) {
     return found->get<std::int64_t>();
 }
 
+std::vector<std::int64_t> IntegerList(const nlohmann::json& object, const char* key, std::size_t maxEntries) {
+    const auto found = object.find(key);
+    if (found == object.end())
+        return {};
+    if (!found->is_array() || found->size() > maxEntries)
+        throw PlatformError("local notifications file: bad number list");
+    std::vector<std::int64_t> values;
+    values.reserve(found->size());
+    for (const nlohmann::json& value : *found) {
+        if (!value.is_number_integer())
+            throw PlatformError("local notifications file: bad number list");
+        values.push_back(value.get<std::int64_t>());
+    }
+    return values;
+}
+
 bool Flag(const nlohmann::json& object, const char* key) {
     const auto found = object.find(key);
     if (found == object.end())
@@ -96,7 +112,7 @@ void LocalNotifications::Load() {
                                         Flag(c, "badge"),
                                         Flag(c, "lights"),
                                         Flag(c, "vibration"),
-                                        {},
+                                        IntegerList(c, "vibrationPattern", kMaxEntries),
                                         static_cast<int>(Integer(c, "lockScreen"))};
             channels[channel.id] = std::move(channel);
         }
@@ -131,6 +147,7 @@ void LocalNotifications::Save() {
                             {"badge", c.canShowBadge},
                             {"lights", c.enableLights},
                             {"vibration", c.enableVibration},
+                            {"vibrationPattern", c.vibrationPattern},
                             {"lockScreen", c.lockScreenVisibility}});
     nlohmann::json sent = nlohmann::json::array();
     for (const SentNotification& s : m_sent)

@@ -53,6 +53,10 @@ TEST_F(HostedAuthTest, BadTokensRaiseClearErrors) {
     const auto& keys = platform_testing::TestKeys();
     const auto now = Seconds(*engine);
     const auto other = platform_testing::GenerateRsaKeyPair();
+    // A header whose algorithm or key id is not a text, over the real claims and signature.
+    const auto withHeader = [&token](const char* header) {
+        return platform::Crypto::Base64Url(header) + token.substr(token.find('.'));
+    };
     std::string forged = token;
     forged[token.find('.') + 5] = forged[token.find('.') + 5] == 'A' ? 'B' : 'A';
     const struct {
@@ -66,6 +70,9 @@ TEST_F(HostedAuthTest, BadTokensRaiseClearErrors) {
         {token, other.publicPem, "runner-test", now, "signature"},
         {forged, keys.publicPem, "runner-test", now, ""},
         {token, keys.publicPem, "another-project", now, "another project"},
+        {withHeader(R"({"alg":1,"kid":"runner-dev-1"})"), keys.publicPem, "runner-test", now, "RS256"},
+        {withHeader(R"({"alg":"RS256","kid":["runner-dev-1"]})"), keys.publicPem, "runner-test", now,
+         "key id"},
         {"a.b", keys.publicPem, "runner-test", now, "three"},
         {"", keys.publicPem, "runner-test", now, "empty"},
     };

@@ -52,6 +52,20 @@ TEST_F(LocalNotificationsTest, ChannelsAndNotificationsSurviveARestart) {
     EXPECT_EQ(Device().LastRespondedNotification()->intentData, "chosen");
 }
 
+TEST_F(LocalNotificationsTest, EveryFieldOfAChannelSurvivesARestart) {
+    NotificationChannel full = Channel("full");
+    full.canBypassDnd = true;
+    full.canShowBadge = true;
+    full.enableLights = true;
+    full.enableVibration = true;
+    full.vibrationPattern = {0, 250, -1, 9007199254740993};
+    full.lockScreenVisibility = -1;
+    Device().RegisterChannel(full);
+
+    StartEngine();
+    EXPECT_EQ(Device().GetChannel("full"), full);
+}
+
 TEST_F(LocalNotificationsTest, ASecondSendUnderAnIdReplacesTheFirstAndCancelAllRemovesEverything) {
     Device().RegisterChannel(Channel("main"));
     Device().Send(Note("first", 100), "main", 0);
