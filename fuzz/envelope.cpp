@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/json/JsonUtility.h"
 #include "fuzz/FuzzKeys.h"
 #include "fuzz/FuzzSupport.h"
 #include "net/SecureEnvelope.h"
