@@ -17,6 +17,7 @@
 #include "backend/BackendServer.h"
 #include "backend/IdTokenSigner.h"
 #include "engine/log/Log.h"
+#include "engine/storage/SourceTree.h"
 #include "engine/loop/Engine.h"
 #include "net/ConnectionService.h"
 #include "net/RestWebRequestHandler.h"
@@ -30,7 +31,7 @@ struct DevFolder {
         path = std::filesystem::temp_directory_path() / ("runner-bench-backend-" + std::to_string(random()));
         std::filesystem::create_directories(path);
         const std::string command =
-            std::string(RUNNER_SOURCE_DIR) + "/scripts/backend-dev-files " + path.string() + " >/dev/null";
+            (engine::SourceTree() / "scripts" / "backend-dev-files").string() + " " + path.string() + " >/dev/null";
         if (std::system(command.c_str()) != 0)
             throw std::runtime_error("backend-dev-files failed");
         signer.WritePublicKey(path / "settings" / "auth_signing_public.pem");

@@ -1,10 +1,12 @@
 #include "content/ContentData.h"
 
+#include "engine/storage/SourceTree.h"
+
 namespace content {
 namespace {
 
 std::filesystem::path& Folder() {
-    static std::filesystem::path folder = RUNNER_CONTENT_DATA_FOLDER;
+    static std::filesystem::path folder = engine::SourceTree() / "content" / "data";
     return folder;
 }
 

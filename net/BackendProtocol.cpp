@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/json/JsonUtility.h"
+#include "engine/storage/SourceTree.h"
 #include "engine/storage/File.h"
 #include "net/SecureEnvelope.h"
 
@@ -36,7 +37,7 @@ void CheckPath(const std::string& path, const char* name) {
 } // namespace
 
 std::filesystem::path BackendProtocol::DefaultFile() {
-    return std::filesystem::path(RUNNER_SOURCE_DIR) / "content" / "data" / "Settings" /
+    return engine::SourceTree() / "content" / "data" / "Settings" /
            "BackendProtocol.json";
 }
 

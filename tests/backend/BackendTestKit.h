@@ -20,13 +20,14 @@
 #include "backend/IdTokenSigner.h"
 #include "engine/json/JsonUtility.h"
 #include "engine/log/Log.h"
+#include "engine/storage/SourceTree.h"
 #include "net/BackendProtocol.h"
 #include "net/Crypto.h"
 
 namespace backend_test {
 
 inline std::filesystem::path ProjectRoot() {
-    return std::filesystem::path(RUNNER_SOURCE_DIR);
+    return engine::SourceTree();
 }
 
 using TokenMinter = backend::IdTokenSigner;
