@@ -1,10 +1,16 @@
 #include "data/economy/BalanceMath.h"
 
 #include <cmath>
+#include <string>
 
+#include "engine/log/Log.h"
 #include "engine/math/Mathf.h"
 
 namespace DudirIvazidazi::Managers {
+
+void LogSumLimit(const char* owner, const char* what) {
+    engine::Log::Warning(std::string(owner) + ": the " + what + " sum passes the limit; kept at the limit");
+}
 
 SaturatedSum<double> SaturatingAdd(double a, double b) {
     const double sum = a + b;

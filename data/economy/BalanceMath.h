@@ -5,10 +5,7 @@
 
 #include <cstdint>
 #include <limits>
-#include <string>
 #include <type_traits>
-
-#include "engine/log/Log.h"
 
 namespace DudirIvazidazi::Managers {
 
@@ -32,13 +29,16 @@ constexpr SaturatedSum<T> SaturatingAdd(T a, T b) {
 // sign; a sum that is not a number (a NaN operand, or opposite infinities) keeps a unchanged.
 SaturatedSum<double> SaturatingAdd(double a, double b);
 
+// The warning for a balance of the manager named `owner` that stopped at a limit; it names the
+// balance (`what`) and quotes no value.
+void LogSumLimit(const char* owner, const char* what);
+
 // balance + amount without wrapping, for the manager named `owner`; a sum that stops at a limit is
-// logged as a warning naming the balance (`what`), both operands and the value kept.
+// logged with LogSumLimit.
 template <class T> T SumOrLimit(T balance, T amount, const char* owner, const char* what) {
     const SaturatedSum<T> sum = SaturatingAdd(balance, amount);
     if (sum.saturated)
-        engine::Log::Warning(std::string(owner) + ": the " + what +
-                             " sum passes the limit; kept at the limit"); // no balance quoted
+        LogSumLimit(owner, what);
     return sum.value;
 }
 

@@ -31,11 +31,6 @@ void StoreLevelMoney(std::int64_t value) {
     balance::LevelMoney::Post(CurrentRecord().TempGold(), BalanceMotion::Animated);
 }
 
-void LogLimit(const char* what) {
-    engine::Log::Warning(std::string("FinanceManager: the ") + what +
-                         " sum passes the limit; kept at the limit");
-}
-
 // Tickets are kept whole (64 bits in season mode) and only their 32-bit view is saturated, so a
 // balance beyond the 32-bit range is never written back narrowed.
 void StoreTickets(std::int64_t value) {
@@ -44,7 +39,7 @@ void StoreTickets(std::int64_t value) {
     if (record.TrovikGold64() < 0)
         record.SetTrovikGold64(0);
     else if (record.TrovikGold64() != value)
-        LogLimit("tickets"); // the normal-mode slot holds 32 bits
+        LogSumLimit("FinanceManager", "tickets"); // the normal-mode slot holds 32 bits
     balance::Tickets::Post(record.TrovikGold(), BalanceMotion::Animated);
 }
 
