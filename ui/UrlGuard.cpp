@@ -62,16 +62,15 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
 std::optional<WebAddress> Parse(std::string_view url) {
     if (HasControlBytesOrSpace(url))
         return std::nullopt;
-    WebAddress address;
-    std::string_view rest;
-    if (StartsWithNoCase(url, "https://")) {
-        address.secure = true;
-        rest = url.substr(8);
-    } else if (StartsWithNoCase(url, "http://")) {
-        rest = url.substr(7);
-    } else {
+    const std::string scheme = SchemeOf(url);
+    if (scheme != "https" && scheme != "http")
         return std::nullopt;
-    }
+    std::string_view rest = url.substr(scheme.size() + 1);
+    if (!rest.starts_with("//"))
+        return std::nullopt;
+    rest.remove_prefix(2);
+    WebAddress address;
+    address.secure = scheme == "https";
     std::string_view authority = rest.substr(0, std::min(rest.find_first_of("/?#"), rest.size()));
     if (const auto at = authority.rfind('@'); at != std::string_view::npos)
         authority.remove_prefix(at + 1);
