@@ -18,6 +18,7 @@
 #include "core/observer/Pack.h"
 #include "data/economy/FinanceManager.h"
 #include "engine/resources/Resources.h"
+#include "net/FirebaseRemoteConfigService.h"
 #include "platform/ads/AdMediation.h"
 #include "platform/analytics/EventSdk.h"
 #include "services/AdsFacade.h"
@@ -41,6 +42,8 @@ protected:
                     request.MethOut()(engine::Boxed(std::string(kRewardUnit)));
             }));
         net::AdsFacade::SetAdUnitIdSource(m_source);
+        // No wait after the win screen's advert unless a test sets one.
+        net::FirebaseRemoteConfigService::Instance().ApplyFetchedValues({{"watch_reward_ad_delay", "0"}});
     }
 
     // A copy of a content template in the scene; its creation hooks have run.
