@@ -96,9 +96,12 @@ void UIBuyEnergyScreen::OnBuyClick() {
     presentation::SoundManager::Instance().PlaySound(presentation::SoundCue::ButtonPress);
     if (engine::GameObject* overlay = processing_Object.Get())
         overlay->SetActive(true);
-    if (engine::Transform* spinner = loading_Object.Get())
+    if (engine::Transform* spinner = loading_Object.Get()) {
+        // The last turn was paused where it stopped: the new one starts from there.
+        engine::TweenSystem::Of(engine()).Kill(engine::TweenId(*spinner));
         engine::TweenLocalEulerAngles(*spinner, engine::Vector3(0.0f, 0.0f, -360.0f), kSpinSeconds,
                                       engine::RotateMode::Beyond360);
+    }
     m_requesting = true;
     const engine::Handle<UIBuyEnergyScreen> self(this);
     const auto ended = [self] {

@@ -123,7 +123,7 @@ engine::Tween UIUserStats::SlideTo(float x) {
     if (!container)
         return {};
     const engine::Handle<engine::RectTransform> target(container);
-    m_slide.Kill();
+    // An earlier slide keeps running to its end (and its completion), as the later one does.
     m_slide = engine::TweenSystem::Of(engine())
                   .To<engine::Vector2>(
                       [target] { return target.Get() ? target->anchoredPosition() : engine::Vector2(0.0f); },
