@@ -8,7 +8,7 @@ namespace ui {
 
 namespace {
 
-void SetObjectActive(const engine::Handle<engine::GameObject>& object, bool active) {
+void SetPopupPartActive(const engine::Handle<engine::GameObject>& object, bool active) {
     if (engine::GameObject* target = object.Get())
         target->SetActive(active);
 }
@@ -35,15 +35,15 @@ void NotEnoughPopup::OnDisable() {
 
 void NotEnoughPopup::OnRefillFailedByBerries() {
     const bool season = DudirIvazidazi::PlayerData::UserDataStore::Instance().Data->Season_isSwitchedOn();
-    SetObjectActive(panel, true);
-    SetObjectActive(headerLoggedOut, !season);
-    SetObjectActive(headerLoggedIn, season);
+    SetPopupPartActive(panel, true);
+    SetPopupPartActive(headerLoggedOut, !season);
+    SetPopupPartActive(headerLoggedIn, season);
 }
 
 void NotEnoughPopup::Close() {
     presentation::SoundManager::Instance().PlaySound(presentation::SoundCue::ButtonPress);
-    SetObjectActive(headerLoggedIn, false);
-    SetObjectActive(panel, false);
+    SetPopupPartActive(headerLoggedIn, false);
+    SetPopupPartActive(panel, false);
 }
 
 } // namespace ui

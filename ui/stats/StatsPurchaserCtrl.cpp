@@ -49,28 +49,28 @@ constexpr core::HiddenString kBothHealthGranted = core::HiddenStrings::Hide("bot
 // a redraw must not stall on it.
 constexpr std::int64_t kMaxPriceSteps = 10'000'000;
 
-DudirIvazidazi::PlayerData::UserData& Record() {
+DudirIvazidazi::PlayerData::UserData& PlayerRecord() {
     return *DudirIvazidazi::PlayerData::UserDataStore::Instance().Data;
 }
 
-void SaveRecord() {
+void SavePlayerRecord() {
     DudirIvazidazi::PlayerData::UserDataStore::Instance().Save();
 }
 
-engine::PreferencesStore& Preferences() {
+engine::PreferencesStore& PurchaserPrefs() {
     return engine::Engine::Require().System<engine::Application>().Preferences();
 }
 
-void Report(const core::HiddenString& name, bool byAdvert, std::int64_t price) {
+void ReportPurchase(const core::HiddenString& name, bool byAdvert, std::int64_t price) {
     net::AdsFacade::ReportStatPurchase(name.Text(), byAdvert, price);
 }
 
-bool IsProcessStart(const Selvane::ERespond& respond) {
+bool IsButtonClick(const Selvane::ERespond& respond) {
     return respond.EnumType().Is<Selvane::StreamEventType>() &&
            respond.Kind<Selvane::StreamEventType>() == Selvane::StreamEventType::Process_Start;
 }
 
-std::int32_t Increment(std::int32_t value) {
+std::int32_t OneMore(std::int32_t value) {
     return engine::Mathf::ClampToInt32(static_cast<std::int64_t>(value) + 1);
 }
 
@@ -120,7 +120,7 @@ void StatsPurchaserCtrl::Init(float statCostAmpl) {
     else
         engine::Log::Error("Stat purchaser: the game parameters are missing; prices use the fallback");
     _timeBetweenAds = net::FirebaseRemoteConfigService::Instance().GetDoubleValues(GameProgress::TimeBetweenWatchingAds);
-    const bool season = Record().Season_isSwitchedOn();
+    const bool season = PlayerRecord().Season_isSwitchedOn();
     for (const engine::Handle<UIStatBtn>* button : {&_powerBtn, &_healthBtn, &_unifiedBtn})
         if (UIStatBtn* target = button->Get())
             target->Init(season);
@@ -135,14 +135,14 @@ void StatsPurchaserCtrl::Init(float statCostAmpl) {
 }
 
 std::int64_t StatsPurchaserCtrl::GetStatPrice(StatKind stat) const {
-    auto& record = Record();
+    auto& record = PlayerRecord();
     const std::int32_t purchased =
         stat == StatKind::Power ? record.PowerPointsPurchased() : record.HealthPointsPurchased();
     return StatPrice(_statStartPrice, _statCostAmpl, purchased);
 }
 
 std::int32_t StatsPurchaserCtrl::GetStatLevel(StatKind stat) const {
-    auto& record = Record();
+    auto& record = PlayerRecord();
     const std::int64_t level = stat == StatKind::Power
                                    ? std::int64_t{record.PowerPointsPurchased()} + record.PowerPointsByAd()
                                    : std::int64_t{record.HealthPointsPurchased()} + record.HealthPointsByAd();
@@ -150,7 +150,7 @@ std::int32_t StatsPurchaserCtrl::GetStatLevel(StatKind stat) const {
 }
 
 double StatsPurchaserCtrl::GetAdCooldownLeft() const {
-    const double lastClaim = static_cast<double>(Preferences().GetInt(GameProgress::LastClaimRewardAdTime, 0));
+    const double lastClaim = static_cast<double>(PurchaserPrefs().GetInt(GameProgress::LastClaimRewardAdTime, 0));
     const double now = Services::Time::TimeService::ConvertDateTimeToDouble(net::ServerTime::Instance().UtcNow());
     return (_timeBetweenAds + lastClaim) - now;
 }
@@ -159,7 +159,7 @@ void StatsPurchaserCtrl::UpdateBuyStatsHint() {
     engine::GameObject* hint = _buyStatsHint.Get();
     if (!hint)
         return;
-    auto& record = Record();
+    auto& record = PlayerRecord();
     const std::int64_t total = std::int64_t{record.PowerPointsPurchased()} + record.PowerPointsByAd() +
                                record.HealthPointsPurchased() + record.HealthPointsByAd();
     hint->SetActive(total == 0 && gameObject().activeSelf());
@@ -237,15 +237,15 @@ void StatsPurchaserCtrl::DispatchGain(StatKind stat, const engine::Boxed& item) 
 bool StatsPurchaserCtrl::BuySingleWithMoney(StatKind stat, std::int64_t price, const engine::Boxed& item) {
     if (!FinanceManager::Instance().BuyItem(price))
         return false;
-    auto& record = Record();
+    auto& record = PlayerRecord();
     if (stat == StatKind::Power)
-        record.SetPowerPointsPurchased(Increment(record.PowerPointsPurchased()));
+        record.SetPowerPointsPurchased(OneMore(record.PowerPointsPurchased()));
     else
-        record.SetHealthPointsPurchased(Increment(record.HealthPointsPurchased()));
-    SaveRecord();
+        record.SetHealthPointsPurchased(OneMore(record.HealthPointsPurchased()));
+    SavePlayerRecord();
     DispatchGain(stat, item);
     RefreshButtons();
-    Report(stat == StatKind::Power ? kPowerBought : kHealthBought, false, price);
+    ReportPurchase(stat == StatKind::Power ? kPowerBought : kHealthBought, false, price);
     return true;
 }
 
@@ -260,7 +260,7 @@ bool StatsPurchaserCtrl::BuyWithMoneyIfAffordable(StatKind stat) {
 }
 
 void StatsPurchaserCtrl::OnSingleStat(StatKind stat, const Selvane::ERespond& respond) {
-    if (!IsProcessStart(respond))
+    if (!IsButtonClick(respond))
         return;
     const engine::Boxed item = respond.Data();
     const std::int64_t price = GetStatPrice(stat);
@@ -271,7 +271,7 @@ void StatsPurchaserCtrl::OnSingleStat(StatKind stat, const Selvane::ERespond& re
     const engine::Handle<UIStatBtn>& button = Button(stat);
     if (!Project::Internal::PlayerData::Profile::Instance().EnableAds) {
         GrantByAd(stat, item);
-        Report(stat == StatKind::Power ? kPowerGranted : kHealthGranted, true, 0);
+        ReportPurchase(stat == StatKind::Power ? kPowerGranted : kHealthGranted, true, 0);
         return;
     }
     // Not a number counts as a closed advert path.
@@ -285,7 +285,7 @@ void StatsPurchaserCtrl::OnSingleStat(StatKind stat, const Selvane::ERespond& re
                         [self, stat, item] {
                             if (StatsPurchaserCtrl* ctrl = self.Get()) {
                                 ctrl->GrantByAd(stat, item);
-                                Report(stat == StatKind::Power ? kPowerRewarded : kHealthRewarded, true, 0);
+                                ReportPurchase(stat == StatKind::Power ? kPowerRewarded : kHealthRewarded, true, 0);
                             }
                         });
 }
@@ -335,60 +335,60 @@ void StatsPurchaserCtrl::EndWatch(std::uint64_t listener) {
 }
 
 void StatsPurchaserCtrl::GrantByAd(StatKind stat, const engine::Boxed& item) {
-    auto& record = Record();
+    auto& record = PlayerRecord();
     if (stat == StatKind::Power)
-        record.SetPowerPointsByAd(Increment(record.PowerPointsByAd()));
+        record.SetPowerPointsByAd(OneMore(record.PowerPointsByAd()));
     else
-        record.SetHealthPointsByAd(Increment(record.HealthPointsByAd()));
-    SaveRecord();
+        record.SetHealthPointsByAd(OneMore(record.HealthPointsByAd()));
+    SavePlayerRecord();
     DispatchGain(stat, item);
     RefreshButtons();
 }
 
 void StatsPurchaserCtrl::GrantBothByAd(const engine::Boxed& item) {
-    auto& record = Record();
-    record.SetPowerPointsByAd(Increment(record.PowerPointsByAd()));
-    record.SetHealthPointsByAd(Increment(record.HealthPointsByAd()));
-    SaveRecord();
+    auto& record = PlayerRecord();
+    record.SetPowerPointsByAd(OneMore(record.PowerPointsByAd()));
+    record.SetHealthPointsByAd(OneMore(record.HealthPointsByAd()));
+    SavePlayerRecord();
     auto& statistics = net::ConnectionService::Instance().recentStatResponse;
     if (statistics && statistics->result)
-        statistics->result->rewarded_score = Increment(statistics->result->rewarded_score);
+        statistics->result->rewarded_score = OneMore(statistics->result->rewarded_score);
     DispatchGain(StatKind::Power, item);
     DispatchGain(StatKind::Health, item);
     RefreshButtons();
-    Preferences().SetInt(GameProgress::StatsPurchasedByAd, 1);
-    Preferences().Save();
+    PurchaserPrefs().SetInt(GameProgress::StatsPurchasedByAd, 1);
+    PurchaserPrefs().Save();
     // Counted as a watched advert although the free pair shows none, as the game always has.
     DudirIvazidazi::Managers::EnergyManager::Instance().IncAdWatched();
 }
 
 void StatsPurchaserCtrl::OnUnifiedButton(Selvane::Observable*, const Selvane::ERespond& respond) {
-    if (!IsProcessStart(respond))
+    if (!IsButtonClick(respond))
         return;
     const engine::Boxed item = respond.Data();
     const std::int64_t price = GetStatPrice(StatKind::Power);
     if (FinanceManager::Instance().CurrentMoney() >= price) {
         if (!FinanceManager::Instance().BuyItem(price))
             return;
-        auto& record = Record();
-        record.SetPowerPointsPurchased(Increment(record.PowerPointsPurchased()));
-        record.SetHealthPointsPurchased(Increment(record.HealthPointsPurchased()));
-        SaveRecord();
+        auto& record = PlayerRecord();
+        record.SetPowerPointsPurchased(OneMore(record.PowerPointsPurchased()));
+        record.SetHealthPointsPurchased(OneMore(record.HealthPointsPurchased()));
+        SavePlayerRecord();
         DispatchGain(StatKind::Power, item);
         DispatchGain(StatKind::Health, item);
         RefreshButtons();
-        Report(kBothPowerBought, false, price);
-        Report(kBothHealthBought, false, price);
+        ReportPurchase(kBothPowerBought, false, price);
+        ReportPurchase(kBothHealthBought, false, price);
         return;
     }
-    if (Preferences().GetInt(GameProgress::StatsPurchasedByAd, 0) == 1) {
+    if (PurchaserPrefs().GetInt(GameProgress::StatsPurchasedByAd, 0) == 1) {
         if (UIStatBtn* button = _unifiedBtn.Get())
             button->ShowNoUpgradesAvailable();
         return;
     }
     GrantBothByAd(item);
-    Report(kBothPowerGranted, true, 0);
-    Report(kBothHealthGranted, true, 0);
+    ReportPurchase(kBothPowerGranted, true, 0);
+    ReportPurchase(kBothHealthGranted, true, 0);
 }
 
 } // namespace ui

@@ -11,7 +11,7 @@ namespace ui {
 
 namespace {
 
-void SetObjectActive(const engine::Handle<engine::GameObject>& object, bool active) {
+void SetButtonPartActive(const engine::Handle<engine::GameObject>& object, bool active) {
     if (engine::GameObject* target = object.Get())
         target->SetActive(active);
 }
@@ -51,7 +51,7 @@ void UIStatBtn::VisitHandles(engine::HandleVisitor& visitor) {
 }
 
 void UIStatBtn::Init(bool seasonMode) {
-    SetObjectActive(_seasonGemGO, seasonMode);
+    SetButtonPartActive(_seasonGemGO, seasonMode);
     if (CurrentState())
         return;
     m_priceState = std::make_unique<StatBtnPriceState>(*this);
@@ -86,11 +86,11 @@ void UIStatBtn::WritePrice(std::int64_t price) {
 }
 
 void UIStatBtn::SetAdCover(bool active) {
-    SetObjectActive(_adCover, active);
+    SetButtonPartActive(_adCover, active);
 }
 
 void UIStatBtn::ShowNoAd() {
-    SetObjectActive(_noAdCover, true);
+    SetButtonPartActive(_noAdCover, true);
     AfterCoverTime(*this, &UIStatBtn::HideNoAdCover);
 }
 
@@ -101,7 +101,7 @@ void UIStatBtn::ShowNoUpgradesAvailable() {
 }
 
 void UIStatBtn::HideNoAdCover() {
-    SetObjectActive(_noAdCover, false);
+    SetButtonPartActive(_noAdCover, false);
 }
 
 void UIStatBtn::HideNoUpgradesAvailable() {
@@ -110,12 +110,12 @@ void UIStatBtn::HideNoUpgradesAvailable() {
 }
 
 void UIStatBtn::OnEnable() {
-    SetObjectActive(_fxUpgrade_item, false);
+    SetButtonPartActive(_fxUpgrade_item, false);
     if (!_button.Get())
         _button = gameObject().GetComponent<engine::Button>();
     if (engine::Button* button = _button.Get())
         button->onClick().AddListener(this, &UIStatBtn::OnClicked);
-    SetObjectActive(_noAdCover, false);
+    SetButtonPartActive(_noAdCover, false);
     if (BaseComponent* notice = noUpgradesAvailable.Get())
         notice->Hide();
     if (LoadingComponent* spinner = loading.Get())

@@ -24,11 +24,11 @@ using Selvane::StreamEventType;
 using Stream = Selvane::GameStream<StreamEventType>;
 namespace stats = DudirIvazidazi::PlayerData::stats;
 
-std::int32_t Product(std::int32_t ampl, std::int64_t points) {
+std::int32_t ShownValue(std::int32_t ampl, std::int64_t points) {
     return engine::Mathf::ClampToInt32(static_cast<std::int64_t>(ampl) * points);
 }
 
-void SetActive(engine::Component* component, bool active) {
+void SetViewActive(engine::Component* component, bool active) {
     if (component)
         component->gameObject().SetActive(active);
 }
@@ -57,7 +57,7 @@ void UIUserStats::Start() {
         group->SetInteractable(false);
         group->SetBlocksRaycasts(false);
     }
-    SetActive(_points.Get(), false);
+    SetViewActive(_points.Get(), false);
     const auto database =
         run::DatabaseProvider::Instance().GetDatabaseAs<run::GameParamsDatabase>(run::DatabaseKind::GameParams);
     if (database) {
@@ -99,7 +99,7 @@ void UIUserStats::Refresh(run::StatKind stat) {
     auto& record = *DudirIvazidazi::PlayerData::UserDataStore::Instance().Data;
     const bool power = stat == run::StatKind::Power;
     const std::int32_t ampl = power ? _powerAmpl : _healthAmpl;
-    const std::int32_t gained = Product(ampl, power ? record.TempPowerPoints() : record.TempHealthPoints());
+    const std::int32_t gained = ShownValue(ampl, power ? record.TempPowerPoints() : record.TempHealthPoints());
     UIStat* panel = (power ? _powerStat : _healthStat).Get();
     if (_tempStatsMode) {
         if (panel)
@@ -111,7 +111,7 @@ void UIUserStats::Refresh(run::StatKind stat) {
     first = false;
     const std::int64_t owned = power ? std::int64_t{record.PowerPointsPurchased()} + record.PowerPointsByAd()
                                      : std::int64_t{record.HealthPointsPurchased()} + record.HealthPointsByAd();
-    const std::int32_t base = Product(ampl, owned);
+    const std::int32_t base = ShownValue(ampl, owned);
     if (panel)
         panel->UpdateView(base, gained, delay);
     if (UIStat* beside = (power ? _powerStatOnButton : _healthStatOnButton).Get())
@@ -171,9 +171,9 @@ void UIUserStats::HideMe() {
 
 void UIUserStats::ShowFinalPoints(std::int32_t points) {
     StopListening();
-    SetActive(_powerStat.Get(), false);
-    SetActive(_healthStat.Get(), false);
-    SetActive(_points.Get(), true);
+    SetViewActive(_powerStat.Get(), false);
+    SetViewActive(_healthStat.Get(), false);
+    SetViewActive(_points.Get(), true);
     const engine::Handle<UIFinalPoints> label(_points);
     const auto write = [label](std::int32_t value) {
         if (UIFinalPoints* view = label.Get())
