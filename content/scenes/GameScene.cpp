@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "content/ui/GameScreensContent.h"
+#include "content/ui/StatScreensContent.h"
 #include "content/ui/WidgetContent.h"
 #include "engine/loop/Engine.h"
 #include "engine/resources/Resources.h"
@@ -29,6 +30,9 @@ std::unique_ptr<engine::GameObject> GameUiTemplate(engine::Engine& engine) {
     AddGameFlowScreens(*root);
     // --- End of the run flow's screens.
 
+    // --- Stat upgrades and energy: purchaser, stats panel, energy bar, buy-energy screen, pop-ups.
+    AddStatScreens(*root);
+
     return root;
 }
 
@@ -46,6 +50,7 @@ void RegisterGameScene(engine::SceneManager& scenes) {
 void RegisterGameSceneAssets(engine::Resources& resources) {
     resources.AddTemplate(kGameUiPath, GameUiTemplate);
     RegisterGameScreenAssets(resources);
+    RegisterStatScreenAssets(resources);
 }
 
 } // namespace content

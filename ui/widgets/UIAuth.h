@@ -14,10 +14,11 @@
 #include "engine/task/Cancellation.h"
 #include "engine/task/Task.h"
 #include "engine/ui/Button.h"
+#include "ui/screens/ScreenWidgets.h"
 
 namespace ui {
 
-enum class GameModeSwitch : std::int32_t { SwitchToSeasonMode = 0, SwitchToSimpleMode = 1 };
+// GameModeSwitch (the data of the click report) is declared with the screens' widget interfaces.
 
 class UIAuth final : public engine::ComponentOf<UIAuth, Selvane::EComponent> {
 public:
