@@ -179,9 +179,9 @@ std::unique_ptr<GameObject> JumperSpringTemplate(engine::Engine& engine) {
     return root;
 }
 
-std::unique_ptr<GameObject> GapTemplate(engine::Engine& engine) {
-    auto root = engine.CreateTemplate("Gap");
-    AddTrigger<engine::BoxCollider>(*root).SetSize({6.0f, 1.0f, 3.0f});
+std::unique_ptr<GameObject> GapTemplate(engine::Engine& engine, const char* name, float width) {
+    auto root = engine.CreateTemplate(name);
+    AddTrigger<engine::BoxCollider>(*root).SetSize({width, 1.0f, 3.0f});
     root->AddComponent<run::GapObj>();
     return root;
 }
@@ -256,7 +256,8 @@ void RegisterRunAssets(engine::Resources& resources) {
     resources.AddTemplate(paths::kGoldCoin, GoldCoinTemplate);
     resources.AddTemplate(paths::kMagnetPickup, MagnetPickupTemplate);
     resources.AddTemplate(paths::kJumperSpring, JumperSpringTemplate);
-    resources.AddTemplate(paths::kGap, GapTemplate);
+    resources.AddTemplate(paths::kGap, [](engine::Engine& e) { return GapTemplate(e, "Gap", 6.0f); });
+    resources.AddTemplate(paths::kGapSide, [](engine::Engine& e) { return GapTemplate(e, "GapSide", 2.4f); });
 
     struct Effect {
         const char* path;

@@ -15,6 +15,8 @@ inline constexpr const char* kGoldCoin = "Prefabs/Run/GoldCoin";
 inline constexpr const char* kMagnetPickup = "Prefabs/Run/MagnetPickup";
 inline constexpr const char* kJumperSpring = "Prefabs/Run/JumperSpring";
 inline constexpr const char* kGap = "Prefabs/Run/Gap";
+// A gap across one side of the lane only.
+inline constexpr const char* kGapSide = "Prefabs/Run/GapSide";
 
 // Level templates (and the layout files they are built from: content/data/<path>.json).
 inline constexpr const char* kLevelShort = "Levels/Short";
