@@ -224,9 +224,16 @@ void AutopilotSteering::Survey() {
 }
 
 float AutopilotSteering::Cost(float x, float at, float current) const {
+    // What lies past the next gate waits until the gate is passed: there is time to move after it.
+    float horizon = at + m_options.lookAhead;
+    for (const Gate& gate : m_gates) {
+        const auto* agate = gate.object ? gate.object->GetComponent<run::AGate>() : nullptr;
+        if (agate && !agate->Passed() && gate.distance >= at - 0.3f && gate.distance + 0.5f < horizon)
+            horizon = gate.distance + 0.5f;
+    }
     float cost = 0.05f * std::fabs(x - current);
     for (const Zone& zone : m_zones) {
-        if (zone.to < at - 0.5f || zone.from > at + m_options.lookAhead)
+        if (zone.to < at - 0.5f || zone.from > horizon)
             continue;
         if (!zone.owner || !zone.owner->activeInHierarchy())
             continue;

@@ -77,12 +77,14 @@ std::unique_ptr<GameObject> SingleGateTemplate(engine::Engine& engine, bool posi
     return root;
 }
 
-std::unique_ptr<GameObject> DoubleGateTemplate(engine::Engine& engine) {
-    auto root = engine.CreateTemplate("DoubleGate");
+// Side A on the left, side B on the right, each good or bad.
+std::unique_ptr<GameObject> DoubleGateTemplate(engine::Engine& engine, const char* name, bool positiveA,
+                                               bool positiveB) {
+    auto root = engine.CreateTemplate(name);
     auto& gate = root->AddComponent<run::DoubleGate>();
     // A small gap between the sides keeps their catchers from touching each other.
-    BuildGateSide(*root, gate.GateA(), "SideA", -1.25f, 2.4f, true);
-    BuildGateSide(*root, gate.GateB(), "SideB", 1.25f, 2.4f, false);
+    BuildGateSide(*root, gate.GateA(), "SideA", -1.25f, 2.4f, positiveA);
+    BuildGateSide(*root, gate.GateB(), "SideB", 1.25f, 2.4f, positiveB);
     return root;
 }
 
@@ -248,7 +250,12 @@ void RegisterRunAssets(engine::Resources& resources) {
                           [](engine::Engine& e) { return SingleGateTemplate(e, /*positive=*/true); });
     resources.AddTemplate(paths::kSingleGateBad,
                           [](engine::Engine& e) { return SingleGateTemplate(e, /*positive=*/false); });
-    resources.AddTemplate(paths::kDoubleGate, DoubleGateTemplate);
+    resources.AddTemplate(paths::kDoubleGate,
+                          [](engine::Engine& e) { return DoubleGateTemplate(e, "DoubleGate", true, false); });
+    resources.AddTemplate(paths::kDoubleGateGood,
+                          [](engine::Engine& e) { return DoubleGateTemplate(e, "DoubleGateGood", true, true); });
+    resources.AddTemplate(paths::kDoubleGateBad,
+                          [](engine::Engine& e) { return DoubleGateTemplate(e, "DoubleGateBad", false, false); });
     resources.AddTemplate(paths::kMovingCyl, MovingCylTemplate);
     resources.AddTemplate(paths::kMovingSaw, MovingSawTemplate);
     resources.AddTemplate(paths::kRotators, RotatorsTemplate);
@@ -273,6 +280,8 @@ void RegisterRunAssets(engine::Resources& resources) {
         });
 
     for (const char* level : {paths::kLevelShort, paths::kLevelFull, paths::kLevelWalls})
+        AddLevel(resources, level);
+    for (const char* level : paths::kScenarioLevels)
         AddLevel(resources, level);
 }
 
