@@ -238,9 +238,10 @@ float AutopilotSteering::Cost(float x, float at, float current) const {
         if (!zone.owner || !zone.owner->activeInHierarchy())
             continue;
         if (x > zone.left && x < zone.right) {
-            // Nearer zones matter more; a gap ends the run.
-            const float nearness = 1.0f + m_options.lookAhead - std::max(0.0f, zone.from - at);
-            cost += (zone.kind == ZoneKind::Gap ? 5000.0f : 1000.0f) * nearness;
+            // The nearest zone rules; one further on only breaks ties, as there is time to move
+            // between them. A gap ends the run, so it weighs more.
+            const float nearness = std::exp(-std::max(0.0f, zone.from - at) / 1.5f);
+            cost += (zone.kind == ZoneKind::Gap ? 2000.0f : 1000.0f) * nearness;
         }
     }
 

@@ -19,6 +19,7 @@
 #include "run/gates/AGate.h"
 #include "run/gates/SingleGate.h"
 #include "run/level/GapObj.h"
+#include "run/obstacles/UserCatcher.h"
 #include "startup/AutopilotSteering.h"
 #include "tests/scenarios/FightRun.h"
 
@@ -48,6 +49,11 @@ TEST_P(LevelsScenario, TheAutopilotSteersToTheEndGameThroughTheBetterGates) {
     engine::LogCapture log;
     FightRun run(GetParam().path, run::Kombat::kDefaultWallPowerReduce);
     startup::AutopilotSteering pilot(run.engine, *run.hero, *run.level);
+    // Every contact of the leader with a hit zone, whether or not an obstacle charges for it.
+    int hits = 0;
+    for (run::UserCatcher* zone : run.level->gameObject().GetComponentsInChildren<run::UserCatcher>())
+        zone->AddEventListener(Selvane::ChangedEventHandler::From(
+            [&hits](Selvane::Observable*, const Selvane::ERespond&) { ++hits; }));
     bool fightStarted = false;
     ASSERT_TRUE(run.RunToEnd(60 * 150, [&] {
         pilot.Steer();
@@ -60,6 +66,7 @@ TEST_P(LevelsScenario, TheAutopilotSteersToTheEndGameThroughTheBetterGates) {
     ASSERT_NE(run.Platform(), nullptr);
     EXPECT_FALSE(run.Platform()->WallCtrl()->StageLost()) << "the gates gave the walls' power";
 
+    EXPECT_EQ(hits, 0) << "the leader ran into a hit zone";
     int passed = 0;
 
     for (run::AGate* gate : run.level->gameObject().GetComponentsInChildren<run::AGate>(true)) {
