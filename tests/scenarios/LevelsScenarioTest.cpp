@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "catalog/DatabaseProvider.h"
@@ -31,6 +32,10 @@ struct LevelCase {
     run::LevelType type;
     const char* path;
 };
+
+void PrintTo(const LevelCase& level, std::ostream* out) {
+    *out << level.path;
+}
 
 std::string CaseName(const testing::TestParamInfo<LevelCase>& info) {
     return engine::EnumToText(info.param.type);
