@@ -109,6 +109,7 @@ TEST_F(LevelLayoutTest, ALayoutPastItsBoundsIsRefusedBeforeAnythingIsBuilt) {
         const char* what;
         std::function<void(LevelLayout&)> spoil;
     } cases[] = {
+        {"no section", [](LevelLayout& l) { l.Sections.clear(); l.Items.clear(); }},
         {"too many sections", [](LevelLayout& l) { l.Sections.resize(kMaxLevelSections + 1, l.Sections[0]); }},
         {"a section of one point", [](LevelLayout& l) { l.Sections[0].Points.resize(1); }},
         {"a section of too many points",
