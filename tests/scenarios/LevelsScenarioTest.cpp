@@ -55,22 +55,29 @@ class LevelsScenario : public testing::TestWithParam<LevelCase> {};
 
 // How the game is set up on a device: the run speed and swipe sensitivity of the remote settings
 // and the screen's density, which the autopilot has to turn its finger's moves into.
+// With points bought the gates draw different values, so the sides of a double gate differ.
 struct PlayStyle {
     const char* name;
     float runSpeed;
     float sensitivity;
     float dpi;
+    std::int32_t powerBought;
+    std::int32_t healthBought;
 };
 constexpr PlayStyle kPlayStyles[] = {
-    {"the defaults", 8.0f, 1.0f, 0.0f},
-    {"a fast run on a dense screen", 12.0f, 0.6f, 320.0f},
+    {"the defaults", 8.0f, 1.0f, 0.0f, 0, 0},
+    {"a fast run on a dense screen with points bought", 12.0f, 0.6f, 320.0f, 20, 12},
 };
 
 TEST_P(LevelsScenario, TheAutopilotSteersToTheEndGameThroughTheBetterGates) {
     for (const PlayStyle& style : kPlayStyles) {
         SCOPED_TRACE(style.name);
         engine::LogCapture log;
-        FightRun run(GetParam().path, run::Kombat::kDefaultWallPowerReduce, {},
+        FightRun run(GetParam().path, run::Kombat::kDefaultWallPowerReduce,
+                     [&style](DudirIvazidazi::PlayerData::UserData& data) {
+                         data.SetPowerPointsPurchased(style.powerBought);
+                         data.SetHealthPointsPurchased(style.healthBought);
+                     },
                      [&style](engine::Engine& engine, startup::PlayableWorld::Options& options) {
                          options.runSpeed = style.runSpeed;
                          options.sensitivity = style.sensitivity;
