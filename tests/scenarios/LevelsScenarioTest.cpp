@@ -2,7 +2,8 @@
 // fight, steered by the autopilot through the touch input, with the walls built from the real
 // remote percentage: the runners reach the end game, every good gate and double gate on the way is
 // passed (the better side), bad single gates are kept clear of, and the walls give way. A level
-// with a gap is also run without steering, and the fall ends that run.
+// with a gap is also run without steering, and the fall ends that run; on the others the
+// unsteered leader meets a bad gate or a hit zone.
 
 #include <gtest/gtest.h>
 
@@ -165,18 +166,30 @@ TEST(LevelsDatabaseScenario, EveryLevelTypeHasItsOwnLevel) {
     }
 }
 
-// Without steering the leader runs down the centre line into the level's gap.
-TEST(LevelsGapScenario, AnUnsteeredRunFallsIntoTheGap) {
+// Without steering the leader runs down the centre line: into the level's gap, where there is
+// one, and otherwise through a bad gate or a hit zone that steering keeps clear of.
+TEST(LevelsUnsteeredScenario, TheCentreLineFallsIntoTheGapOrMeetsWhatSteeringAvoids) {
     int levelsWithGaps = 0;
     for (const LevelCase& level : ScenarioLevels()) {
         SCOPED_TRACE(level.path);
         FightRun run(level.path, run::Kombat::kDefaultWallPowerReduce);
-        if (run.level->gameObject().GetComponentsInChildren<run::GapObj>().empty())
-            continue;
-        ++levelsWithGaps;
+        engine::GameObject& root = run.level->gameObject();
+        int hits = 0;
+        for (run::UserCatcher* zone : root.GetComponentsInChildren<run::UserCatcher>())
+            zone->AddEventListener(Selvane::ChangedEventHandler::From(
+                [&hits](Selvane::Observable*, const Selvane::ERespond&) { ++hits; }));
         ASSERT_TRUE(run.RunToEnd(60 * 150));
-        EXPECT_TRUE(run.lost);
-        EXPECT_FALSE(run.won.has_value());
+        if (!root.GetComponentsInChildren<run::GapObj>().empty()) {
+            ++levelsWithGaps;
+            EXPECT_TRUE(run.lost);
+            EXPECT_FALSE(run.won.has_value());
+            continue;
+        }
+        EXPECT_FALSE(run.lost);
+        int badGatesPassed = 0;
+        for (run::SingleGate* gate : root.GetComponentsInChildren<run::SingleGate>(true))
+            badGatesPassed += !gate->GateA().PositiveStat && gate->Passed() ? 1 : 0;
+        EXPECT_GT(badGatesPassed + hits, 0);
     }
     EXPECT_GE(levelsWithGaps, 10);
 }
