@@ -37,7 +37,7 @@ using Services::Spots::SpotNames;
 inline constexpr auto kCollectPayload = core::HiddenStrings::Hide("{0} {1} {2}");
 inline constexpr auto kOpenStartedPayload = core::HiddenStrings::Hide("{0} {1}");
 inline constexpr auto kOpenedPayload = core::HiddenStrings::Hide("{0} {1}");
-constexpr const char* kLog = "ChestsManager: ";
+constexpr const char* kManagerLog = "ChestsManager: ";
 
 std::int64_t Now() {
     return net::ServerTime::Instance().CurrentUtcTimeStamp();
@@ -115,7 +115,7 @@ void ChestsManager::ApplySettings() {
     const std::int32_t rounded = engine::Mathf::RoundToInt(price);
     // A price below one ticket would collect on every tickets change: the default stays.
     if (!std::isfinite(price) || rounded < 1) {
-        engine::Log::Error(std::string(kLog) + "the remote ticket price is not a count of 1 or more; " +
+        engine::Log::Error(std::string(kManagerLog) + "the remote ticket price is not a count of 1 or more; " +
                            std::to_string(kDefaultTicketsCount) + " stays");
         return;
     }
@@ -138,7 +138,7 @@ void ChestsManager::RefreshChests() {
             try {
                 type = record.GetJarType();
             } catch (const std::invalid_argument&) {
-                engine::Log::Warning(std::string(kLog) + "a chest of an unknown kind is left out");
+                engine::Log::Warning(std::string(kManagerLog) + "a chest of an unknown kind is left out");
                 continue;
             }
             const auto rank = static_cast<std::int32_t>(type);
@@ -209,7 +209,7 @@ void ChestsManager::TryToCollectNewChest(Callback onSuccess, Callback onFail) {
         },
         [self, onFail] {
             if (ChestsManager* manager = self.Get()) {
-                engine::Log::Warning(std::string(kLog) + "the journal could not be reloaded before a collection");
+                engine::Log::Warning(std::string(kManagerLog) + "the journal could not be reloaded before a collection");
                 manager->FinishCollection();
                 Call(onFail);
             }
@@ -298,7 +298,7 @@ void ChestsManager::HandleChestRequestError(std::int64_t code) {
             FinanceManager::Instance().AddTickets(engine::Mathf::ClampToInt32(total - held));
     }
     // The request body stays out of the log.
-    engine::Log::Warning(std::string(kLog) + "a chest request failed with code " + std::to_string(code));
+    engine::Log::Warning(std::string(kManagerLog) + "a chest request failed with code " + std::to_string(code));
 }
 
 // --- Bonus chest ---
@@ -356,7 +356,7 @@ void ChestsManager::StartOpenChest(const Chest& chest, Callback onSuccess, Callb
     try {
         request = net::SecureStartOpenJarRequest(chest.Id, chest.JarType());
     } catch (const std::invalid_argument&) {
-        engine::Log::Warning(std::string(kLog) + "a chest of an unknown rank cannot be started");
+        engine::Log::Warning(std::string(kManagerLog) + "a chest of an unknown rank cannot be started");
         Call(onFail);
         return;
     }
@@ -386,7 +386,7 @@ void ChestsManager::StartOpenChest(const Chest& chest, Callback onSuccess, Callb
             if (!self.Get())
                 return;
             if (IsDebug())
-                engine::Log::Warning(std::string(kLog) + "starting to open a chest failed with code " +
+                engine::Log::Warning(std::string(kManagerLog) + "starting to open a chest failed with code " +
                                      std::to_string(info.Code));
             Call(onFail);
         });
@@ -410,12 +410,12 @@ void ChestsManager::OpenChestNow(const Chest& chest, ChestCallback onSuccess, Ca
     try {
         request = net::SecureExchangeBerriesToOpenJarRequest(chest.Id, chest.JarType());
     } catch (const std::invalid_argument&) {
-        engine::Log::Warning(std::string(kLog) + "a chest of an unknown rank cannot be opened");
+        engine::Log::Warning(std::string(kManagerLog) + "a chest of an unknown rank cannot be opened");
         Call(onFail);
         return;
     }
     if (!chest.Info)
-        engine::Log::Warning(std::string(kLog) + "opening at once a chest whose rank has no table row");
+        engine::Log::Warning(std::string(kManagerLog) + "opening at once a chest whose rank has no table row");
     m_releasing.insert(chest.Id);
     engine::Handle<ChestsManager> self(this);
     const std::string id = chest.Id;
@@ -432,7 +432,7 @@ void ChestsManager::OpenChestNow(const Chest& chest, ChestCallback onSuccess, Ca
             if (!manager)
                 return;
             if (!answer.allowed_to_open) {
-                engine::Log::Warning(std::string(kLog) + "the backend refused to open a chest for berries");
+                engine::Log::Warning(std::string(kManagerLog) + "the backend refused to open a chest for berries");
                 fail();
                 return;
             }
@@ -487,7 +487,7 @@ void ChestsManager::ReleaseChest(Chest chest, ChestCallback onSuccess, Callback 
     try {
         request = net::SecureOpenJarRequest(chest.Id, chest.JarType());
     } catch (const std::invalid_argument&) {
-        engine::Log::Warning(std::string(kLog) + "a chest of an unknown rank cannot be released");
+        engine::Log::Warning(std::string(kManagerLog) + "a chest of an unknown rank cannot be released");
         Call(onFail);
         return;
     }
@@ -511,7 +511,7 @@ void ChestsManager::ReleaseChest(Chest chest, ChestCallback onSuccess, Callback 
                 [self, onFail](const std::string&, std::int64_t code) {
                     if (!self.Get())
                         return;
-                    engine::Log::Warning(std::string(kLog) +
+                    engine::Log::Warning(std::string(kManagerLog) +
                                          "the statistics after a release failed with code " + std::to_string(code));
                     Call(onFail);
                 });
@@ -519,7 +519,7 @@ void ChestsManager::ReleaseChest(Chest chest, ChestCallback onSuccess, Callback 
         [self, onFail](const net::SecureResponseInfo& info) {
             if (!self.Get())
                 return;
-            engine::Log::Warning(std::string(kLog) + "releasing a chest failed with code " + std::to_string(info.Code));
+            engine::Log::Warning(std::string(kManagerLog) + "releasing a chest failed with code " + std::to_string(info.Code));
             Call(onFail);
         });
 }
@@ -594,7 +594,7 @@ void ChestsManager::SendLogUntilWritten(LogSend send, std::optional<PlayerLogTyp
         }
         const int next = attempt + 1;
         if (next >= kMaxLogAttempts) {
-            engine::Log::Warning(std::string(kLog) + "a journal record was refused " + std::to_string(next) +
+            engine::Log::Warning(std::string(kManagerLog) + "a journal record was refused " + std::to_string(next) +
                                  " times; the action is given up");
             Call(onGiveUp);
             return;
