@@ -7,6 +7,7 @@
 // the error panel, deactivates the screen and calls the failure callback; nothing of a failed or
 // replaced claim calls back into the screen. Owned by its scene object; main thread only.
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
