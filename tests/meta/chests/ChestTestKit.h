@@ -16,6 +16,7 @@
 #include "data/economy/CurrenciesManager.h"
 #include "data/economy/FinanceManager.h"
 #include "data/profile/Profile.h"
+#include "data/profile/ProfileProviderFromPreferences.h"
 #include "data/user/UserDataStore.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Engine.h"
@@ -54,6 +55,8 @@ public:
     std::vector<net::ChestResponse> held;
     std::optional<net::TimeStamp> lastChest;
     std::string userId = "player-1";
+    // The server's berries, reported with every statistics answer.
+    std::int32_t berries = 0;
     // What the next granted chest is (its id "BURNED" for a missed one).
     std::string nextId = "chest-1";
     net::SecureOpenJarReward reward{1.5f, 2.0f, 10, 3, "basic_item"};
@@ -84,6 +87,7 @@ public:
         net::SecureGetStatsResponse response;
         net::SecureGetStatsResult result;
         result.user_id = userId;
+        result.boosters.mystberries = berries;
         result.runner_chests = held;
         result.last_chest = lastChest;
         response.result = result;
@@ -261,6 +265,7 @@ protected:
 
     ChestWorld() {
         DudirIvazidazi::PlayerData::UserDataStore::Instance().Init();
+        Project::Internal::PlayerData::Profile::Instance().Construct(&provider, nullptr);
         Data().SetSeason_isSwitchedOn(true);
         DudirIvazidazi::Managers::FinanceManager::Instance().Init();
         DudirIvazidazi::Managers::CurrenciesManager::Instance().Init();
@@ -292,6 +297,9 @@ protected:
         Finance().AddTickets(tickets - Finance().CurrentTickets());
     }
 
+    // Declared before the engine: the profile lets go of it at the engine's teardown.
+    Project::Internal::PlayerData::ProfileProviderFromPreferences provider{
+        Project::Internal::PlayerData::ProfileKeySettings{"t3st-k3y-0f-16ch", 0x5eed'1234'abcd'0042}};
     engine::Engine engine;
     std::shared_ptr<ScriptedBackend> backend;
 };
