@@ -505,7 +505,13 @@ void ChestsManager::ReleaseChest(Chest chest, ChestCallback onSuccess, Callback 
                     if (!manager)
                         return;
                     Chest released = chest;
-                    released.FillRewards(answer);
+                    try {
+                        released.FillRewards(answer);
+                    } catch (const std::invalid_argument&) {
+                        engine::Log::Warning(std::string(kManagerLog) + "the rewards of a released chest are unreadable");
+                        Call(onFail);
+                        return;
+                    }
                     manager->GrantChestRewards(std::move(released), onSuccess, onFail, ignoreSendingLogs);
                 },
                 [self, onFail](const std::string&, std::int64_t code) {

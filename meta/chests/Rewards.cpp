@@ -1,10 +1,16 @@
 #include "meta/chests/Rewards.h"
 
+#include <cmath>
+#include <stdexcept>
+
 namespace meta::chests {
 
 Rewards::Rewards(const net::SecureOpenJarResponse& answer)
     : PendingTrvk(answer.reward.pending_trvk), Gems(answer.reward.gems), Mystberries(answer.reward.mystberries),
-      RunnerCrystal(answer.reward.runner_crystal), LootBox(ParseLootBox(answer.reward.lootbox)) {}
+      RunnerCrystal(answer.reward.runner_crystal), LootBox(ParseLootBox(answer.reward.lootbox)) {
+    if (!std::isfinite(PendingTrvk) || !std::isfinite(Gems))
+        throw std::invalid_argument("an open-chest answer with an amount that is not a number");
+}
 
 Rewards::Rewards(float pendingTrvk, float gems, std::int32_t mystberries, std::int32_t runnerCrystal,
                  LootBoxKind lootBox)

@@ -29,6 +29,7 @@ public:
     LootBoxKind LootBox = LootBoxKind::No;
 
     Rewards() = default;
+    // std::invalid_argument when the token or gem amount is not a finite number.
     explicit Rewards(const net::SecureOpenJarResponse& answer);
     Rewards(float pendingTrvk, float gems, std::int32_t mystberries, std::int32_t runnerCrystal,
             LootBoxKind lootBox);

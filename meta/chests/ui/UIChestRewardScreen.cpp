@@ -33,6 +33,10 @@ void ChestRewardScr::Awake() {
     }
 }
 
+void ChestRewardScr::Start() {
+    Awake();
+}
+
 void ChestRewardScr::Show(const Chest& shown) {
     ui::BaseComponent::Show();
     Open(shown);

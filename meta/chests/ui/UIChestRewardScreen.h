@@ -35,7 +35,10 @@ public:
     using ui::BaseComponent::Show;
     void Show(const Chest& shown);
 
+    // Both wire the button once (removing any earlier copy first), so a button set after the
+    // object woke is wired before the first frame.
     void Awake() override;
+    void Start() override;
     void OnDisable() override;
 
 protected:

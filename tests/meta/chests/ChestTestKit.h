@@ -10,6 +10,8 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -62,6 +64,10 @@ public:
     net::SecureOpenJarReward reward{1.5f, 2.0f, 10, 3, "basic_item"};
     std::int64_t openSeconds = 3600;
     bool allowOpen = true;
+    // Calls that throw when made (a request that cannot be built or handed over).
+    std::set<std::string> throwOn;
+    // The kind of the next granted chest, when it is not the one asked for.
+    std::optional<std::string> grantedType;
     // Journal calls that neither write nor answer (as the real client drops a duplicate).
     bool dropJournal = false;
 
@@ -119,7 +125,7 @@ public:
             return;
         }
         net::SecureGetJarResponse response;
-        response.chest = Record(nextId, request.jar_type);
+        response.chest = Record(nextId, grantedType.value_or(request.jar_type));
         if (response.chest.IsSuccess())
             held.push_back(response.chest);
         if (onSuccess)
@@ -227,6 +233,8 @@ public:
 private:
     std::optional<std::int64_t> Take(const std::string& call) {
         calls.push_back(call);
+        if (throwOn.contains(call))
+            throw std::runtime_error(call + " could not be sent");
         auto& queue = failures[call];
         if (queue.empty())
             return std::nullopt;
@@ -297,6 +305,7 @@ protected:
         Finance().AddTickets(tickets - Finance().CurrentTickets());
     }
 
+public:
     // Declared before the engine: the profile lets go of it at the engine's teardown.
     Project::Internal::PlayerData::ProfileProviderFromPreferences provider{
         Project::Internal::PlayerData::ProfileKeySettings{"t3st-k3y-0f-16ch", 0x5eed'1234'abcd'0042}};
