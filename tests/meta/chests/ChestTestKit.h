@@ -181,8 +181,29 @@ public:
             onSuccess(response);
     }
 
+    // With deferOpen, open requests wait for AnswerOpen.
+    bool deferOpen = false;
+    std::function<void()> pendingOpen;
+    void AnswerOpen() {
+        auto answer = std::move(pendingOpen);
+        pendingOpen = nullptr;
+        if (answer)
+            answer();
+    }
+
     void SecureOpenJar(const net::SecureOpenJarRequest& request, DetailedSuccess<net::SecureOpenJarResponse> onSuccess,
                        DetailedFailure onFail) override {
+        if (deferOpen) {
+            calls.push_back("SecureOpenJar");
+            pendingOpen = [this, request, onSuccess] {
+                std::erase_if(held, [&](const net::ChestResponse& chest) { return chest.id == request.id; });
+                net::SecureOpenJarResponse response;
+                response.reward = reward;
+                if (onSuccess)
+                    onSuccess(response, {});
+            };
+            return;
+        }
         if (auto code = Take("SecureOpenJar")) {
             net::SecureResponseInfo info;
             info.Code = *code;
