@@ -244,13 +244,14 @@ void ChestsManager::RequestNewChest(Callback onSuccess, Callback onFail) {
     };
     net::WebRequestHandler::Instance().SecureGetJar(
         request,
-        [self, onSuccess, onFail, finish](const net::SecureGetJarResponse& answer, const net::SecureResponseInfo&) {
+        [self, rank, onSuccess, onFail, finish](const net::SecureGetJarResponse& answer,
+                                                const net::SecureResponseInfo&) {
             if (!self.Get())
                 return;
             const net::ChestResponse chest = answer.chest;
             net::WebRequestHandler::Instance().SecureGetStats(
                 {},
-                [self, chest, onSuccess, onFail, finish](const net::SecureGetStatsResponse&) {
+                [self, rank, chest, onSuccess, onFail, finish](const net::SecureGetStatsResponse&) {
                     ChestsManager* manager = self.Get();
                     if (!manager)
                         return;
@@ -264,9 +265,15 @@ void ChestsManager::RequestNewChest(Callback onSuccess, Callback onFail) {
                     };
                     auto giveUp = [finish, onFail] { finish(onFail); };
                     if (chest.IsSuccess()) {
+                        // The answer's own rank; the one asked for when its kind is unknown.
+                        std::int32_t grantedRank = rank;
+                        try {
+                            grantedRank = static_cast<std::int32_t>(chest.GetJarType());
+                        } catch (const std::invalid_argument&) {
+                            engine::Log::Warning(std::string(kManagerLog) + "a granted chest of an unknown kind");
+                        }
                         const std::string payload =
-                            engine::Format(kCollectPayload.Text(), chest.id, manager->RequiredTicketsCount,
-                                           static_cast<std::int32_t>(chest.GetJarType()));
+                            engine::Format(kCollectPayload.Text(), chest.id, manager->RequiredTicketsCount, grantedRank);
                         manager->SendLogUntilWritten(
                             [payload](std::function<void(bool)> result) {
                                 net::WebRequestHandler::Instance().SendCollectChestLog(payload, std::move(result));
