@@ -118,6 +118,7 @@ TEST_F(ChestPanelsTest, TheErrorPanelResetsOnNextAndMailsEscapedFields) {
     int continued = 0;
     panel.Init([&] { ++continued; });
     EXPECT_NE(panel.userId->Text().text().find("id&bcc=x"), std::string::npos);
+    EXPECT_EQ(panel.currentTimeStamp->Text().text(), "2026-01-01 00:00:00 UTC");
     panel.SetRequestsStatus("a", "b", "c");
     panel.OnNext();
     EXPECT_EQ(continued, 1);
