@@ -29,10 +29,10 @@ void WarnDebug(const std::string& text) {
         engine::Log::Warning(kRewardLog + text);
 }
 
-// The info's own description for a log line: its code only (bodies stay out of the log).
+// The info as a log line names it: its code only. Bodies, and exception messages that may quote
+// received values, stay out of the log.
 std::string DescribeInfo(const net::SecureResponseInfo& info) {
-    return "code " + std::to_string(info.Code) +
-           (info.ExceptionMessage.empty() ? std::string() : ", " + info.ExceptionMessage);
+    return "code " + std::to_string(info.Code);
 }
 
 } // namespace
