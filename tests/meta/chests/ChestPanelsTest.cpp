@@ -16,7 +16,9 @@
 #include "meta/chests/UltimateChestReport.h"
 #include "meta/chests/ui/ChestsHintScreen.h"
 #include "meta/chests/ui/UIBonusChestScreen.h"
+#include "meta/chests/ui/UIChestCounterComponent.h"
 #include "meta/chests/ui/UIChestInfoScreen.h"
+#include "ui/kit/LayoutContainerComponent.h"
 #include "meta/chests/ui/UltimateChestReward.h"
 #include "platform/analytics/EventSdk.h"
 #include "tests/meta/chests/ChestTestKit.h"
@@ -166,6 +168,64 @@ TEST_F(ChestPanelsTest, TheInfoScreenShowsTheChestAndCountsDown) {
     placed.openNow->Press();
     EXPECT_FALSE(placed.gameObject().activeSelf());
     EXPECT_EQ(backend->Count("SecureExchangeBerriesToOpenJar"), 0);
+}
+
+TEST_F(ChestPanelsTest, TheInfoScreenReusesItsRewardRows) {
+    auto rowTemplate = engine.CreateTemplate("Range");
+    rowTemplate->AddComponent<engine::RectTransform>();
+    auto& range = rowTemplate->AddComponent<RewardChanceInfoComponent>();
+    range.description = &Line(*rowTemplate, "Text");
+    auto lineTemplate = engine.CreateTemplate("Line");
+    lineTemplate->AddComponent<engine::RectTransform>();
+    auto& line = lineTemplate->AddComponent<ui::LayoutContainerComponent>();
+    line.container = &lineTemplate->transform();
+    auto root = engine.CreateTemplate("Info");
+    root->AddComponent<engine::RectTransform>();
+    auto& screen = root->AddComponent<UIChestInfoScreen>();
+    auto& grid = Piece<ui::GridLayoutContainerComponent>(*root, "Grid");
+    grid.maxInLine = 3;
+    grid.container = &grid.transform();
+    grid.rowTemplate = &line;
+    screen.gridLayoutComponent = &grid;
+    screen.rewardItemPrefab = &range;
+    auto& placed = engine.Instantiate(screen);
+    auto rewards = [](int count) {
+        std::vector<ChestReward> list;
+        for (int i = 0; i < count; ++i)
+            list.push_back({static_cast<RewardKind>(i), 1.0f, static_cast<float>(i + 2)});
+        return list;
+    };
+    auto shownRows = [&] {
+        std::vector<std::string> texts;
+        for (const auto& row : placed.gridLayoutComponent->Components())
+            if (row->gameObject().activeSelf())
+                texts.push_back(dynamic_cast<RewardChanceInfoComponent*>(row.Get())->description->Text().text());
+        return texts;
+    };
+    placed.UpdateView({Selvane::Pack::Of(Chest("a", 2, ChestStatus::Closed, ChestInfo{2, 60, 5, rewards(5)}, 0, 0),
+                                         std::int32_t{0})});
+    EXPECT_EQ(shownRows().size(), 5u);
+    placed.UpdateView({Selvane::Pack::Of(Chest("b", 1, ChestStatus::Closed, ChestInfo{1, 60, 5, rewards(3)}, 0, 0),
+                                         std::int32_t{0})});
+    EXPECT_EQ(shownRows(), (std::vector<std::string>{"1-2", "1-3", "1-4"}));
+    EXPECT_EQ(placed.gridLayoutComponent->Components().size(), 5u); // no row made anew
+}
+
+TEST_F(ChestPanelsTest, OutsideSeasonModeTheCounterDoesNothing) {
+    Data().SetSeason_isSwitchedOn(false);
+    Loaded();
+    SetTickets(15);
+    engine::GameObject& object = engine.CreateObject("Counter");
+    object.SetActive(false);
+    auto& counter = object.AddComponent<UIChestCounterComponent>();
+    counter.count = &Line(object, "Count");
+    auto& button = Piece<engine::Button>(object, "Hint");
+    counter.button = &button;
+    object.SetActive(true);
+    EXPECT_EQ(counter.count->Text().text(), "");
+    EXPECT_EQ(button.onClick().ListenerCount(), 0u);
+    SetTickets(20);
+    EXPECT_EQ(backend->Count("SecureGetJar"), 0);
 }
 
 TEST_F(ChestPanelsTest, HintRowsShowTheirRankAndOnlyTheirKinds) {
