@@ -160,7 +160,9 @@ void ChestsManager::RefreshChests() {
             }
         }
     }
-    ChestsUpdated.Invoke();
+    // One view's error must not keep the others from redrawing.
+    ChestsUpdated.InvokeEach(
+        [](std::exception_ptr error) { engine::Log::Exception(error, std::string(kManagerLog) + "ChestsUpdated listener"); });
 }
 
 std::int32_t ChestsManager::GetTicketsCount() const {
