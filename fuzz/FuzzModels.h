@@ -15,6 +15,9 @@
 #include "engine/app/ApplicationSettings.h"
 #include "engine/json/JsonUtility.h"
 #include "fuzz/FuzzSupport.h"
+#include "meta/chests/ChestIconsConfig.h"
+#include "meta/chests/ChestSequences.h"
+#include "meta/chests/ChestsInfo.h"
 #include "net/ChestResponse.h"
 #include "net/Cooldown.h"
 #include "net/FirebaseRemoteConfigService.h"
@@ -84,6 +87,10 @@ inline std::span<const JsonModel> JsonModels() {
         Model<run::BossesDatabase>("BossesDatabase", "Databases/Bosses.json"),
         Model<content::LevelLayout>("LevelLayout", "Levels/l3.json"),
         Model<ui::IconsConfig>("IconsConfig"),
+        Model<meta::chests::ChestsInfo>("ChestsInfo"),
+        Model<meta::chests::ChestSequences>("ChestSequences"),
+        Model<meta::chests::ChestIconsConfig>("ChestIconsConfig", "Settings/ChestIcons.json"),
+        Model<meta::chests::RewardIconsConfig>("RewardIconsConfig", "Settings/RewardIcons.json"),
     };
     return models;
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "content/ui/ChestScreensContent.h"
 #include "content/ui/GameScreensContent.h"
 #include "content/ui/StatScreensContent.h"
 #include "content/ui/WidgetContent.h"
@@ -29,6 +30,8 @@ std::unique_ptr<engine::GameObject> GameUiTemplate(engine::Engine& engine) {
     // --- no-internet, banned user, required update, spinner.
     AddGameFlowScreens(*root);
     // --- End of the run flow's screens.
+    // --- Chest screens, the start screen's chest widgets and the ultimate chest claim.
+    AddChestScreens(*root);
 
     // --- Stat upgrades and energy: purchaser, stats panel, energy bar, buy-energy screen, pop-ups.
     AddStatScreens(*root);
@@ -51,6 +54,7 @@ void RegisterGameSceneAssets(engine::Resources& resources) {
     resources.AddTemplate(kGameUiPath, GameUiTemplate);
     RegisterGameScreenAssets(resources);
     RegisterStatScreenAssets(resources);
+    RegisterChestAssets(resources);
 }
 
 } // namespace content

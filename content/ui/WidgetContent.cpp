@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "content/ContentData.h"
+#include "content/ui/ChestScreensContent.h"
 #include "engine/loop/Engine.h"
 #include "engine/object/GameObject.h"
 #include "engine/resources/Resources.h"
@@ -132,15 +133,6 @@ std::unique_ptr<GameObject> UltimateChestCounterTemplate(engine::Engine& engine)
 }
 
 // The row the chests' reward row component goes on: icon, name and amount range.
-std::unique_ptr<GameObject> UltimateChestRewardRowTemplate(engine::Engine& engine) {
-    auto root = Root(engine, "RewardRow");
-    root->AddComponent<ui::BaseComponent>();
-    UiChild(*root, "Icon").AddComponent<engine::Image>();
-    TextComponentChild(*root, "Name");
-    TextComponentChild(*root, "Count");
-    return root;
-}
-
 std::unique_ptr<GameObject> UltimateChestPopupTemplate(engine::Engine& engine) {
     auto root = Root(engine, "UltimateChestPopup");
     root->AddComponent<engine::Image>("PopupBack");
