@@ -24,9 +24,6 @@ std::string NewAddress() {
 
 class ConnectionChainTest : public LiveSignInTest {
 protected:
-    void GoogleAccount(const std::string& id) {
-        Google().SetAccount(platform::GoogleSignInUser{id, id + "@example.test", "Player", "", ""});
-    }
     std::size_t Count(const std::string& event) const {
         return static_cast<std::size_t>(std::count(events.begin(), events.end(), event));
     }

@@ -46,6 +46,8 @@ public:
     // When set, statistics requests fail with this code without reaching the backend.
     std::optional<std::int64_t> failStatistics;
     std::vector<std::string> calls;
+    // Runs as the wallet request is sent.
+    std::function<void()> onSetupWallet;
 
     void SendSaveToRemote(SaveSuccess onSuccess, Failure onFail) override {
         m_inner->SendSaveToRemote(std::move(onSuccess), std::move(onFail));
@@ -85,6 +87,8 @@ public:
     void SecureSetupWallet(const net::SecureSetupWalletRequest& request, Failure onSuccess,
                            TextFailure onFail) override {
         calls.push_back("SecureSetupWallet " + request.walletAddress);
+        if (onSetupWallet)
+            onSetupWallet();
         m_inner->SecureSetupWallet(request, std::move(onSuccess), std::move(onFail));
     }
     void GetLogs(Failure onSuccess, Failure onFail) override {
@@ -233,6 +237,10 @@ protected:
             engine->Step(1.0 / 60.0);
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
+    }
+
+    void GoogleAccount(const std::string& id = "google-player") {
+        Google().SetAccount(platform::GoogleSignInUser{id, id + "@example.test", "Player", "", ""});
     }
 
     engine::PreferencesStore& Preferences() { return engine->System<engine::Application>().Preferences(); }
