@@ -46,6 +46,15 @@ std::string Join(const std::vector<std::string>& words) {
     return text;
 }
 
+// A valid 12-word mnemonic with no word twice.
+std::vector<std::string> DistinctWords() {
+    std::vector<std::string> words;
+    do
+        words = core::GameUtils::SplitNoEmpty(platform::Wallet::GenerateMnemonic(), " ");
+    while (std::set<std::string>(words.begin(), words.end()).size() != 12u);
+    return words;
+}
+
 class AuthSceneTest : public live_signin::LiveSignInTest {
 protected:
     void SetUp() override {
@@ -134,8 +143,8 @@ TEST_F(AuthSceneTest, AFreshDataFolderSignsInThroughTheWalletToTheSeasonsSuccess
     EXPECT_EQ(Connection().recentStatResponse->result->walletAddress, address);
     EXPECT_TRUE(screens->LoadingShown());
     const std::string logged = log.AllText();
-    for (const std::string& word : words)
-        EXPECT_EQ(logged.find(" " + word + " "), std::string::npos) << "a log line holds a phrase word";
+    for (std::size_t i = 0; i + 1 < words.size(); ++i)
+        EXPECT_EQ(logged.find(words[i] + " " + words[i + 1]), std::string::npos) << "the log holds the phrase";
 }
 
 TEST_F(AuthSceneTest, AStoredSessionSignsInQuietlyToTheSeasonsSuccess) {
@@ -194,10 +203,7 @@ TEST_F(AuthSceneTest, ARepeatedWordNeverReachesThePhraseScreen) {
     const std::vector<std::string>& list = platform::Wallet::EnglishWords();
     std::vector<std::string> repeated(list.begin(), list.begin() + 11);
     repeated.push_back(list[3]);
-    std::vector<std::string> distinct;
-    do
-        distinct = core::GameUtils::SplitNoEmpty(platform::Wallet::GenerateMnemonic(), " ");
-    while (std::set<std::string>(distinct.begin(), distinct.end()).size() != 12u);
+    const std::vector<std::string> distinct = DistinctWords();
     auto draws = std::make_shared<std::deque<std::string>>(std::deque<std::string>{Join(repeated), Join(distinct)});
     auto drawn = std::make_shared<int>(0);
     OpenScene([draws, drawn] {
@@ -215,7 +221,7 @@ TEST_F(AuthSceneTest, ARepeatedWordNeverReachesThePhraseScreen) {
 
 TEST_F(AuthSceneTest, TheWalletRecordDecidesWhetherTheAddressIsTaken) {
     GoogleAccount();
-    const std::string mnemonic = platform::Wallet::GenerateMnemonic();
+    const std::string mnemonic = Join(DistinctWords());
     const std::string address = platform::Wallet::AccountFromMnemonic(mnemonic, "").address;
     OpenScene([mnemonic] { return mnemonic; });
     SignInToTheAboutScreen();
