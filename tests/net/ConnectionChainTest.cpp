@@ -148,6 +148,29 @@ TEST_F(ConnectionChainTest, AnUnreachableBackendEndsInTheAuthErrorWithNoReplyCod
         << "the hosted sign-in is kept for the next quick sign-in";
 }
 
+TEST_F(ConnectionChainTest, ARefusedRegistrationSignsOutOfTheProviderAndTheHostedService) {
+    GoogleAccount("google-10");
+    client->alterSignInReply = [](net::SecureAuthUserResponse& reply) { reply.registration_allowed = false; };
+    Connection().SignWithGoogle();
+    ASSERT_TRUE(RunUntilEnded());
+    EXPECT_EQ(events, (std::vector<std::string>{"TryAuthConnection GoogleAuthHandler", "AuthSuccessful",
+                                                "OnSignOut", "FailedConnection"}));
+    EXPECT_TRUE(HostedUser().empty());
+    EXPECT_FALSE(Google().IsSignedIn());
+    EXPECT_EQ(client->calls, (std::vector<std::string>{"SecureAuthUser"}));
+}
+
+TEST_F(ConnectionChainTest, AStoredAppleVariantWithoutAnAppleUserTriesTheQuickThenTheFullLogin) {
+    Preferences().SetString(ConnectionService::UserIdKey, "someone");
+    Preferences().SetString(ConnectionService::AuthVariant, "WithApple");
+    Apple().SetAccount(std::nullopt);
+    Connection().QuickSignIn();
+    ASSERT_TRUE(RunUntilEnded());
+    EXPECT_EQ(events, (std::vector<std::string>{"TryAuthConnection AppleIdAuthHandler", "FailedConnection"}));
+    EXPECT_EQ(Apple().Calls().Count("QuickLogin"), 1u);
+    EXPECT_EQ(Apple().Calls().Count("LoginWithAppleId"), 1u);
+}
+
 TEST_F(ConnectionChainTest, AStatisticsFailureIsReportedAndThenFailsTheConnection) {
     GoogleAccount("google-5");
     client->failStatistics = 500;

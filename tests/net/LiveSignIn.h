@@ -43,6 +43,7 @@ public:
     explicit ForwardingClient(std::shared_ptr<net::RestWebRequestHandler> inner) : m_inner(std::move(inner)) {}
 
     std::function<void(net::SecureAuthUserRequest&)> alterSignIn;
+    std::function<void(net::SecureAuthUserResponse&)> alterSignInReply;
     // When set, statistics requests fail with this code without reaching the backend.
     std::optional<std::int64_t> failStatistics;
     std::vector<std::string> calls;
@@ -69,6 +70,14 @@ public:
         net::SecureAuthUserRequest sent = request;
         if (alterSignIn)
             alterSignIn(sent);
+        if (alterSignInReply) {
+            auto alter = alterSignInReply;
+            onSuccess = [alter, onSuccess](const net::SecureAuthUserResponse& response) {
+                net::SecureAuthUserResponse changed = response;
+                alter(changed);
+                onSuccess(changed);
+            };
+        }
         m_inner->SecureAuthUser(sent, std::move(onSuccess), std::move(onFail));
     }
     void SecureGetStats(const net::SecureGetStatsRequest& request, StatsSuccess onSuccess,

@@ -277,6 +277,18 @@ TEST_F(AuthSceneTest, TheBadProviderRefusalKeepsTheProviderScreenAndSignsOut) {
     EXPECT_FALSE(Finished());
 }
 
+TEST_F(AuthSceneTest, ARevokedCredentialRestartsTheScene) {
+    Apple().SetAccount("apple-12", "twelve@example.test");
+    OpenScene();
+    ASSERT_TRUE(RunUntil([&] { return screens->ProviderScreenShown() && !screens->LoadingShown(); }));
+    ASSERT_TRUE(screens->PressApple());
+    ASSERT_TRUE(RunUntil([&] { return screens->AboutShown(); }));
+    // The wallet state ignores the revocation; back on the provider screen it restarts the scene.
+    installer->Machine()->EnterState<flow::auth::AuthSignInState>();
+    Apple().Revoke("revoked");
+    ASSERT_TRUE(RunUntil([&] { return restarts == 1; }));
+}
+
 TEST_F(AuthSceneTest, AnUnreachableBackendEndsTheSceneWithTheSeasonSwitchedOff) {
     GoogleAccount();
     server.reset();
