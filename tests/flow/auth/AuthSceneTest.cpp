@@ -107,6 +107,24 @@ protected:
         ASSERT_FALSE(screens->LoadingShown());
     }
 
+    // An Apple sign-in (with a wallet or without) kept for the next launch, which has begun.
+    void StoredAppleSession(bool withWallet) {
+        Apple().SetAccount("apple-11", "eleven@example.test");
+        Connection().SignWithApple();
+        ASSERT_TRUE(RunUntilEnded());
+        if (withWallet) {
+            events.clear();
+            Connection().RequestCreateWallet(
+                platform::Wallet::AccountFromMnemonic(platform::Wallet::GenerateMnemonic(), "").address);
+            ASSERT_TRUE(RunUntilEnded());
+            ASSERT_EQ(events.back(), "GetMyStatSuccessful");
+        }
+        Restart();
+        Prepare();
+        Apple().SetAccount("apple-11", "eleven@example.test");
+        Apple().SetCredentialState("apple-11", platform::AppleCredentialState::Authorized);
+    }
+
     AuthScreensStandIn* screens = nullptr;
     flow::auth::AuthInstaller* installer = nullptr;
     std::vector<SceneResult> results;
@@ -148,23 +166,32 @@ TEST_F(AuthSceneTest, AFreshDataFolderSignsInThroughTheWalletToTheSeasonsSuccess
 }
 
 TEST_F(AuthSceneTest, AStoredSessionSignsInQuietlyToTheSeasonsSuccess) {
-    Apple().SetAccount("apple-11", "eleven@example.test");
-    Connection().SignWithApple();
-    ASSERT_TRUE(RunUntilEnded());
-    Connection().RequestCreateWallet(
-        platform::Wallet::AccountFromMnemonic(platform::Wallet::GenerateMnemonic(), "").address);
-    ASSERT_TRUE(RunUntil([&] { return events.back() == "GetMyStatSuccessful"; }));
-
-    Restart();
-    Prepare();
-    Apple().SetAccount("apple-11", "eleven@example.test");
-    Apple().SetCredentialState("apple-11", platform::AppleCredentialState::Authorized);
+    StoredAppleSession(true);
     OpenScene();
     ASSERT_TRUE(RunUntil([&] { return Finished(); }));
     EXPECT_EQ(results, (std::vector<SceneResult>{SceneResult::Season_authSuccess}));
     const auto& calls = screens->Calls();
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "ShowPresentationScreen"), 0) << "no provider screen";
     EXPECT_TRUE(In<flow::auth::AuthCompleteState>());
+}
+
+TEST_F(AuthSceneTest, AStoredSessionWithoutAWalletGoesFromTheQuickSignInToTheWallet) {
+    StoredAppleSession(false);
+    OpenScene();
+    ASSERT_TRUE(RunUntil([&] { return screens->AboutShown(); }));
+    EXPECT_TRUE(In<WalletCreationState>());
+    EXPECT_FALSE(screens->LoadingShown());
+}
+
+TEST_F(AuthSceneTest, AQuickSignInRefusedByTheBackendFallsBackToTheProviderScreenWithoutANotice) {
+    StoredAppleSession(true);
+    client->alterSignIn = [](net::SecureAuthUserRequest& request) { request.user_id = "another-user"; };
+    OpenScene();
+    ASSERT_TRUE(RunUntil([&] { return screens->ProviderScreenShown(); }));
+    EXPECT_TRUE(In<flow::auth::AuthSignInState>());
+    const auto& calls = screens->Calls();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "ShowBadProviderScreen"), 0);
+    EXPECT_FALSE(screens->LoadingShown());
 }
 
 TEST_F(AuthSceneTest, AnOfflineStartWaitsBehindTheNoInternetScreen) {
