@@ -1,6 +1,7 @@
 // The connection service's sign-in chain on the real stand-ins (providers, hosted auth, realtime
 // database, the backend over mutual TLS): the stages in order from a fresh data folder, the wallet
-// registration, a quick sign-in of a stored session after a restart, a provider cancel, the
+// registration, quick sign-ins of a stored Apple session after a restart and of the configured
+// e-mail account, a refused registration, a provider cancel, the
 // backend's 412 refusal, an unreachable backend, a statistics failure, unusable stored variants,
 // a second chain started while one runs, a revoked credential and the sign-out.
 
@@ -108,6 +109,23 @@ TEST_F(ConnectionChainTest, AStoredGoogleVariantWithoutASilentAccountFallsBackTo
     EXPECT_EQ(events.front(), "TryAuthConnection GoogleAuthHandler");
     EXPECT_EQ(events.back(), "CreatePassPhrase");
     EXPECT_EQ(Preferences().GetString(ConnectionService::UserIdKey), HostedUser());
+}
+
+TEST_F(ConnectionChainTest, AStoredEmailVariantSignsInWithTheConfiguredAccount) {
+    auto created = Platform().Auth().CreateUserWithEmailAndPasswordAsync(kEmail, kPassword);
+    ASSERT_TRUE(net_test::Pump(*engine, [&] { return created->IsDone(); }));
+    ASSERT_EQ(created->Status(), platform::OpStatus::Completed);
+    Platform().Auth().SignOut();
+    Preferences().SetString(ConnectionService::UserIdKey, created->Value()->userId);
+    Preferences().SetString(ConnectionService::AuthVariant, "WithEmail");
+    Connection().QuickSignIn();
+    ASSERT_TRUE(RunUntilEnded());
+    EXPECT_EQ(events, (std::vector<std::string>{"AuthSuccessful", "SecureGetStatsUpdate", "SecureGetStatsReceive",
+                                                "CreatePassPhrase"}));
+    EXPECT_EQ(HostedUser(), created->Value()->userId);
+    EXPECT_EQ(Connection().ActiveAuthHandler(), Connection().EmailHandler());
+    EXPECT_FALSE(log.Contains(kPassword));
+    EXPECT_FALSE(log.Contains(kEmail));
 }
 
 TEST_F(ConnectionChainTest, AProviderCancelFailsTheConnectionAndStoresNothing) {

@@ -169,6 +169,7 @@ protected:
 
         net::ConnectionService::Settings settings;
         settings.googleSettings.webClientIdData = "test-web-client";
+        settings.emailSettings = {kEmail, kPassword};
         net::ConnectionService::Instance().Construct(
             settings, auth, client, [this](std::string_view spot, const std::vector<engine::Boxed>& args) {
                 const auto* who = args.size() == 2 ? engine::TryAs<std::string>(args[0]) : nullptr;
@@ -257,6 +258,9 @@ protected:
     platform::GoogleSignIn& Google() { return Platform().Google(); }
     platform::AppleSignIn& Apple() { return Platform().Apple(); }
     std::string HostedUser() { return Platform().Auth().CurrentUserId(); }
+
+    static constexpr const char* kEmail = "mail-player@example.test";
+    static constexpr const char* kPassword = "a-long-test-password";
 
     static backend_test::BackendFolder* s_kit;
     engine::LogCapture log;
