@@ -5,6 +5,7 @@
 #include "content/hero/HeroContent.h"
 #include "content/options/OptionsContent.h"
 #include "content/run/RunContent.h"
+#include "content/scenes/AuthScene.h"
 #include "content/scenes/BootScene.h"
 #include "content/scenes/GameScene.h"
 #include "content/ui/WidgetContent.h"
@@ -22,6 +23,7 @@ namespace {
 void RegisterScenes(engine::SceneManager& scenes) {
     RegisterBootScene(scenes);
     RegisterGameScene(scenes);
+    RegisterAuthScene(scenes);
 }
 
 // Templates and stored assets by resource path; each is built on its first load.

@@ -42,4 +42,6 @@ void SceneCtrl::ClaimReward(float multiplier, ClaimRewardCallback onEnd) {
         onEnd(/*granted=*/true, credited, /*plain=*/true);
 }
 
+void SceneCtrl::BeginScene(const Arguments&) {}
+
 } // namespace flow

@@ -20,6 +20,7 @@ public:
     // is credited, spot "round.addedReward", onEnd(true, level money, true). A multiplier that is
     // not a number takes the plain path.
     void ClaimReward(float multiplier, ClaimRewardCallback onEnd) override;
+    void BeginScene(const Arguments& args) override;
 };
 
 } // namespace flow

@@ -40,6 +40,7 @@ public:
     FakeModule(const FakeModule&) = default;
     std::vector<float> claims;
     ClaimRewardCallback pending;
+    void BeginScene(const Arguments&) override {}
     void ClaimReward(float multiplier, ClaimRewardCallback onEnd) override {
         claims.push_back(multiplier);
         pending = std::move(onEnd);
