@@ -28,6 +28,8 @@
 #include "catalog/GameParamsDatabase.h"
 #include "catalog/LevelsDatabase.h"
 #include "run/fight/BossesDatabase.h"
+#include "ui/account/LotteryPresentation.h"
+#include "ui/account/Passphrase.h"
 #include "ui/kit/IconsConfig.h"
 
 namespace fuzz {
@@ -84,6 +86,8 @@ inline std::span<const JsonModel> JsonModels() {
         Model<run::BossesDatabase>("BossesDatabase", "Databases/Bosses.json"),
         Model<content::LevelLayout>("LevelLayout", "Levels/Full.json"),
         Model<ui::IconsConfig>("IconsConfig"),
+        Model<ui::account::Passphrase>("Passphrase"),
+        Model<ui::account::LotteryPresentation>("LotteryPresentation"),
     };
     return models;
 }

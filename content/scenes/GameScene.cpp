@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "content/ui/AccountScreensContent.h"
 #include "content/ui/GameScreensContent.h"
 #include "content/ui/WidgetContent.h"
 #include "engine/loop/Engine.h"
@@ -28,6 +29,8 @@ std::unique_ptr<engine::GameObject> GameUiTemplate(engine::Engine& engine) {
     // --- no-internet, banned user, required update, spinner.
     AddGameFlowScreens(*root);
     // --- End of the run flow's screens.
+    // --- Account: the settings screen (routed), the older settings panel, the wallet pop-up.
+    AddSettingsScreens(*root);
 
     return root;
 }
@@ -46,6 +49,7 @@ void RegisterGameScene(engine::SceneManager& scenes) {
 void RegisterGameSceneAssets(engine::Resources& resources) {
     resources.AddTemplate(kGameUiPath, GameUiTemplate);
     RegisterGameScreenAssets(resources);
+    RegisterAccountScreenAssets(resources);
 }
 
 } // namespace content

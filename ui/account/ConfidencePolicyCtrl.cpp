@@ -32,6 +32,9 @@ using Handler = void (ConfidencePolicyCtrl::*)();
 } // namespace
 
 void ConfidencePolicyCtrl::Awake() {
+    // A scene built before the player data is read has nothing to show yet.
+    if (!UserDataStore::Instance().Data)
+        return;
     m_shownSoundOn = PanelRecord().Settings_soundOn();
     m_shownVibroOn = PanelRecord().Settings_vibroOn();
 }
