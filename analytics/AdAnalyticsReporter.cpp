@@ -101,8 +101,8 @@ AdCallbacks AdAnalyticsReporter::CallbacksFor(AdFormat format) {
     const std::string kind = names.logName;
     AdCallbacks callbacks;
     // Each handler hears only its own format.
-    auto handler = [this, format](auto build) {
-        return [this, format, build](const AdEvent& event) {
+    auto handler = [format](auto build) {
+        return [format, build](const AdEvent& event) {
             if (event.format == format)
                 build(event);
         };
