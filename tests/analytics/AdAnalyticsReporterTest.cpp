@@ -167,6 +167,16 @@ TEST_F(AdAnalyticsReporterTest, RewardsAndRevenueKeepTheirProfileTotals) {
     EXPECT_NEAR(Revenue(), 0.010015, 1e-12) << "a negative revenue lowers the sum";
 }
 
+TEST_F(AdAnalyticsReporterTest, AnErrorCodeWithoutANameIsReportedByNumber) {
+    reporter.SubscribeInterstitial();
+    AdEvent event = Event(AdFormat::Interstitial);
+    event.errorCode = 12345;
+    Ads().Notify(&AdCallbacks::loadFailed, event);
+    ASSERT_EQ(Sender().Queued().size(), 1u);
+    EXPECT_EQ(Sender().Queued().front().parameters.at(R::kErrorCodeKey), "12345");
+    EXPECT_EQ(platform::AdErrorCodeName(-1001), "NetworkTimeout");
+}
+
 TEST_F(AdAnalyticsReporterTest, EachSubscriptionRegistersOnceMoreAndEachUnsubscribeRemovesOne) {
     reporter.SubscribeInterstitial();
     reporter.SubscribeInterstitial();
