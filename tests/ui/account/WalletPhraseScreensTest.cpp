@@ -165,6 +165,11 @@ TEST_F(MediatorTest, TheOverlayHasNoCountingAndOneEndlessSpin) {
     for (int i = 0; i < 30; ++i)
         engine.Step(1.0 / 60.0);
     EXPECT_NE(spinner->loadingSpinner->transform().localEulerAngles().z, before) << "it turns";
+
+    mediator->ShowAuthScreen();
+    EXPECT_FALSE(mediator->loadingScreen->activeSelf()) << "the providers replace the overlay";
+    mediator->ShowLoading();
+    EXPECT_TRUE(spinner->HasSpinTween());
 }
 
 TEST_F(MediatorTest, TheWalletContainerShowsEachScreenWithoutHidingTheOther) {
