@@ -1,48 +1,66 @@
 #include "analytics/RoundLogger.h"
 
-#include <optional>
-#include <string>
-
 #include "data/spots/SpotNames.h"
+#include "data/user/UserData.h"
+#include "data/user/UserDataStore.h"
 #include "engine/core/Boxed.h"
-#include "engine/log/Log.h"
+#include "engine/text/Invariant.h"
 
 namespace analytics {
 
 using Services::Spots::SpotArgs;
 using Services::Spots::SpotNames;
 using Services::Spots::SpotService;
+using Events = SpotNames::Analytics::Core::EventNames;
 
 namespace {
 
-// The outcome in the arguments, or nothing (with a warning) when they do not hold one.
-enum class ReportedResult { Win, Loss };
-
-std::optional<RoundOutcome> ReadOutcome(const SpotArgs& args, ReportedResult result) {
-    const bool won = result == ReportedResult::Win;
-    const std::size_t needed = won ? 4 : 3;
-    const float* power = args.size() >= needed ? engine::TryAs<float>(args[1]) : nullptr;
-    const float* life = args.size() >= needed ? engine::TryAs<float>(args[2]) : nullptr;
-    const std::int64_t* reward =
-        won && args.size() >= needed ? engine::TryAs<std::int64_t>(args[3]) : nullptr;
-    if (!power || !life || (won && !reward)) {
-        engine::Log::Warning(std::string("RoundLogger: ignored a ") + (won ? "win" : "loss") +
-                             " report without its values");
-        return std::nullopt;
-    }
-    return RoundOutcome{won, *power, *life, reward ? *reward : 0};
+// Element `index` of the payload when it holds a T, else 0.
+template <class T> T Value(const SpotArgs& args, std::size_t index) {
+    if (index >= args.size())
+        return T{};
+    const T* value = engine::TryAs<T>(args[index]);
+    return value ? *value : T{};
 }
 
+std::string Text(float value) {
+    return engine::Invariant::ToText(value);
+}
+
+std::string Text(std::int64_t value) {
+    return engine::Invariant::ToText(value);
+}
+
+struct SpotRoute {
+    const char* spot;
+    void (RoundLogger::*handler)(const SpotArgs&);
+};
+
+constexpr SpotRoute kRoutes[] = {
+    {SpotNames::Statistic::RoundStart, &RoundLogger::OnRoundStart},
+    {SpotNames::Statistic::RoundEnd, &RoundLogger::OnRoundEnd},
+    {SpotNames::Statistic::RoundWin, &RoundLogger::OnRoundWin},
+    {SpotNames::Statistic::RoundLose, &RoundLogger::OnRoundLose},
+    {SpotNames::Statistic::AddRewardFromAds, &RoundLogger::OnRewardFromAds},
+    {SpotNames::Statistic::AddReward, &RoundLogger::OnReward},
+    {SpotNames::Statistic::EnteredGateHealth, &RoundLogger::OnEnteredGateHealth},
+    {SpotNames::Statistic::EnteredGatePower, &RoundLogger::OnEnteredGatePower},
+    {SpotNames::Statistic::SmashedIntoWall, &RoundLogger::OnSmashedIntoWall},
+    {SpotNames::Statistic::BrokeWall, &RoundLogger::OnBrokeWall},
+};
+
 } // namespace
+
+RoundLogger::RoundLogger() : RoundLogger(FirebaseAnalyticService::Instance()) {}
+
+RoundLogger::RoundLogger(FirebaseAnalyticService& analytics) : m_analytics(&analytics) {}
 
 void RoundLogger::StartListening() {
     if (m_listening)
         return;
     m_engine = &engine::Engine::Require();
-    SpotService::AddListener(SpotNames::Statistic::RoundWin,
-                             engine::MakeListener(this, &RoundLogger::OnRoundWin), 0.0f);
-    SpotService::AddListener(SpotNames::Statistic::RoundLose,
-                             engine::MakeListener(this, &RoundLogger::OnRoundLose), 0.0f);
+    for (const SpotRoute& route : kRoutes)
+        SpotService::AddListener(route.spot, engine::MakeListener(this, route.handler), 0.0f);
     m_listening = true;
 }
 
@@ -52,20 +70,98 @@ void RoundLogger::StopListening() {
     m_listening = false;
     if (engine::Engine::Current() != m_engine)
         return;
-    SpotService::RemoveListener(SpotNames::Statistic::RoundWin,
-                                engine::MakeListener(this, &RoundLogger::OnRoundWin));
-    SpotService::RemoveListener(SpotNames::Statistic::RoundLose,
-                                engine::MakeListener(this, &RoundLogger::OnRoundLose));
+    for (const SpotRoute& route : kRoutes)
+        SpotService::RemoveListener(route.spot, engine::MakeListener(this, route.handler));
+}
+
+AnalyticsParameters RoundLogger::PlayerState() const {
+    AnalyticsParameters parameters;
+    parameters.Set(kLevelKey, Text(std::int64_t{m_levelNumber}));
+    auto& store = DudirIvazidazi::PlayerData::UserDataStore::Instance();
+    DudirIvazidazi::PlayerData::UserData* data = store.Data.get();
+    if (!data) {
+        for (const char* key : {kGoldKey, kRunGoldKey, kPowerPointsKey, kHealthPointsKey, kRunPowerPointsKey,
+                                kRunHealthPointsKey})
+            parameters.Set(key, "0");
+        return parameters;
+    }
+    parameters.Set(kGoldKey, Text(data->Gold()));
+    parameters.Set(kRunGoldKey, Text(data->TempGold()));
+    parameters.Set(kPowerPointsKey,
+                   Text(std::int64_t{data->PowerPointsByAd()} + std::int64_t{data->PowerPointsPurchased()}));
+    parameters.Set(kHealthPointsKey,
+                   Text(std::int64_t{data->HealthPointsByAd()} + std::int64_t{data->HealthPointsPurchased()}));
+    parameters.Set(kRunPowerPointsKey, Text(std::int64_t{data->TempPowerPoints()}));
+    parameters.Set(kRunHealthPointsKey, Text(std::int64_t{data->TempHealthPoints()}));
+    return parameters;
+}
+
+void RoundLogger::Send(const char* eventName, AnalyticsParameters parameters) {
+    if (FirebaseAnalyticService* analytics = m_analytics.Get())
+        analytics->SendEven(eventName, std::move(parameters));
+}
+
+void RoundLogger::OnRoundStart(const SpotArgs& args) {
+    if (args.size() >= 2)
+        m_levelNumber = Value<std::int32_t>(args, 1);
+    Send(Events::StartRound, PlayerState());
+}
+
+void RoundLogger::OnRoundEnd(const SpotArgs&) {
+    Send(Events::EndRound, PlayerState());
 }
 
 void RoundLogger::OnRoundWin(const SpotArgs& args) {
-    if (auto outcome = ReadOutcome(args, ReportedResult::Win))
-        m_outcomes.push_back(*outcome);
+    AnalyticsParameters parameters = PlayerState();
+    parameters.Insert(kRewardKey, Text(Value<std::int64_t>(args, 3)));
+    parameters.Insert(kBossLifeKey, Text(Value<float>(args, 2)));
+    parameters.Insert(kPlayerLifeKey, Text(Value<float>(args, 1)));
+    Send(Events::WinRound, std::move(parameters));
 }
 
 void RoundLogger::OnRoundLose(const SpotArgs& args) {
-    if (auto outcome = ReadOutcome(args, ReportedResult::Loss))
-        m_outcomes.push_back(*outcome);
+    AnalyticsParameters parameters = PlayerState();
+    parameters.Insert(kBossLifeKey, Text(Value<float>(args, 2)));
+    parameters.Insert(kPlayerLifeKey, Text(Value<float>(args, 1)));
+    Send(Events::LoseRound, std::move(parameters));
+}
+
+void RoundLogger::OnRewardFromAds(const SpotArgs& args) {
+    AnalyticsParameters parameters = PlayerState();
+    parameters.Insert(kRewardKey, Text(Value<std::int64_t>(args, 1)));
+    Send(Events::AdRewardInRound, std::move(parameters));
+}
+
+void RoundLogger::OnReward(const SpotArgs& args) {
+    AnalyticsParameters parameters = PlayerState();
+    parameters.Insert(kRewardKey, Text(Value<std::int64_t>(args, 1)));
+    Send(Events::RewardInRound, std::move(parameters));
+}
+
+void RoundLogger::OnEnteredGateHealth(const SpotArgs& args) {
+    AnalyticsParameters parameters = PlayerState();
+    parameters.Insert(kGateValueKey, Text(std::int64_t{Value<std::int32_t>(args, 1)}));
+    Send(Events::EnteredGateHealth, std::move(parameters));
+}
+
+void RoundLogger::OnEnteredGatePower(const SpotArgs& args) {
+    AnalyticsParameters parameters = PlayerState();
+    parameters.Insert(kGateValueKey, Text(std::int64_t{Value<std::int32_t>(args, 1)}));
+    Send(Events::EnteredGatePower, std::move(parameters));
+}
+
+void RoundLogger::OnSmashedIntoWall(const SpotArgs& args) {
+    AnalyticsParameters parameters = PlayerState();
+    parameters.Insert(kPlayerPowerKey, Text(std::int64_t{Value<std::int32_t>(args, 1)}));
+    parameters.Insert(kWallPowerKey, Text(std::int64_t{Value<std::int32_t>(args, 2)}));
+    Send(Events::SmashedOnWall, std::move(parameters));
+}
+
+void RoundLogger::OnBrokeWall(const SpotArgs& args) {
+    AnalyticsParameters parameters = PlayerState();
+    parameters.Insert(kPlayerPowerKey, Text(std::int64_t{Value<std::int32_t>(args, 1)}));
+    parameters.Insert(kWallPowerKey, Text(std::int64_t{Value<std::int32_t>(args, 2)}));
+    Send(Events::BrokenOnWall, std::move(parameters));
 }
 
 } // namespace analytics

@@ -32,6 +32,7 @@
 #include "catalog/GameParamsDatabase.h"
 #include "catalog/LevelsDatabase.h"
 #include "run/fight/BossesDatabase.h"
+#include "ui/account/LotteryPresentation.h"
 #include "ui/kit/IconsConfig.h"
 
 namespace fuzz {
@@ -93,6 +94,7 @@ inline std::span<const JsonModel> JsonModels() {
         Model<meta::chests::ChestSequences>("ChestSequences"),
         Model<meta::chests::ChestIconsConfig>("ChestIconsConfig", "Settings/ChestIcons.json"),
         Model<meta::chests::RewardIconsConfig>("RewardIconsConfig", "Settings/RewardIcons.json"),
+        Model<ui::account::LotteryPresentation>("LotteryPresentation"),
     };
     return models;
 }

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "content/ui/ChestScreensContent.h"
+#include "content/ui/AccountScreensContent.h"
 #include "content/ui/GameScreensContent.h"
 #include "content/ui/StatScreensContent.h"
 #include "content/ui/WidgetContent.h"
@@ -36,6 +37,9 @@ std::unique_ptr<engine::GameObject> GameUiTemplate(engine::Engine& engine) {
     // --- Stat upgrades and energy: purchaser, stats panel, energy bar, buy-energy screen, pop-ups.
     AddStatScreens(*root);
 
+    // --- Account: the settings screen (routed), the older settings panel, the wallet pop-up.
+    AddSettingsScreens(*root);
+
     return root;
 }
 
@@ -55,6 +59,7 @@ void RegisterGameSceneAssets(engine::Resources& resources) {
     RegisterGameScreenAssets(resources);
     RegisterStatScreenAssets(resources);
     RegisterChestAssets(resources);
+    RegisterAccountScreenAssets(resources);
 }
 
 } // namespace content

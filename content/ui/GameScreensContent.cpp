@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "content/ui/AccountScreensContent.h"
 #include "engine/loop/Engine.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
@@ -110,7 +111,7 @@ ui::UIStartToPlayScr& StartToPlay(GameObject& root) {
     screen._tapCatcherBtn = &catcher.AddComponent<ui::BaseComponent>();
     screen._infoLine = &Placeholder(root, "InfoLine", false);
     screen._statsPurchaser = &Placeholder(root, "StatsPurchaser");
-    screen._settings_launcher = &Placeholder(root, "SettingsButton");
+    screen._settings_launcher = &AddSettingsLauncher(root);
     screen._uiAuth = &Placeholder(root, "SignIn");
     screen._slotsUIAuth = &Placeholder(root, "SlotsSignIn");
     screen._counterComponent = &Placeholder(root, "ChestCounter");

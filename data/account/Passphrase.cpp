@@ -1,6 +1,7 @@
 #include "data/account/Passphrase.h"
 
 #include "engine/json/JsonUtility.h"
+#include "engine/log/Log.h"
 #include "platform/securestore/SecureStore.h"
 
 namespace Project::Account {
@@ -13,10 +14,35 @@ std::optional<std::string> PassphraseKey(std::string_view backendUserId) {
     return std::string(kPassphraseKeyPrefix) + std::string(backendUserId);
 }
 
+std::string PassphraseText(const Passphrase& phrase) {
+    return engine::JsonUtility::ToJson(phrase);
+}
+
 Passphrase ReadPassphrase(std::string_view text) {
     if (text.size() > kMaxPassphraseBytes)
         throw engine::JsonError("stored phrase too long");
-    return engine::JsonUtility::FromJson<Passphrase>(text);
+    Passphrase phrase = engine::JsonUtility::FromJson<Passphrase>(text);
+    if (phrase.Words.size() > kMaxPassphraseWords)
+        throw engine::JsonError("stored phrase has too many words");
+    for (const std::string& word : phrase.Words)
+        if (word.size() > kMaxPassphraseWordBytes)
+            throw engine::JsonError("stored phrase has an overlong word");
+    return phrase;
+}
+
+std::optional<Passphrase> LoadPassphrase(platform::SecureStore& store, std::string_view backendUserId) {
+    const std::optional<std::string> key = PassphraseKey(backendUserId);
+    if (!key)
+        return std::nullopt;
+    try {
+        const std::optional<std::string> text = store.Get(*key);
+        if (!text || text->empty())
+            return std::nullopt;
+        return ReadPassphrase(*text);
+    } catch (const std::exception& error) {
+        engine::Log::Warning(std::string("Recovery phrase: the stored phrase is not readable (") + error.what() + ")");
+        return std::nullopt;
+    }
 }
 
 std::size_t RemoveStoredPassphrases(platform::SecureStore& store) {

@@ -1,5 +1,6 @@
 #include "platform/ads/AdMediation.h"
 
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -14,11 +15,44 @@ const char* FormatName(AdFormat format) {
         return "Interstitial";
     case AdFormat::Rewarded:
         return "Rewarded";
+    case AdFormat::RewardedInterstitial:
+        return "RewardedInterstitial";
     }
     return "Unknown";
 }
 
+// The stand-in's own network and creative names.
+AdInfo InfoOf(const std::string& unit, const std::string& placement) {
+    return AdInfo{unit, "StandInNetwork", placement, placement, "stand-in-creative", 0.0};
+}
+
 } // namespace
+
+std::string AdErrorCodeName(std::int32_t code) {
+    switch (static_cast<AdErrorCode>(code)) {
+    case AdErrorCode::Unspecified:
+        return "Unspecified";
+    case AdErrorCode::NoFill:
+        return "NoFill";
+    case AdErrorCode::AdLoadFailed:
+        return "AdLoadFailed";
+    case AdErrorCode::AdDisplayFailed:
+        return "AdDisplayFailed";
+    case AdErrorCode::NetworkError:
+        return "NetworkError";
+    case AdErrorCode::NetworkTimeout:
+        return "NetworkTimeout";
+    case AdErrorCode::NoNetwork:
+        return "NoNetwork";
+    case AdErrorCode::FullscreenAdAlreadyShowing:
+        return "FullscreenAdAlreadyShowing";
+    case AdErrorCode::FullscreenAdNotReady:
+        return "FullscreenAdNotReady";
+    case AdErrorCode::DontKeepActivitiesEnabled:
+        return "DontKeepActivitiesEnabled";
+    }
+    return std::to_string(code);
+}
 
 AdMediation::AdMediation(engine::Engine&) {}
 
@@ -67,22 +101,31 @@ void AdMediation::Load(AdFormat format, const std::string& unit) {
     m_calls.Record(std::string("Load") + FormatName(format) + ":" + unit);
     Outcome outcome = m_script.Next("Load:" + unit);
     After(outcome, [this, format, unit, outcome] {
-        AdEvent event{format, unit, {}, {}};
+        AdEvent event;
+        event.format = format;
+        event.unit = unit;
+        event.info = InfoOf(unit, {});
         if (outcome.kind == Outcome::Kind::Success || outcome.kind == Outcome::Kind::Null) {
             m_ready.insert({format, unit});
             Deliver(&AdCallbacks::loaded, event);
             return;
         }
         event.error = outcome.kind == Outcome::Kind::Fault ? outcome.error : "load cancelled";
+        event.errorCode = static_cast<std::int32_t>(AdErrorCode::NoFill);
         Deliver(&AdCallbacks::loadFailed, event);
     });
 }
 
 void AdMediation::Show(AdFormat format, const std::string& unit, const std::string& placement) {
     m_calls.Record(std::string("Show") + FormatName(format) + ":" + unit + ":" + placement);
-    AdEvent event{format, unit, placement, {}};
+    AdEvent event;
+    event.format = format;
+    event.unit = unit;
+    event.placement = placement;
+    event.info = InfoOf(unit, placement);
     if (!IsReady(format, unit)) {
         event.error = "no advert loaded";
+        event.errorCode = static_cast<std::int32_t>(AdErrorCode::FullscreenAdNotReady);
         After(Outcome::Success(), [this, event] { Deliver(&AdCallbacks::displayFailed, event); });
         return;
     }
@@ -91,12 +134,17 @@ void AdMediation::Show(AdFormat format, const std::string& unit, const std::stri
     After(outcome, [this, event, outcome]() mutable {
         if (outcome.kind == Outcome::Kind::Fault) {
             event.error = outcome.error;
+            event.errorCode = static_cast<std::int32_t>(AdErrorCode::AdDisplayFailed);
             Deliver(&AdCallbacks::displayFailed, event);
             return;
         }
         Deliver(&AdCallbacks::displayed, event);
-        if (event.format == AdFormat::Rewarded && outcome.kind != Outcome::Kind::Cancel)
+        Deliver(&AdCallbacks::revenuePaid, event);
+        if (event.format == AdFormat::Rewarded && outcome.kind != Outcome::Kind::Cancel) {
+            event.rewardLabel = "reward";
+            event.rewardAmount = 1;
             Deliver(&AdCallbacks::rewardReceived, event);
+        }
         Deliver(&AdCallbacks::hidden, event);
     });
 }

@@ -12,6 +12,9 @@
 // Showing a unit that is not ready reports display-failed. A show uses the loaded advert up, so
 // the unit is not ready again until the next load. Calls() records every call with its unit and
 // placement. Listeners are removed by id; one removed during a delivery is not called after.
+// Every event carries the advert's information (unit, network, placement, creative, revenue); a
+// shown advert also reports its revenue after it is displayed. Notify raises a callback as the
+// SDK would (clicks, rewarded interstitials and the rest a script does not cover).
 // One per engine (engine.System<platform::AdMediation>()); main thread only.
 
 #include <cstdint>
@@ -30,13 +33,44 @@ class Engine;
 
 namespace platform {
 
-enum class AdFormat : std::uint8_t { Banner, Interstitial, Rewarded };
+enum class AdFormat : std::uint8_t { Banner, Interstitial, Rewarded, RewardedInterstitial };
+
+// The SDK's error codes that have names; other codes are reported by number.
+enum class AdErrorCode : std::int32_t {
+    Unspecified = -1,
+    NoFill = 204,
+    AdLoadFailed = -5001,
+    AdDisplayFailed = -4205,
+    NetworkError = -1000,
+    NetworkTimeout = -1001,
+    NoNetwork = -1009,
+    FullscreenAdAlreadyShowing = -23,
+    FullscreenAdNotReady = -24,
+    DontKeepActivitiesEnabled = -5602,
+};
+// The member's name, or the code in decimal when it has none.
+std::string AdErrorCodeName(std::int32_t code);
+
+// What the SDK tells about one advert.
+struct AdInfo {
+    std::string adUnitIdentifier;
+    std::string networkName;
+    std::string placement;
+    std::string networkPlacement;
+    std::string creativeIdentifier;
+    double revenue = 0.0;
+};
 
 struct AdEvent {
     AdFormat format = AdFormat::Interstitial;
     std::string unit;
     std::string placement; // empty for load results
     std::string error;     // set for load-failed and display-failed
+    AdInfo info;
+    std::int32_t errorCode = 0;                // load-failed and display-failed
+    std::int32_t mediatedNetworkErrorCode = 0; // load-failed and display-failed
+    std::string rewardLabel;                   // reward-received
+    std::int32_t rewardAmount = 0;             // reward-received
 };
 
 // Any callback may be left empty.
@@ -47,6 +81,8 @@ struct AdCallbacks {
     std::function<void(const AdEvent&)> displayFailed;
     std::function<void(const AdEvent&)> hidden;
     std::function<void(const AdEvent&)> rewardReceived;
+    std::function<void(const AdEvent&)> clicked;
+    std::function<void(const AdEvent&)> revenuePaid;
 };
 
 class AdMediation final : public engine::EngineSystem {
@@ -78,6 +114,14 @@ public:
         Show(AdFormat::Rewarded, unit, placement);
     }
 
+    // The configuration's country code.
+    const std::string& CountryCode() const { return m_countryCode; }
+    void SetCountryCode(std::string code) { m_countryCode = std::move(code); }
+
+    using Callback = std::function<void(const AdEvent&)>;
+    // Calls that callback of every listener now, as the SDK does when it has news.
+    void Notify(Callback AdCallbacks::*which, const AdEvent& event) { Deliver(which, event); }
+
     Script& Scripts() { return m_script; }
     const CallLog& Calls() const { return m_calls; }
     CallLog& Calls() { return m_calls; }
@@ -88,7 +132,6 @@ private:
     void Load(AdFormat format, const std::string& unit);
     bool IsReady(AdFormat format, const std::string& unit) const { return m_ready.contains({format, unit}); }
     void Show(AdFormat format, const std::string& unit, const std::string& placement);
-    using Callback = std::function<void(const AdEvent&)>;
     void Deliver(Callback AdCallbacks::*which, const AdEvent& event);
     void After(const Outcome& outcome, std::function<void()> action);
 
@@ -101,6 +144,7 @@ private:
     ListenerId m_nextListener = 1;
     Script m_script;
     CallLog m_calls;
+    std::string m_countryCode = "US";
 };
 
 } // namespace platform

@@ -28,7 +28,8 @@ protected:
             };
         };
         return AdCallbacks{note("loaded"),        note("loadFailed"), note("displayed"),
-                           note("displayFailed"), note("hidden"),     note("reward")};
+                           note("displayFailed"), note("hidden"),     note("reward"),
+                           {},                    {}};
     }
 
     engine::Engine engine;

@@ -40,7 +40,7 @@ ui::TextComponent& Line(engine::GameObject& parent, const char* name) {
 
 class ChestPanelsTest : public chest_test::ChestWorld {
 protected:
-    const std::vector<analytics::AnalyticEvent>& Events() {
+    const auto& Events() {
         return analytics::FirebaseAnalyticService::Instance().Queued();
     }
     engine::LogCapture log;
@@ -60,8 +60,13 @@ TEST_F(ChestPanelsTest, ErrorReportsCarryTheirTagAndTheRecordWithoutBodies) {
     ASSERT_EQ(Events().size(), 3u);
     for (const auto& event : Events())
         EXPECT_EQ(event.name, UltimateChestReport::EventName);
-    EXPECT_EQ(Events()[0].parameters, (std::map<std::string, std::string>{
-                                          {"report", "not_enough_bosses"}, {"death_count", "2"}, {"needed_count", "5"}}));
+    // Each event carries the sender's four common parameters after the report's own.
+    constexpr std::size_t kCommon = 4;
+    const auto& bosses = Events()[0].parameters;
+    EXPECT_EQ(bosses.at("report"), "not_enough_bosses");
+    EXPECT_EQ(bosses.at("death_count"), "2");
+    EXPECT_EQ(bosses.at("needed_count"), "5");
+    EXPECT_EQ(bosses.size(), 3u + kCommon);
     const auto& failed = Events()[1].parameters;
     EXPECT_EQ(failed.at("report"), "open_chest_failed");
     EXPECT_EQ(failed.at("code"), "-3");
@@ -69,8 +74,9 @@ TEST_F(ChestPanelsTest, ErrorReportsCarryTheirTagAndTheRecordWithoutBodies) {
     EXPECT_EQ(failed.at("exception_message"), "bad kind");
     EXPECT_EQ(failed.at("encoded_request"), "");
     EXPECT_EQ(failed.at("response_json"), "");
-    EXPECT_EQ(failed.size(), 10u);
-    EXPECT_EQ(Events()[2].parameters, (std::map<std::string, std::string>{{"report", "reset_progress_error"}}));
+    EXPECT_EQ(failed.size(), 10u + kCommon);
+    EXPECT_EQ(Events()[2].parameters.at("report"), "reset_progress_error");
+    EXPECT_EQ(Events()[2].parameters.size(), 1u + kCommon);
 }
 
 TEST_F(ChestPanelsTest, MilestoneReportsFollowTheKindAndTheFirstRelease) {
