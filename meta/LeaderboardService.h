@@ -90,6 +90,8 @@ public:
     std::int32_t HotSize() const;
     std::string SeasonID() const;
     const LeaderboardSettings* Settings() const { return m_settings.get(); }
+    // The profile given to Construct (none when it is gone or was never given).
+    Project::Internal::PlayerData::IProfile* Profile() const;
 
     // The best `size` rows, in ascending order (the best row last). HotSize is answered from the
     // hot list in memory; another size from the last read of that kind while it is fresh, else
@@ -134,7 +136,6 @@ private:
 
     net::IRemoteConfigService* RemoteConfig() const;
     net::IAuthenticate* Auth() const;
-    Project::Internal::PlayerData::IProfile* Profile() const;
     net::ServerTime* Time() const;
 
     template <class T> struct ServiceRef {
