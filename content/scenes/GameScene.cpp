@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "content/ui/GameScreensContent.h"
+#include "content/ui/SeasonScreensContent.h"
 #include "content/ui/WidgetContent.h"
 #include "engine/loop/Engine.h"
 #include "engine/resources/Resources.h"
@@ -28,6 +29,7 @@ std::unique_ptr<engine::GameObject> GameUiTemplate(engine::Engine& engine) {
     // --- no-internet, banned user, required update, spinner.
     AddGameFlowScreens(*root);
     // --- End of the run flow's screens.
+    AddSeasonScreens(*root);
 
     return root;
 }
