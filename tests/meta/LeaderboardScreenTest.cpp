@@ -133,9 +133,9 @@ TEST(LeaderboardHint, BossWinsAreExactAndBoundedForAnyInput) {
         {90, 3, 100, 2},
         {200, 3, 100, 1},
         {0, 0, 0, 1},
-        {0, -10, 100, 24},           // wins worth less than nothing at first
+        {0, -10, 100, 26}, // wins worth less than nothing at first: -8 x 25 + 300 = 100 is not yet above
         {INT64_MIN, INT32_MIN, INT64_MAX, 0}, // checked below for termination and the bound only
-        {0, INT32_MAX, INT64_MAX, 4294967297},
+        {0, INT32_MAX, INT64_MAX, 2654435770},
     };
     for (const auto& c : cases) {
         const std::int64_t wins = LeaderboardScreen::BossWinsNeeded(c.value, c.deaths, c.target);
