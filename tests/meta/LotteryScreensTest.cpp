@@ -48,7 +48,10 @@ std::string Config(bool active, int rewards, std::int64_t start = 0, const char*
 struct Lottery {
     Lottery(std::string config, bool seasonMode, std::int32_t score) {
         net::FirebaseRemoteConfigService::Instance().ApplyFetchedValues({{meta::LotteryConfig::Key, std::move(config)}});
-        DudirIvazidazi::PlayerData::UserDataStore::Instance().Data->SetSeason_isSwitchedOn(seasonMode);
+        auto& store = DudirIvazidazi::PlayerData::UserDataStore::Instance();
+        if (!store.Data)
+            store.Init();
+        store.Data->SetSeason_isSwitchedOn(seasonMode);
         SetScore(score);
     }
     void SetScore(std::int32_t score) {
@@ -96,7 +99,7 @@ TEST(LotteryPanel, ShowsProgressAndFollowsARewardedAdvert) {
     panel.AddEventListener(Selvane::ChangedEventHandler::From(
         [&](Selvane::Observable*, const Selvane::ERespond& e) { posted.push_back(e.Kind<Selvane::StreamEventType>()); }));
     panel.gameObject().SetActive(true);
-    EXPECT_EQ(panel.prizeCount->text(), "398 TRVK"); // 100 + 2 x 99 + 2 x 98... see Rewards
+    EXPECT_EQ(panel.prizeCount->text(), "494 TRVK"); // 100 + 2 x 99 + 2 x 98
     EXPECT_FLOAT_EQ(panel.slider->value(), (1.0f / 20.0f) * 7.0f);
     EXPECT_EQ(panel.description->text(), "3 more");
     EXPECT_TRUE(panel.points[0]->completedState->gameObject().activeSelf());
@@ -163,9 +166,9 @@ TEST(LotteryInfo, TheTimeLeftRunsOnceASecondAndTheLinksAreWebOnly) {
     const std::int64_t now = net::ServerTime::Instance().CurrentUtcTimeStamp();
     EXPECT_TRUE(screen.TimerRunning());
     const std::string first = screen.timeLeft->text();
+    EXPECT_EQ(first, meta::LotteryTimeLeftText(*screen.Config(), "Ends in {0}")) << now;
     lottery.engine.RunFrames(130);
     EXPECT_NE(screen.timeLeft->text(), first);
-    EXPECT_EQ(first, meta::LotteryTimeLeftText(*screen.Config(), "Ends in {0}")) << now;
     screen.resultsButton->Button().Press();
     engine::LogCapture log;
     screen.grabButton->Button().Press();

@@ -115,7 +115,10 @@ TEST(BlockPopUp, OpensTheFixedLinkOnceAndCloses) {
 
 TEST(LeaderBoardCtrl, ShowsTheResultBarOnTheOwnRowAndReadsTicketsAtEachEnabling) {
     Ui ui;
-    DudirIvazidazi::PlayerData::UserDataStore::Instance().Data->SetTrovikGold(12);
+    auto& store = DudirIvazidazi::PlayerData::UserDataStore::Instance();
+    if (!store.Data)
+        store.Init();
+    store.Data->SetTrovikGold(12);
     auto& panelObject = ui.Root("Panel");
     panelObject.SetActive(false);
     auto& panel = content::BuildLeaderBoardCtrl(panelObject);
