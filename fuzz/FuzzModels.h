@@ -14,6 +14,8 @@
 #include "data/profile/RoundDTO.h"
 #include "engine/app/ApplicationSettings.h"
 #include "engine/json/JsonUtility.h"
+#include "meta/lottery/LotteryConfig.h"
+#include "meta/promo/SuggestionConfig.h"
 #include "fuzz/FuzzSupport.h"
 #include "net/ChestResponse.h"
 #include "net/Cooldown.h"
@@ -84,6 +86,8 @@ inline std::span<const JsonModel> JsonModels() {
         Model<run::BossesDatabase>("BossesDatabase", "Databases/Bosses.json"),
         Model<content::LevelLayout>("LevelLayout", "Levels/Full.json"),
         Model<ui::IconsConfig>("IconsConfig"),
+        Model<meta::LotteryConfig>("LotteryConfig"),
+        Model<meta::SuggestionConfig>("SuggestionConfig"),
     };
     return models;
 }

@@ -9,6 +9,7 @@
 #include "SeasonDoubles.h"
 #include "engine/json/JsonUtility.h"
 #include "engine/log/Log.h"
+#include "meta/LeaderboardService.h"
 #include "meta/lottery/LotteryConfig.h"
 #include "net/ConnectionService.h"
 
@@ -171,6 +172,31 @@ TEST(LotteryConfig, TheHeldScoreComesFromTheLastStatistics) {
     response.result->rewarded_score = 7;
     net::ConnectionService::Instance().recentStatResponse = response;
     EXPECT_EQ(meta::HeldRewardedScore(), 7);
+}
+
+} // namespace
+
+#include <fstream>
+#include <sstream>
+
+#include "content/ContentData.h"
+#include "meta/promo/SuggestionConfig.h"
+
+namespace {
+
+TEST(SeasonRemoteValues, ThePublishedValuesAreReadable) {
+    std::ifstream file(content::DataFolder() / "Settings/RemoteConfigValues.json");
+    std::stringstream text;
+    text << file.rdbuf();
+    const auto values = nlohmann::json::parse(text.str());
+    const auto lottery = LotteryConfig::Parse(values.at(LotteryConfig::Key).get<std::string>());
+    EXPECT_TRUE(lottery.IsActive);
+    EXPECT_EQ(lottery.PrizePool(), 1250);
+    EXPECT_GT(lottery.Timer.Duration, 0);
+    const auto promo = meta::SuggestionConfig::Parse(values.at(meta::SuggestionConfig::Key).get<std::string>());
+    EXPECT_TRUE(promo.PickGame(0));
+    EXPECT_TRUE(meta::LeaderboardService::IsValidSeasonId(values.at("leaderboard_season_id").get<std::string>()));
+    EXPECT_GT(std::stoi(values.at("leaderboard_size").get<std::string>()), 0) << "the game scene waits for a size";
 }
 
 } // namespace
