@@ -108,6 +108,11 @@ net::IAuthenticate* LeaderboardService::Auth() const { return m_auth.Get(); }
 Project::Internal::PlayerData::IProfile* LeaderboardService::Profile() const { return m_profile.Get(); }
 net::ServerTime* LeaderboardService::Time() const { return m_serverTime.Get(); }
 
+platform::RealtimeDatabase* LeaderboardService::Database() const {
+    net::IDataBaseService* service = m_database.Get();
+    return service ? service->Provider() : nullptr;
+}
+
 std::int32_t LeaderboardService::Size() const { return m_settings ? m_settings->TopAmount : 0; }
 
 std::int32_t LeaderboardService::HotSize() const {
@@ -303,8 +308,7 @@ engine::Task<std::optional<LeaderboardService::Read>> LeaderboardService::FetchT
     }
     if (rows <= 0)
         co_return Read{};
-    net::IDataBaseService* service = m_database.Get();
-    platform::RealtimeDatabase* database = service ? service->Provider() : nullptr;
+    platform::RealtimeDatabase* database = Database();
     if (!database)
         throw std::runtime_error("LeaderboardService: no realtime database to read the leaderboard from");
     platform::DatabaseQuery query;

@@ -92,6 +92,8 @@ public:
     const LeaderboardSettings* Settings() const { return m_settings.get(); }
     // The profile given to Construct (none when it is gone or was never given).
     Project::Internal::PlayerData::IProfile* Profile() const;
+    // The realtime database the rows are read from (none without a database service or provider).
+    platform::RealtimeDatabase* Database() const;
 
     // The best `size` rows, in ascending order (the best row last). HotSize is answered from the
     // hot list in memory; another size from the last read of that kind while it is fresh, else

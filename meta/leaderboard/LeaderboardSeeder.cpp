@@ -36,4 +36,17 @@ void SeedLeaderboard(platform::RealtimeDatabase& database, const std::string& se
         database.Write(segments, node);
 }
 
+bool SeedSeasonLeaderboardIfEmpty(const LeaderboardSeed& seed) {
+    LeaderboardService& service = LeaderboardService::Instance();
+    const std::string seasonId = service.SeasonID();
+    platform::RealtimeDatabase* database = service.Database();
+    if (!database || !LeaderboardService::IsValidSeasonId(seasonId))
+        return false;
+    const auto segments = platform::DatabasePath::Split(seasonId);
+    if (database->Read(segments))
+        return false;
+    SeedLeaderboard(*database, seasonId, seed);
+    return true;
+}
+
 } // namespace meta

@@ -27,4 +27,10 @@ struct LeaderboardSeed {
 void SeedLeaderboard(platform::RealtimeDatabase& database, const std::string& seasonId,
                      const LeaderboardSeed& seed = {});
 
+// For the runner's season mode where no backend fills the board: seeds the season node of the
+// leaderboard service (its database and season id) when that node holds nothing yet, so real rows
+// are never replaced. False, and nothing written, while the service has no settings, no database
+// or an invalid season id, or when the node already holds rows.
+bool SeedSeasonLeaderboardIfEmpty(const LeaderboardSeed& seed = {});
+
 } // namespace meta

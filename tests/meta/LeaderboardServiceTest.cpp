@@ -284,6 +284,17 @@ TEST_F(Season, TheOwnPlaceIsFoundByExactId) {
     EXPECT_EQ(service.OwnPlace("u"), std::nullopt);
 }
 
+TEST_F(Season, TheRunnersSeedingFillsOnlyAnEmptySeasonNode) {
+    EXPECT_FALSE(meta::SeedSeasonLeaderboardIfEmpty()) << "no settings yet";
+    auto& service = Service();
+    engine.RunFrames(6);
+    EXPECT_TRUE(meta::SeedSeasonLeaderboardIfEmpty({.seed = 2, .rows = 250}));
+    EXPECT_EQ(database.database->Read({"season_7"})->size(), 250u);
+    EXPECT_FALSE(meta::SeedSeasonLeaderboardIfEmpty({.seed = 3, .rows = 10}));
+    EXPECT_EQ(database.database->Read({"season_7"})->size(), 250u);
+    EXPECT_EQ(Await(service.ListEntries(1000)).size(), 250u);
+}
+
 TEST(LeaderboardSeeder, TheSameSeedGivesTheSameRows) {
     engine::Engine engine;
     FakeDatabase a(engine);
