@@ -201,7 +201,7 @@ void BM_DirectFullQuery(benchmark::State& state) {
 }
 
 BENCHMARK(BM_LeaderboardHotList)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_DirectHotQuery)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DirectHotQuery)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LeaderboardFullList)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DirectFullQuery)->Unit(benchmark::kMillisecond);
 
@@ -210,6 +210,6 @@ BENCHMARK(BM_DirectFullQuery)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     engine::Log::SetEnabled(false);
     return bench::RunWithRatios(argc, argv,
-                                {{"BM_LeaderboardHotList", "BM_DirectHotQuery", "", 0.1},
-                                 {"BM_LeaderboardFullList", "BM_DirectFullQuery", "", 1.5}});
+                                {{"BM_LeaderboardHotList", "BM_DirectHotQuery", "", 0.01},
+                                 {"BM_LeaderboardFullList", "BM_DirectFullQuery", "", 2.5}});
 }

@@ -321,7 +321,7 @@ engine::Task<std::optional<LeaderboardService::Read>> LeaderboardService::FetchT
         co_return std::nullopt;
     if (!pending->IsCompleted())
         throw std::runtime_error("LeaderboardService: the leaderboard read failed: " + pending->Error());
-    const std::optional<platform::DataSnapshot> snapshot = pending->Value();
+    const std::optional<platform::DataSnapshot>& snapshot = pending->Value();
     if (!snapshot || !snapshot->Exists()) {
         engine::Log::Info("LeaderboardService: the season has no leaderboard node yet");
         co_return std::nullopt;
