@@ -9,17 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/Animator.h"
 #include "engine/core/Boxed.h"
 #include "engine/object/Handle.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/RecycledCell.h"
 #include "engine/ui/RecycledScrollView.h"
-
-namespace engine {
-class Animator;
-class Scroller;
-class Text;
-} // namespace engine
+#include "engine/ui/Scroller.h"
+#include "engine/ui/Text.h"
 
 namespace meta {
 
