@@ -71,8 +71,9 @@ struct Auth : net::IAuthenticate {
 
 struct Profile : Project::Internal::PlayerData::IProfile {
     std::map<std::string, engine::Boxed, std::less<>> fields{{"seasonVal", std::int64_t{0}},
-                                                            {"seasonIdVal", std::string(kSeason)}};
-    void Construct(Project::Internal::PlayerData::Provider*, std::shared_ptr<net::WebRequestHandler>) override {}
+                                                             {"seasonIdVal", std::string(kSeason)}};
+    void Construct(Project::Internal::PlayerData::Provider*,
+                   std::shared_ptr<net::WebRequestHandler>) override {}
     void Load() override {}
     void Save() override {}
     void LocalReset() override {}
@@ -98,8 +99,8 @@ struct Profile : Project::Internal::PlayerData::IProfile {
 struct Database : net::IDataBaseService {
     std::unique_ptr<platform::RealtimeDatabase> database;
     void InitWithPlayerID(const std::string&) override {}
-    engine::Task<std::optional<std::string>> PullData(std::string,
-                                                      std::function<void(const std::optional<std::string>&)>) override {
+    engine::Task<std::optional<std::string>>
+    PullData(std::string, std::function<void(const std::optional<std::string>&)>) override {
         co_return std::nullopt;
     }
     engine::Task<bool> PushData(std::any, std::string) override { co_return false; }
@@ -114,8 +115,10 @@ struct Database : net::IDataBaseService {
 struct Board {
     Board() {
         engine.System<engine::Application>();
-        database.database = std::make_unique<platform::RealtimeDatabase>("https://bench.stand-in.local", folder);
-        meta::SeedLeaderboard(*database.database, kSeason, {.seed = 11, .rows = kRows, .maxScore = 1'000'000});
+        database.database =
+            std::make_unique<platform::RealtimeDatabase>("https://bench.stand-in.local", folder);
+        meta::SeedLeaderboard(*database.database, kSeason,
+                              {.seed = 11, .rows = kRows, .maxScore = 1'000'000});
         service = &meta::LeaderboardService::Instance();
         service->Construct(&remote, &auth, &profile, &database, &net::ServerTime::Instance());
         engine.RunUntil([this] { return service->IsListening(); }, 120);

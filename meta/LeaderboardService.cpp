@@ -44,8 +44,9 @@ engine::Boxed BoxDatabaseValue(const nlohmann::json& value) {
     if (value.is_number_integer()) {
         if (value.is_number_unsigned()) {
             const auto unsignedValue = value.get<std::uint64_t>();
-            return unsignedValue > static_cast<std::uint64_t>(INT64_MAX) ? INT64_MAX
-                                                                         : static_cast<std::int64_t>(unsignedValue);
+            return unsignedValue > static_cast<std::uint64_t>(INT64_MAX)
+                       ? INT64_MAX
+                       : static_cast<std::int64_t>(unsignedValue);
         }
         return value.get<std::int64_t>();
     }
@@ -70,7 +71,8 @@ std::int64_t SaturatingAdd(std::int64_t a, std::int64_t b) {
 // The wait for a request's end, bound to a token. Built outside the coroutine body: a lambda
 // that copies a coroutine local inside a co_await expression lost the request's value on g++ 12.
 template <class T>
-engine::TaskWaitAwaiter UntilRequestEnds(const platform::PendingPtr<T>& pending, engine::CancellationToken token) {
+engine::TaskWaitAwaiter UntilRequestEnds(const platform::PendingPtr<T>& pending,
+                                         engine::CancellationToken token) {
     return engine::Tasks::WaitUntil([pending] { return pending->IsDone(); }, std::move(token));
 }
 
@@ -103,17 +105,27 @@ void LeaderboardService::Construct(net::IRemoteConfigService* remoteConfig, net:
     m_serverTime = Hold(serverTime);
 }
 
-net::IRemoteConfigService* LeaderboardService::RemoteConfig() const { return m_remoteConfig.Get(); }
-net::IAuthenticate* LeaderboardService::Auth() const { return m_auth.Get(); }
-Project::Internal::PlayerData::IProfile* LeaderboardService::Profile() const { return m_profile.Get(); }
-net::ServerTime* LeaderboardService::Time() const { return m_serverTime.Get(); }
+net::IRemoteConfigService* LeaderboardService::RemoteConfig() const {
+    return m_remoteConfig.Get();
+}
+net::IAuthenticate* LeaderboardService::Auth() const {
+    return m_auth.Get();
+}
+Project::Internal::PlayerData::IProfile* LeaderboardService::Profile() const {
+    return m_profile.Get();
+}
+net::ServerTime* LeaderboardService::Time() const {
+    return m_serverTime.Get();
+}
 
 platform::RealtimeDatabase* LeaderboardService::Database() const {
     net::IDataBaseService* service = m_database.Get();
     return service ? service->Provider() : nullptr;
 }
 
-std::int32_t LeaderboardService::Size() const { return m_settings ? m_settings->TopAmount : 0; }
+std::int32_t LeaderboardService::Size() const {
+    return m_settings ? m_settings->TopAmount : 0;
+}
 
 std::int32_t LeaderboardService::HotSize() const {
     if (!m_settings)
@@ -122,7 +134,9 @@ std::int32_t LeaderboardService::HotSize() const {
     return share > kMinHotSize ? share : kMinHotSize;
 }
 
-std::string LeaderboardService::SeasonID() const { return m_settings ? m_settings->SeasonId : std::string(); }
+std::string LeaderboardService::SeasonID() const {
+    return m_settings ? m_settings->SeasonId : std::string();
+}
 
 bool LeaderboardService::IsValidSeasonId(std::string_view seasonId) {
     if (seasonId.empty())
@@ -135,8 +149,8 @@ bool LeaderboardService::IsValidSeasonId(std::string_view seasonId) {
         if (segment.empty())
             return false;
         for (char c : segment)
-            if (c == '.' || c == '#' || c == '$' || c == '[' || c == ']' || static_cast<unsigned char>(c) < 0x20 ||
-                c == 0x7f)
+            if (c == '.' || c == '#' || c == '$' || c == '[' || c == ']' ||
+                static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
                 return false;
         if (end == std::string_view::npos)
             return true;
@@ -146,7 +160,9 @@ bool LeaderboardService::IsValidSeasonId(std::string_view seasonId) {
 
 // --- Activation -------------------------------------------------------------------------------
 
-void LeaderboardService::Start() { ActivationLoop(DestroyCancellationToken()).Forget(); }
+void LeaderboardService::Start() {
+    ActivationLoop(DestroyCancellationToken()).Forget();
+}
 
 void LeaderboardService::OnDestroy() {
     StopListening();
@@ -236,7 +252,7 @@ void LeaderboardService::ReadSettings() {
 void LeaderboardService::PostIsActive() {
     SpotService::Invoke(SpotNames::Leaderboard::IsActive, {std::string(kLogHeader), IsActive()});
     engine().System<engine::Application>().Preferences().SetInt(SpotNames::Leaderboard::IsActive,
-                                                                 IsActive() ? 1 : 0);
+                                                                IsActive() ? 1 : 0);
 }
 
 void LeaderboardService::CheckSeason() {
@@ -299,11 +315,12 @@ void LeaderboardService::OnChangeMyResult(const Services::Spots::SpotArgs& args)
 
 // --- Rows -------------------------------------------------------------------------------------
 
-engine::Task<std::optional<LeaderboardService::Read>> LeaderboardService::FetchTop(std::int32_t rows,
-                                                                                   engine::CancellationToken token) {
+engine::Task<std::optional<LeaderboardService::Read>>
+LeaderboardService::FetchTop(std::int32_t rows, engine::CancellationToken token) {
     const std::string seasonId = SeasonID();
     if (!IsValidSeasonId(seasonId)) {
-        engine::Log::Warning("LeaderboardService: the season id is empty or not a valid node path; nothing is read");
+        engine::Log::Warning(
+            "LeaderboardService: the season id is empty or not a valid node path; nothing is read");
         co_return std::nullopt;
     }
     if (rows <= 0)
@@ -343,7 +360,8 @@ engine::Task<std::optional<LeaderboardService::Read>> LeaderboardService::FetchT
 std::vector<LeaderboardEntry> LeaderboardService::Best(const Read& read, std::int32_t size) {
     const std::size_t wanted = size <= 0 ? 0 : static_cast<std::size_t>(size);
     const std::size_t taken = std::min(wanted, read.rows.size());
-    return std::vector<LeaderboardEntry>(read.rows.end() - static_cast<std::ptrdiff_t>(taken), read.rows.end());
+    return std::vector<LeaderboardEntry>(read.rows.end() - static_cast<std::ptrdiff_t>(taken),
+                                         read.rows.end());
 }
 
 engine::Task<std::vector<LeaderboardEntry>> LeaderboardService::ListEntries(std::int32_t size) {

@@ -3,16 +3,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/Animator.h"
 #include "engine/loop/Engine.h"
 #include "engine/object/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/UiBuilder.h"
-#include "engine/animation/Animator.h"
 #include "engine/ui/Scroller.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiBuilder.h"
 #include "meta/leaderboard/LeaderBoardCtrl.h"
 #include "meta/leaderboard/LeaderboardScreen.h"
 #include "meta/leaderboard/LeaderboardScrollView.h"
@@ -26,13 +26,13 @@
 #include "meta/seasons/SeasonEndPopUp.h"
 #include "meta/seasons/SeasonStartPopup.h"
 #include "meta/seasons/TimerBoard.h"
-#include "ui/screens/MediatorUI.h"
 #include "ui/control/UICtrl.h"
 #include "ui/kit/BaseComponent.h"
 #include "ui/kit/ButtonComponent.h"
 #include "ui/kit/LoadingComponent.h"
 #include "ui/kit/TextButtonComponent.h"
 #include "ui/kit/TextComponent.h"
+#include "ui/screens/MediatorUI.h"
 
 namespace content {
 namespace {

@@ -26,7 +26,8 @@ void LeaderBoardCtrl::OnEnable() {
     StringEventRelay::ValueRaised().Add(engine::MakeListener(this, &LeaderBoardCtrl::OnShowResultBar));
     if (engine::Text* tickets = _userTicketValueText.Get()) {
         auto& data = DudirIvazidazi::PlayerData::UserDataStore::Instance().Data;
-        tickets->SetText(std::string(kTicketPrefix) + engine::Invariant::ToText(data ? data->TrovikGold() : 0));
+        tickets->SetText(std::string(kTicketPrefix) +
+                         engine::Invariant::ToText(data ? data->TrovikGold() : 0));
     }
     if (engine::Button* rules = _rules_btn.Get()) {
         rules->onClick().RemoveListener(this, &LeaderBoardCtrl::OnRulesClick);

@@ -103,7 +103,8 @@ void LeaderboardScreen::OnDestroy() {
     // The service may already be gone when the scene ends; its event then holds nothing of ours.
     if (m_subscribed)
         if (auto* service = engine().FindFirstObjectByType<LeaderboardService>())
-            service->UpdatedLeaderboardDataEvent.Remove(engine::MakeListener(this, &LeaderboardScreen::OnDataUpdated));
+            service->UpdatedLeaderboardDataEvent.Remove(
+                engine::MakeListener(this, &LeaderboardScreen::OnDataUpdated));
     m_subscribed = false;
 }
 
@@ -113,7 +114,9 @@ void LeaderboardScreen::OnCloseClick() {
         m_onClose();
 }
 
-void LeaderboardScreen::OnDataUpdated() { ForgetTask(RefreshView()); }
+void LeaderboardScreen::OnDataUpdated() {
+    ForgetTask(RefreshView());
+}
 
 void LeaderboardScreen::OnMyResultClick() {
     for (const LeaderboardCellData& item : m_cellItems)
@@ -133,8 +136,9 @@ engine::Task<void> LeaderboardScreen::RefreshView() {
     if (ScrollView* view = scrollView.Get())
         view->ResetScroll();
     SetLabel(rankLabel, engine::Format(kTotalFormat, m_totalSize));
-    SetLabel(valueLabel,
-             engine::Format(kScoreFormat, ProfileValue<std::int64_t>(service.Profile(), SpotNames::Profile::Leaderboard::SeasonVal)));
+    SetLabel(valueLabel, engine::Format(kScoreFormat,
+                                        ProfileValue<std::int64_t>(
+                                            service.Profile(), SpotNames::Profile::Leaderboard::SeasonVal)));
     if (engine::GameObject* hint = hintObject.Get())
         hint->SetActive(false);
     if (m_load)
@@ -205,7 +209,8 @@ void LeaderboardScreen::ShowBossHint(const LeaderboardCellData& lastRow) {
     auto* profile = LeaderboardService::Instance().Profile();
     const auto seasonValue = ProfileValue<std::int64_t>(profile, SpotNames::Profile::Leaderboard::SeasonVal);
     const auto deaths = ProfileValue<std::int32_t>(profile, SpotNames::Profile::GameProgress::BossDC);
-    const std::int64_t target = engine::Invariant::TryParseInt64(UserBar::ValueText(lastRow.Value)).value_or(0);
+    const std::int64_t target =
+        engine::Invariant::TryParseInt64(UserBar::ValueText(lastRow.Value)).value_or(0);
     const std::int64_t wins = BossWinsNeeded(seasonValue, deaths, target);
     SetLabel(bossLabel, engine::FormatOrRaw(textPatternForBossLabel, engine::Invariant::ToText(wins)));
     if (engine::GameObject* hint = hintObject.Get())

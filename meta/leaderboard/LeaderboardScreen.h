@@ -66,7 +66,8 @@ public:
                                                         const std::string& userId);
     // How many further boss wins lift `seasonValue` above `target` when the next win is worth
     // bossDeathCount + 2 and each later one one more; at least 1. Exact and bounded for any input.
-    static std::int64_t BossWinsNeeded(std::int64_t seasonValue, std::int32_t bossDeathCount, std::int64_t target);
+    static std::int64_t BossWinsNeeded(std::int64_t seasonValue, std::int32_t bossDeathCount,
+                                       std::int64_t target);
 
     void OnDestroy() override;
     void VisitHandles(engine::HandleVisitor& visitor) override;

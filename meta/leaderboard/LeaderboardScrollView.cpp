@@ -18,8 +18,9 @@ namespace {
 std::int32_t ClampToInt32(double value) {
     if (std::isnan(value))
         return 0;
-    return static_cast<std::int32_t>(std::clamp(value, static_cast<double>(std::numeric_limits<std::int32_t>::min()),
-                                                static_cast<double>(std::numeric_limits<std::int32_t>::max())));
+    return static_cast<std::int32_t>(
+        std::clamp(value, static_cast<double>(std::numeric_limits<std::int32_t>::min()),
+                   static_cast<double>(std::numeric_limits<std::int32_t>::max())));
 }
 
 } // namespace
@@ -30,7 +31,9 @@ void ScrollView::VisitHandles(engine::HandleVisitor& visitor) {
     visitor.Visit(cellTemplate);
 }
 
-engine::Scroller* ScrollView::Scroller() const { return scroller.Get(); }
+engine::Scroller* ScrollView::Scroller() const {
+    return scroller.Get();
+}
 
 void ScrollView::Initialize() {
     if (engine::Scroller* own = Scroller())
@@ -54,8 +57,8 @@ void ScrollView::OnScroll(float position) {
     }
 }
 
-void ScrollView::UpdateData(std::vector<LeaderboardCellData> items, std::function<void(std::int32_t)> nextPartAction,
-                            bool keepPosition) {
+void ScrollView::UpdateData(std::vector<LeaderboardCellData> items,
+                            std::function<void(std::int32_t)> nextPartAction, bool keepPosition) {
     const auto count = static_cast<std::int32_t>(std::min<std::size_t>(items.size(), INT32_MAX));
     m_nextPartThreshold = count / 2;
     m_nextPartAction = std::move(nextPartAction);

@@ -29,7 +29,8 @@ struct LeaderboardCellData {
     std::int32_t Rank = 0;
 };
 
-class ScrollView final : public engine::ComponentOf<ScrollView, engine::RecycledScrollView<LeaderboardCellData>> {
+class ScrollView final
+    : public engine::ComponentOf<ScrollView, engine::RecycledScrollView<LeaderboardCellData>> {
 public:
     static constexpr float kGlideSeconds = 0.5f;
 
@@ -74,7 +75,8 @@ public:
     static constexpr const char* kLayoutState = "CellLayout";
 
     Cell() = default;
-    Cell(const Cell& other) : ComponentOf(other), animator(other.animator), message(other.message), _userBar(other._userBar) {}
+    Cell(const Cell& other)
+        : ComponentOf(other), animator(other.animator), message(other.message), _userBar(other._userBar) {}
 
     // Set in content.
     engine::Handle<engine::Animator> animator;

@@ -8,6 +8,8 @@ engine::MulticastEvent<const std::string&>& StringEventRelay::ValueRaised() {
     return engine::Engine::Require().System<StringEventRelay>().m_valueRaised;
 }
 
-void StringEventRelay::Raise(const std::string& value) { ValueRaised().Invoke(value); }
+void StringEventRelay::Raise(const std::string& value) {
+    ValueRaised().Invoke(value);
+}
 
 } // namespace meta

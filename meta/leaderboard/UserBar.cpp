@@ -33,7 +33,8 @@ std::string UserBar::ValueText(const engine::Boxed& value) {
     return std::string();
 }
 
-void UserBar::SetUserData(std::int64_t place, const std::string& name, const engine::Boxed& value, bool isMy) {
+void UserBar::SetUserData(std::int64_t place, const std::string& name, const engine::Boxed& value,
+                          bool isMy) {
     const std::string placeText = engine::Invariant::ToText(place);
     if (engine::Text* label = _placeNumber.Get())
         label->SetText(placeText);
@@ -55,8 +56,8 @@ void UserBar::SetUserData(std::int64_t place, const std::string& name, const eng
         background->SetColor(isMy ? _isMyColor : defaultColor);
     if (isMy) {
         StringEventRelay::Raise(placeText);
-        engine().System<engine::Application>().Preferences().SetString(Services::Spots::SpotNames::Auth::AliasId,
-                                                                         name);
+        engine().System<engine::Application>().Preferences().SetString(
+            Services::Spots::SpotNames::Auth::AliasId, name);
     }
 }
 

@@ -41,9 +41,13 @@ std::int32_t ToInt32(std::int64_t value) {
 
 } // namespace
 
-std::int32_t Place::Count() const { return ToInt32(std::int64_t{To} - From + 1); }
+std::int32_t Place::Count() const {
+    return ToInt32(std::int64_t{To} - From + 1);
+}
 
-std::int64_t LotteryTimer::EndTimestamp() const { return LotteryAdd(StartTimestamp, Duration); }
+std::int64_t LotteryTimer::EndTimestamp() const {
+    return LotteryAdd(StartTimestamp, Duration);
+}
 
 std::int32_t LotteryConfig::TotalPrizes() const {
     std::int32_t largest = 0;
@@ -123,7 +127,8 @@ std::optional<LotteryConfig> LotteryConfig::Read(const net::IRemoteConfigService
     try {
         return Parse(text);
     } catch (const engine::JsonError& error) {
-        engine::Log::Warning(std::string("LotteryConfig: the lottery configuration cannot be read: ") + error.what());
+        engine::Log::Warning(std::string("LotteryConfig: the lottery configuration cannot be read: ") +
+                             error.what());
         return std::nullopt;
     }
 }

@@ -17,7 +17,8 @@ class RectTransform;
 
 namespace meta {
 
-class LotterySliderPointComponent final : public engine::ComponentOf<LotterySliderPointComponent, ui::TextComponent> {
+class LotterySliderPointComponent final
+    : public engine::ComponentOf<LotterySliderPointComponent, ui::TextComponent> {
 public:
     LotterySliderPointComponent() = default;
     LotterySliderPointComponent(const LotterySliderPointComponent& other) = default;

@@ -41,8 +41,8 @@ UILotteryInfoScreen::UILotteryInfoScreen(const UILotteryInfoScreen& other)
       timeLeft(other.timeLeft), timeLeftFormat(other.timeLeftFormat), totalPrizes(other.totalPrizes),
       totalPrizesFormat(other.totalPrizesFormat), slider(other.slider), points(other.points),
       completedText(other.completedText), adsIcon(other.adsIcon), grabButton(other.grabButton),
-      resultsButton(other.resultsButton), lotteryPrizeComponent(other.lotteryPrizeComponent), line(other.line),
-      container(other.container) {}
+      resultsButton(other.resultsButton), lotteryPrizeComponent(other.lotteryPrizeComponent),
+      line(other.line), container(other.container) {}
 
 void UILotteryInfoScreen::VisitHandles(engine::HandleVisitor& visitor) {
     visitor.Visit(close);
@@ -94,11 +94,14 @@ void UILotteryInfoScreen::Refresh() {
     }
     const LotteryProgress progress = m_config->Progress(HeldRewardedScore());
     const bool hasPrizes = !m_config->Rewards.empty();
-    ShowLotteryText(prizePool, ApplyViewFormat(kPrizePoolFormat, engine::Invariant::ToText(m_config->PrizePool())),
+    ShowLotteryText(prizePool,
+                    ApplyViewFormat(kPrizePoolFormat, engine::Invariant::ToText(m_config->PrizePool())),
                     hasPrizes);
     ShowLotteryText(totalPrizes,
-                    ApplyViewFormat(totalPrizesFormat, engine::Invariant::ToText(m_config->TotalPrizes())), hasPrizes);
-    ShowLotteryText(maxPrize, ApplyViewFormat(kMaxPrizeFormat, engine::Invariant::ToText(m_config->MaxPrize())),
+                    ApplyViewFormat(totalPrizesFormat, engine::Invariant::ToText(m_config->TotalPrizes())),
+                    hasPrizes);
+    ShowLotteryText(maxPrize,
+                    ApplyViewFormat(kMaxPrizeFormat, engine::Invariant::ToText(m_config->MaxPrize())),
                     hasPrizes);
     if (engine::Slider* bar = slider.Get())
         bar->SetValue(progress.fill);

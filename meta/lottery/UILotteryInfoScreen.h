@@ -59,7 +59,9 @@ public:
 
     ui::UIScrType ScrType() const override { return ui::UIScrType::LotteryInfo; }
     const std::optional<LotteryConfig>& Config() const { return m_config; }
-    const std::vector<engine::Handle<LotteryPrizeComponent>>& PrizeComponents() const { return m_prizeComponents; }
+    const std::vector<engine::Handle<LotteryPrizeComponent>>& PrizeComponents() const {
+        return m_prizeComponents;
+    }
     const std::vector<engine::Handle<engine::GameObject>>& Separators() const { return m_separators; }
     bool TimerRunning() const { return m_timer.IsRunning(); }
 

@@ -33,15 +33,17 @@ bool SeasonModeOn() {
 std::string LotteryTimeLeftText(const LotteryConfig& config, const std::string& format) {
     const std::int64_t seconds = config.SecondsLeft(net::ServerTime::Instance().CurrentUtcTimeStamp());
     // A span holds at most about 29,000 years of seconds: longer periods show that much.
-    constexpr std::int64_t kMaxSeconds = engine::TimeSpan::TicksPerDay / engine::TimeSpan::TicksPerSecond * 10'000'000;
+    constexpr std::int64_t kMaxSeconds =
+        engine::TimeSpan::TicksPerDay / engine::TimeSpan::TicksPerSecond * 10'000'000;
     const engine::TimeSpan span(0, 0, 0, std::min(seconds, kMaxSeconds));
     return ApplyViewFormat(format, Services::Time::TimeService::GetTimeString(span));
 }
 
 UILotteryPanelComponent::UILotteryPanelComponent(const UILotteryPanelComponent& other)
-    : ComponentOf(other), prizeCount(other.prizeCount), timeLeft(other.timeLeft), description(other.description),
-      button(other.button), timeLeftFormat(other.timeLeftFormat), slider(other.slider), points(other.points),
-      completedText(other.completedText), adsIcon(other.adsIcon) {}
+    : ComponentOf(other), prizeCount(other.prizeCount), timeLeft(other.timeLeft),
+      description(other.description), button(other.button), timeLeftFormat(other.timeLeftFormat),
+      slider(other.slider), points(other.points), completedText(other.completedText), adsIcon(other.adsIcon) {
+}
 
 void UILotteryPanelComponent::VisitHandles(engine::HandleVisitor& visitor) {
     visitor.Visit(prizeCount);

@@ -28,7 +28,8 @@ class ButtonComponent;
 
 namespace meta {
 
-class UILotteryPanelComponent final : public engine::ComponentOf<UILotteryPanelComponent, Selvane::EComponent> {
+class UILotteryPanelComponent final
+    : public engine::ComponentOf<UILotteryPanelComponent, Selvane::EComponent> {
 public:
     static constexpr const char* kPrizePoolFormat = "{0} TRVK";
 

@@ -28,7 +28,8 @@ using Services::Spots::SpotNames;
 namespace {
 
 template <class T>
-engine::TaskWaitAwaiter UntilPictureArrives(const platform::PendingPtr<T>& pending, engine::CancellationToken token) {
+engine::TaskWaitAwaiter UntilPictureArrives(const platform::PendingPtr<T>& pending,
+                                            engine::CancellationToken token) {
     return engine::Tasks::WaitUntil([pending] { return pending->IsDone(); }, std::move(token));
 }
 
@@ -68,7 +69,9 @@ void UIGameSuggestionScreen::OnDisable() {
         play->Button().onClick().RemoveListener(this, &UIGameSuggestionScreen::OnPlayClick);
 }
 
-void UIGameSuggestionScreen::OnCloseClick() { gameObject().SetActive(false); }
+void UIGameSuggestionScreen::OnCloseClick() {
+    gameObject().SetActive(false);
+}
 
 void UIGameSuggestionScreen::OnPlayClick() {
     // Without a chosen game (a failed show step) the button only closes the screen.
@@ -85,8 +88,8 @@ void UIGameSuggestionScreen::UpdateView(const ui::ObjectArray& data) {
 engine::Task<void> UIGameSuggestionScreen::ShowPromoAsync() {
     if (auto* spinner = loading.Get())
         spinner->Show();
-    const SuggestionConfig config =
-        SuggestionConfig::Parse(net::FirebaseRemoteConfigService::Instance().GetStringValues(SuggestionConfig::Key));
+    const SuggestionConfig config = SuggestionConfig::Parse(
+        net::FirebaseRemoteConfigService::Instance().GetStringValues(SuggestionConfig::Key));
     if (config.EnabledCount() == 0) {
         if (auto* spinner = loading.Get())
             spinner->Hide();
@@ -122,8 +125,8 @@ engine::Task<void> UIGameSuggestionScreen::ShowPromoAsync() {
 
     std::optional<std::string> picture;
     if (ui::UrlGuard::IsWebUrl(chosen->Image)) {
-        auto pending = engine().System<platform::RemoteImageLoader>().Load(chosen->Image,
-                                                                           platform::TextureFormat::ARGB32, true);
+        auto pending = engine().System<platform::RemoteImageLoader>().Load(
+            chosen->Image, platform::TextureFormat::ARGB32, true);
         std::weak_ptr<int> alive = m_alive;
         co_await UntilPictureArrives(pending, DestroyCancellationToken());
         if (alive.expired())
@@ -132,7 +135,8 @@ engine::Task<void> UIGameSuggestionScreen::ShowPromoAsync() {
             throw std::runtime_error("UIGameSuggestionScreen: the game's picture could not be downloaded");
         picture = pending->Value();
     } else {
-        engine::Log::Warning("UIGameSuggestionScreen: the game's picture is not a web address; the default is shown");
+        engine::Log::Warning(
+            "UIGameSuggestionScreen: the game's picture is not a web address; the default is shown");
     }
     if (auto* image = promoImage.Get())
         image->SetSprite(picture ? *picture : defaultSprite);

@@ -31,7 +31,9 @@ void BlockPopUp::Show() {
     }
 }
 
-void BlockPopUp::OnLinkClick() { ui::UrlGuard::Open(engine(), kLink, ui::LinkKind::Web); }
+void BlockPopUp::OnLinkClick() {
+    ui::UrlGuard::Open(engine(), kLink, ui::LinkKind::Web);
+}
 
 void BlockPopUp::OnOkClick() {
     if (engine::Image* blackout = _blackout.Get())

@@ -50,7 +50,9 @@ void SeasonEndPopUp::SetLink(const std::string& link) {
         }
 }
 
-void SeasonEndPopUp::OnLinkClick() { ui::UrlGuard::Open(engine(), m_link, ui::LinkKind::Web); }
+void SeasonEndPopUp::OnLinkClick() {
+    ui::UrlGuard::Open(engine(), m_link, ui::LinkKind::Web);
+}
 
 void SeasonEndPopUp::Hide() {
     if (engine::Image* blackout = _blackout.Get())

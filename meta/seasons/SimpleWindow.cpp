@@ -20,7 +20,8 @@ void SimpleWindow::WindowEnabled() {
     if (engine::GameObject* body = _body.Get()) {
         m_popIn.Kill();
         body->transform().SetLocalScale(engine::Vector3(0.0f, 0.0f, 0.0f));
-        m_popIn = engine::TweenLocalScale(body->transform(), engine::Vector3(1.0f, 1.0f, 1.0f), kPopInSeconds);
+        m_popIn =
+            engine::TweenLocalScale(body->transform(), engine::Vector3(1.0f, 1.0f, 1.0f), kPopInSeconds);
         m_popIn.SetEase(engine::Ease::OutBack);
     }
     if (engine::Button* close = _close_btn.Get()) {

@@ -21,7 +21,8 @@ public:
     static constexpr float kPopInSeconds = 0.25f;
 
     SimpleWindow() = default;
-    SimpleWindow(const SimpleWindow& other) : ComponentOf(other), _close_btn(other._close_btn), _body(other._body) {}
+    SimpleWindow(const SimpleWindow& other)
+        : ComponentOf(other), _close_btn(other._close_btn), _body(other._body) {}
 
     // Set in content.
     engine::Handle<engine::Button> _close_btn;

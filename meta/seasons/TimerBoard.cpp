@@ -14,7 +14,9 @@ namespace {
 
 constexpr float kRefreshPeriod = 0.5f;
 
-bool LeaderboardActive() { return LeaderboardService::Instance().IsActive(); }
+bool LeaderboardActive() {
+    return LeaderboardService::Instance().IsActive();
+}
 
 } // namespace
 
@@ -46,9 +48,13 @@ void TimerBoard::Init(std::int32_t seasonEnd) {
     CurrentState()->Restart(seasonEnd);
 }
 
-void TimerBoard::Reset(std::int32_t seasonEnd) { CurrentState()->Restart(seasonEnd); }
+void TimerBoard::Reset(std::int32_t seasonEnd) {
+    CurrentState()->Restart(seasonEnd);
+}
 
-std::int32_t TimerBoard::RemainingTimeLife() { return CurrentState()->RemainingTime(); }
+std::int32_t TimerBoard::RemainingTimeLife() {
+    return CurrentState()->RemainingTime();
+}
 
 void TimerBoard::Update() {
     if (ITimerBoardState* state = CurrentState())
@@ -67,7 +73,9 @@ std::string TimerBoard::FormatTimeLeft(std::int64_t seconds) {
 
 // --- Counting ---------------------------------------------------------------------------------
 
-void TimerBoardCountingState::Enabled() { m_wasLeaderboardActive = LeaderboardActive(); }
+void TimerBoardCountingState::Enabled() {
+    m_wasLeaderboardActive = LeaderboardActive();
+}
 
 void TimerBoardCountingState::Enabled(const Selvane::Pack& data) {
     if (data.Count() > 0)
@@ -76,7 +84,9 @@ void TimerBoardCountingState::Enabled(const Selvane::Pack& data) {
     m_wasLeaderboardActive = LeaderboardActive();
 }
 
-void TimerBoardCountingState::Disabled() { Write(std::string()); }
+void TimerBoardCountingState::Disabled() {
+    Write(std::string());
+}
 
 void TimerBoardCountingState::Write(const std::string& text) {
     TimerBoard& board = StateOwner();
@@ -105,7 +115,8 @@ void TimerBoardCountingState::Tick() {
 // --- Finished ---------------------------------------------------------------------------------
 
 void TimerBoardFinishedState::Enabled() {
-    StateOwner().DispatchEvent(Selvane::ERespond(Selvane::StreamEventType::Process_End_Finish, engine::Boxed()));
+    StateOwner().DispatchEvent(
+        Selvane::ERespond(Selvane::StreamEventType::Process_End_Finish, engine::Boxed()));
 }
 
 void TimerBoardFinishedState::Restart(std::int32_t value) {

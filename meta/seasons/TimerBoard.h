@@ -94,8 +94,8 @@ private:
 
 class TimerBoardFinishedState final : public TimerBoardState {
 public:
-    using TimerBoardState::TimerBoardState;
     using TimerBoardState::Enabled;
+    using TimerBoardState::TimerBoardState;
     void Enabled() override;
     void Restart(std::int32_t value) override;
 };

@@ -36,8 +36,9 @@ PendingPtr<std::string> RemoteImageLoader::Load(const std::string& url, TextureF
     if (outcome.kind == Outcome::Kind::Null && !missingAsNone)
         outcome = Outcome::Fault("The picture is missing", outcome.frames);
     m_script.Push("LoadImage.resolved", outcome);
-    return Start<std::string>(m_self, m_script, "LoadImage.resolved",
-                              [url]() -> std::optional<std::string> { return std::string(kSpritePrefix) + url; });
+    return Start<std::string>(m_self, m_script, "LoadImage.resolved", [url]() -> std::optional<std::string> {
+        return std::string(kSpritePrefix) + url;
+    });
 }
 
 } // namespace platform

@@ -30,9 +30,11 @@ namespace {
 using meta::SuggestionConfig;
 using Services::Spots::SpotNames;
 
-std::string Game(const std::string& id, bool enabled, const std::string& image = "https://img.example/x.png") {
+std::string Game(const std::string& id, bool enabled,
+                 const std::string& image = "https://img.example/x.png") {
     return R"({"Id":")" + id + R"(","IsEnabled":)" + (enabled ? "true" : "false") +
-           R"(,"Title":{"Text":{"en":"Play )" + id + R"(","ru":"r"},"TextColor":"#FF0000"},"Image":")" + image +
+           R"(,"Title":{"Text":{"en":"Play )" + id + R"(","ru":"r"},"TextColor":"#FF0000"},"Image":")" +
+           image +
            R"(","Subtitle":{"Text":{"en":"sub"},"TextColor":"nonsense"},"Button":{"Text":{"en":"Go"},)"
            R"("TextColor":"#00FF00","Color":"#0000FF80"},"Link":"https://store.example/)" +
            id + R"("})";
@@ -47,9 +49,11 @@ std::string Config(const std::string& order, const std::vector<std::string>& gam
 
 struct Promo {
     explicit Promo(std::string config) {
-        net::FirebaseRemoteConfigService::Instance().ApplyFetchedValues({{SuggestionConfig::Key, std::move(config)}});
+        net::FirebaseRemoteConfigService::Instance().ApplyFetchedValues(
+            {{SuggestionConfig::Key, std::move(config)}});
         screen = &content::BuildGameSuggestionScreen(
-            engine::CreateStretchedUiObject(engine::CreateCanvas(engine, "Canvas").gameObject(), "Promo").gameObject());
+            engine::CreateStretchedUiObject(engine::CreateCanvas(engine, "Canvas").gameObject(), "Promo")
+                .gameObject());
         screen->gameObject().SetActive(false);
     }
     std::string ShowOnce() {
@@ -68,8 +72,8 @@ TEST(GameSuggestion, PickGameWalksOrderAtMostOnce) {
     const std::pair<std::int32_t, const char*> cases[] = {{0, "a"}, {1, "c"}, {2, "c"}, {3, "a"}, {-1, "c"}};
     for (const auto& [start, id] : cases)
         EXPECT_EQ(config.PickGame(start)->Id, id) << start;
-    const SuggestionConfig disabled =
-        SuggestionConfig::Parse(Config(R"(["a","b"])", {Game("a", false), Game("b", false), Game("z", true)}));
+    const SuggestionConfig disabled = SuggestionConfig::Parse(
+        Config(R"(["a","b"])", {Game("a", false), Game("b", false), Game("z", true)}));
     EXPECT_EQ(disabled.EnabledCount(), 1u);
     EXPECT_FALSE(disabled.PickGame(0)) << "ends instead of walking for ever";
     EXPECT_FALSE(SuggestionConfig::Parse(Config("[]", {Game("a", true)})).PickGame(0));
@@ -93,7 +97,8 @@ TEST(GameSuggestion, RotationSkipsDisabledGamesAndAdvancesFromTheStoredPosition)
 }
 
 TEST(GameSuggestion, ThePositionIsRememberedAcrossLaunchesAndClamped) {
-    const std::string config = Config(R"(["a","b","c"])", {Game("a", true), Game("b", true), Game("c", true)});
+    const std::string config =
+        Config(R"(["a","b","c"])", {Game("a", true), Game("b", true), Game("c", true)});
     {
         Promo first(config);
         EXPECT_EQ(first.ShowOnce(), "Play a");
@@ -161,7 +166,8 @@ TEST(GameSuggestion, AFailedShowKeepsTheSpinnerAndPlayOnlyCloses) {
 
 TEST(GameSuggestion, ADestroyedScreenIsNotTouchedByItsShowStep) {
     Promo promo(Config(R"(["a"])", {Game("a", true)}));
-    promo.engine.System<platform::RemoteImageLoader>().script().Push("LoadImage", platform::Outcome::Success(5));
+    promo.engine.System<platform::RemoteImageLoader>().script().Push("LoadImage",
+                                                                     platform::Outcome::Success(5));
     promo.screen->UpdateView({});
     promo.engine.DestroyImmediate(promo.screen->gameObject());
     EXPECT_NO_THROW(promo.engine.RunFrames(8));

@@ -11,12 +11,11 @@
 #include "data/spots/SpotNames.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Engine.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "net/ServerTime.h"
 #include "engine/object/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Scroller.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
@@ -26,6 +25,7 @@
 #include "meta/leaderboard/LeaderboardSeeder.h"
 #include "meta/leaderboard/StringEventRelay.h"
 #include "meta/leaderboard/UserBar.h"
+#include "net/ServerTime.h"
 
 namespace {
 
@@ -47,10 +47,12 @@ protected:
 
     void Start(std::function<void(platform::RealtimeDatabase&)> fill) {
         fill(*database.database);
-        LeaderboardService::Instance().Construct(&remote, &auth, &profile, &database, &net::ServerTime::Instance());
+        LeaderboardService::Instance().Construct(&remote, &auth, &profile, &database,
+                                                 &net::ServerTime::Instance());
         engine.RunFrames(6);
         screen = &content::BuildLeaderboardScreen(
-            engine::CreateStretchedUiObject(engine::CreateCanvas(engine, "Canvas").gameObject(), "Board").gameObject());
+            engine::CreateStretchedUiObject(engine::CreateCanvas(engine, "Canvas").gameObject(), "Board")
+                .gameObject());
     }
     void ShowAndLoad() {
         screen->Show();
@@ -103,7 +105,9 @@ TEST_F(Board, LoadsTheHotListThenTheFullListAndScrollsToTheOwnRow) {
 
 TEST_F(Board, WithoutTheOwnRowTheHintCountsTheBossWins) {
     Start([](platform::RealtimeDatabase& db) {
-        db.Write({"s9"}, nlohmann::json{{"a", 300}, {"b", 200}, {"c", 100},
+        db.Write({"s9"}, nlohmann::json{{"a", 300},
+                                        {"b", 200},
+                                        {"c", 100},
                                         {meta::LeaderboardRowKey::Make("Other", "uid-77"), 50}});
     });
     engine.System<engine::Application>().Preferences().SetString(SpotNames::Auth::UserId, "uid-7");
@@ -211,7 +215,8 @@ TEST_F(Board, ADestroyedScreenIsNotCalledBack) {
 TEST(LeaderboardCells, NamesAreCutAndRowsColouredAndRelayed) {
     engine::Engine engine;
     auto& canvas = engine::CreateCanvas(engine, "Canvas").gameObject();
-    auto& screen = content::BuildLeaderboardScreen(engine::CreateStretchedUiObject(canvas, "Board").gameObject());
+    auto& screen =
+        content::BuildLeaderboardScreen(engine::CreateStretchedUiObject(canvas, "Board").gameObject());
     auto* bar = screen.scrollView->cellTemplate->GetComponent<meta::UserBar>();
     ASSERT_TRUE(bar);
     EXPECT_EQ(meta::Cell::CutName("abcdefghijklmnopq"), "abcdefghijklm");
@@ -240,7 +245,8 @@ TEST(LeaderboardCells, NamesAreCutAndRowsColouredAndRelayed) {
 TEST(LeaderboardScroll, TheThresholdDoublesAndCallsTheNextPartAction) {
     engine::Engine engine;
     auto& canvas = engine::CreateCanvas(engine, "Canvas").gameObject();
-    auto& screen = content::BuildLeaderboardScreen(engine::CreateStretchedUiObject(canvas, "Board").gameObject());
+    auto& screen =
+        content::BuildLeaderboardScreen(engine::CreateStretchedUiObject(canvas, "Board").gameObject());
     screen.root->SetActive(true);
     meta::ScrollView& view = *screen.scrollView;
     std::vector<meta::LeaderboardCellData> items(40);
@@ -249,7 +255,8 @@ TEST(LeaderboardScroll, TheThresholdDoublesAndCallsTheNextPartAction) {
     EXPECT_EQ(view.NextPartThreshold(), 20);
     view.scroller->SetPosition(21.5f);
     EXPECT_EQ(view.NextPartThreshold(), 42);
-    view.UpdateData(items, [&](std::int32_t n) { parts.push_back(n); }, true);
+    view.UpdateData(
+        items, [&](std::int32_t n) { parts.push_back(n); }, true);
     EXPECT_EQ(view.LastPosition(), 21.5f);
     view.scroller->SetPosition(25.0f);
     EXPECT_EQ(parts, (std::vector<std::int32_t>{100}));

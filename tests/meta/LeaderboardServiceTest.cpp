@@ -43,7 +43,9 @@ protected:
         service.Construct(&remote, &auth, &profile, &database, &net::ServerTime::Instance());
         return service;
     }
-    void Seed(std::int32_t rows) { meta::SeedLeaderboard(*database.database, "season_7", {.seed = 5, .rows = rows}); }
+    void Seed(std::int32_t rows) {
+        meta::SeedLeaderboard(*database.database, "season_7", {.seed = 5, .rows = rows});
+    }
 
     template <class T> T Await(engine::Task<T> task) {
         engine.RunUntil([&] { return task.IsCompleted(); }, 120);

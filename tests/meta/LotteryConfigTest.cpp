@@ -134,8 +134,12 @@ TEST(LotteryConfig, EmptyOrNonPositiveTargetsAreCompletedWithoutDivision) {
 }
 
 TEST(LotteryConfig, ThresholdTextsAreNeverFormats) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"{0} left", "4 left"}, {"{1} and {0}", "{1} and 4"}, {"{", "{"}, {"{0}{0}", "44"}, {"{{0}}", "{4}"}, {"", ""}};
+    const std::pair<const char*, const char*> cases[] = {{"{0} left", "4 left"},
+                                                         {"{1} and {0}", "{1} and 4"},
+                                                         {"{", "{"},
+                                                         {"{0}{0}", "44"},
+                                                         {"{{0}}", "{4}"},
+                                                         {"", ""}};
     for (const auto& [text, shown] : cases)
         EXPECT_EQ(meta::FillCountPlaceholder(text, 4), shown) << text;
 }
@@ -154,8 +158,9 @@ TEST(LotteryConfig, ReadsTheRemoteValueAndRefusesWhatItCannotRead) {
     EXPECT_EQ(config->Timer.Duration, 60);
     EXPECT_EQ(config->ApplyPoints.Points.at(0).Text, "x{0}");
 
-    for (std::string bad : {std::string(), std::string("[1,2]"), std::string("{\"Timer\":5}"), std::string("{"),
-                            "{\"ApplyText\":\"" + std::string(LotteryConfig::kMaxTextBytes, 'a') + "\"}"}) {
+    for (std::string bad :
+         {std::string(), std::string("[1,2]"), std::string("{\"Timer\":5}"), std::string("{"),
+          "{\"ApplyText\":\"" + std::string(LotteryConfig::kMaxTextBytes, 'a') + "\"}"}) {
         remote.values[LotteryConfig::Key] = bad;
         engine::LogCapture log;
         EXPECT_FALSE(LotteryConfig::Read(remote));
@@ -193,10 +198,13 @@ TEST(SeasonRemoteValues, ThePublishedValuesAreReadable) {
     EXPECT_TRUE(lottery.IsActive);
     EXPECT_EQ(lottery.PrizePool(), 1250);
     EXPECT_GT(lottery.Timer.Duration, 0);
-    const auto promo = meta::SuggestionConfig::Parse(values.at(meta::SuggestionConfig::Key).get<std::string>());
+    const auto promo =
+        meta::SuggestionConfig::Parse(values.at(meta::SuggestionConfig::Key).get<std::string>());
     EXPECT_TRUE(promo.PickGame(0));
-    EXPECT_TRUE(meta::LeaderboardService::IsValidSeasonId(values.at("leaderboard_season_id").get<std::string>()));
-    EXPECT_GT(std::stoi(values.at("leaderboard_size").get<std::string>()), 0) << "the game scene waits for a size";
+    EXPECT_TRUE(
+        meta::LeaderboardService::IsValidSeasonId(values.at("leaderboard_season_id").get<std::string>()));
+    EXPECT_GT(std::stoi(values.at("leaderboard_size").get<std::string>()), 0)
+        << "the game scene waits for a size";
 }
 
 } // namespace

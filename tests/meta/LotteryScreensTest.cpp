@@ -32,22 +32,26 @@ namespace {
 std::string Rewards(int count) {
     std::string rewards;
     for (int i = 0; i < count; ++i)
-        rewards += std::string(i ? "," : "") + R"({"PlaceRange":{"From":)" + std::to_string(2 * i + 1) + R"(,"To":)" +
-                   std::to_string(2 * i + (i == 0 ? 1 : 2)) + R"(},"Reward":)" + std::to_string(100 - i) + "}";
+        rewards += std::string(i ? "," : "") + R"({"PlaceRange":{"From":)" + std::to_string(2 * i + 1) +
+                   R"(,"To":)" + std::to_string(2 * i + (i == 0 ? 1 : 2)) + R"(},"Reward":)" +
+                   std::to_string(100 - i) + "}";
     return rewards;
 }
 
-std::string Config(bool active, int rewards, std::int64_t start = 0, const char* withdraw = "https://example.org/w") {
+std::string Config(bool active, int rewards, std::int64_t start = 0,
+                   const char* withdraw = "https://example.org/w") {
     return std::string(R"({"IsActive":)") + (active ? "true" : "false") +
            R"(,"ApplyPoints":{"Points":[{"Text":"{0} to go","Count":5},{"Text":"{0} more","Count":10},)"
            R"({"Text":"last {0}","Count":20}],"ApplyText":"You are in"},"Timer":{"StartTimestamp":)" +
            std::to_string(start) + R"(,"Duration":3600},"Rewards":[)" + Rewards(rewards) +
-           R"(],"ShowOnboarding":false,"WithdrawLink":")" + withdraw + R"(","ResultsLink":"https://example.org/r"})";
+           R"(],"ShowOnboarding":false,"WithdrawLink":")" + withdraw +
+           R"(","ResultsLink":"https://example.org/r"})";
 }
 
 struct Lottery {
     Lottery(std::string config, bool seasonMode, std::int32_t score) {
-        net::FirebaseRemoteConfigService::Instance().ApplyFetchedValues({{meta::LotteryConfig::Key, std::move(config)}});
+        net::FirebaseRemoteConfigService::Instance().ApplyFetchedValues(
+            {{meta::LotteryConfig::Key, std::move(config)}});
         auto& store = DudirIvazidazi::PlayerData::UserDataStore::Instance();
         if (!store.Data)
             store.Init();
@@ -61,7 +65,8 @@ struct Lottery {
         net::ConnectionService::Instance().recentStatResponse = response;
     }
     void Configure(std::string config) {
-        net::FirebaseRemoteConfigService::Instance().ApplyFetchedValues({{meta::LotteryConfig::Key, std::move(config)}});
+        net::FirebaseRemoteConfigService::Instance().ApplyFetchedValues(
+            {{meta::LotteryConfig::Key, std::move(config)}});
     }
     engine::GameObject& Root(const char* name) {
         auto& root = engine::CreateStretchedUiObject(canvas, name).gameObject();
@@ -96,8 +101,10 @@ TEST(LotteryPanel, ShowsProgressAndFollowsARewardedAdvert) {
     Lottery lottery(Config(true, 3), true, 7);
     auto& panel = content::BuildLotteryPanel(lottery.Root("Panel"));
     std::vector<Selvane::StreamEventType> posted;
-    panel.AddEventListener(Selvane::ChangedEventHandler::From(
-        [&](Selvane::Observable*, const Selvane::ERespond& e) { posted.push_back(e.Kind<Selvane::StreamEventType>()); }));
+    panel.AddEventListener(
+        Selvane::ChangedEventHandler::From([&](Selvane::Observable*, const Selvane::ERespond& e) {
+            posted.push_back(e.Kind<Selvane::StreamEventType>());
+        }));
     panel.gameObject().SetActive(true);
     EXPECT_EQ(panel.prizeCount->text(), "494 TRVK"); // 100 + 2 x 99 + 2 x 98
     EXPECT_FLOAT_EQ(panel.slider->value(), (1.0f / 20.0f) * 7.0f);

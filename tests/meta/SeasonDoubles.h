@@ -52,8 +52,9 @@ struct FakeProfile : Project::Internal::PlayerData::IProfile {
     bool ready = true;
     int saves = 0;
     std::map<std::string, engine::Boxed, std::less<>> fields{{"seasonVal", std::int64_t{0}},
-                                                            {"bossDeathCount", std::int32_t{0}}};
-    void Construct(Project::Internal::PlayerData::Provider*, std::shared_ptr<net::WebRequestHandler>) override {}
+                                                             {"bossDeathCount", std::int32_t{0}}};
+    void Construct(Project::Internal::PlayerData::Provider*,
+                   std::shared_ptr<net::WebRequestHandler>) override {}
     void Load() override {}
     void Save() override { ++saves; }
     void LocalReset() override {}
@@ -79,12 +80,13 @@ struct FakeProfile : Project::Internal::PlayerData::IProfile {
 struct FakeDatabase : net::IDataBaseService {
     explicit FakeDatabase(engine::Engine& engine)
         : database(std::make_unique<platform::RealtimeDatabase>(
-              "https://leaderboard.stand-in.local", engine.System<engine::Application>().persistentDataPath())) {}
+              "https://leaderboard.stand-in.local",
+              engine.System<engine::Application>().persistentDataPath())) {}
     std::unique_ptr<platform::RealtimeDatabase> database;
     bool hasProvider = true;
     void InitWithPlayerID(const std::string&) override {}
-    engine::Task<std::optional<std::string>> PullData(std::string,
-                                                      std::function<void(const std::optional<std::string>&)>) override {
+    engine::Task<std::optional<std::string>>
+    PullData(std::string, std::function<void(const std::optional<std::string>&)>) override {
         co_return std::nullopt;
     }
     engine::Task<bool> PushData(std::any, std::string) override { co_return false; }
@@ -101,7 +103,8 @@ public:
     void SendSaveToRemote(SaveSuccess, Failure) override {}
     void SendGetMyStatistic(Failure, Failure) override {}
     void ProcessRunAttempt(RunAttemptSuccess, CodeFailure) override {}
-    void RequestEnergyRefill(const net::SecureExchangeBerriesToEnergyRequest&, RefillSuccess, RefillFailure) override {}
+    void RequestEnergyRefill(const net::SecureExchangeBerriesToEnergyRequest&, RefillSuccess,
+                             RefillFailure) override {}
     void SendCollectTicketsLog(std::int64_t amount) override { tickets.push_back(amount); }
 };
 

@@ -45,8 +45,10 @@ TEST(SeasonStartPopup, PopsInFromZeroEachTimeAndReportsItsButtons) {
     Ui ui;
     auto& popup = content::BuildSeasonStartPopup(ui.Root("Start"));
     std::vector<StreamEventType> events;
-    popup.AddEventListener(Selvane::ChangedEventHandler::From(
-        [&](Selvane::Observable*, const Selvane::ERespond& e) { events.push_back(e.Kind<StreamEventType>()); }));
+    popup.AddEventListener(
+        Selvane::ChangedEventHandler::From([&](Selvane::Observable*, const Selvane::ERespond& e) {
+            events.push_back(e.Kind<StreamEventType>());
+        }));
     popup.gameObject().SetActive(true);
     EXPECT_EQ(popup._body->transform().localScale(), engine::Vector3(0.0f, 0.0f, 0.0f));
     ui.engine.RunFrames(6);
@@ -59,7 +61,8 @@ TEST(SeasonStartPopup, PopsInFromZeroEachTimeAndReportsItsButtons) {
 
     popup._close_btn->Press();
     popup._start_btn->Press();
-    EXPECT_EQ(events, (std::vector<StreamEventType>{StreamEventType::Process_End_Finish, StreamEventType::Process_Start}));
+    EXPECT_EQ(events, (std::vector<StreamEventType>{StreamEventType::Process_End_Finish,
+                                                    StreamEventType::Process_Start}));
     popup.gameObject().SetActive(false);
     popup._start_btn->onClick().Invoke();
     EXPECT_EQ(events.size(), 2u) << "handlers dropped when hidden";
@@ -69,10 +72,11 @@ TEST(SeasonStartPopup, OfferRule) {
     const struct {
         std::int32_t level, interval;
         bool offered;
-    } cases[] = {{1, 1, false}, {2, 1, true}, {3, 1, true}, {4, 3, true}, {5, 3, false}, {7, 3, true},
-                 {1, 3, false}, {4, 0, false}, {4, -3, false}, {0, 1, false}};
+    } cases[] = {{1, 1, false}, {2, 1, true},  {3, 1, true},  {4, 3, true},   {5, 3, false},
+                 {7, 3, true},  {1, 3, false}, {4, 0, false}, {4, -3, false}, {0, 1, false}};
     for (const auto& c : cases)
-        EXPECT_EQ(meta::SeasonStartPopup::ShouldOffer(c.level, c.interval), c.offered) << c.level << "/" << c.interval;
+        EXPECT_EQ(meta::SeasonStartPopup::ShouldOffer(c.level, c.interval), c.offered)
+            << c.level << "/" << c.interval;
 }
 
 TEST(SeasonEndPopUp, VariantsClaimAndOneLinkPerClick) {

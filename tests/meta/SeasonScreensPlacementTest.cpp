@@ -48,10 +48,11 @@ TEST(SeasonScreens, RoutedScreensOpenOnTheirPostsAndTheOthersWaitHidden) {
     engine::GameObject& root = engine.Instantiate(*ui);
     engine.RunFrames(2);
 
-    for (const char* hidden : {"GameSuggestionScreen", "LotteryInfoScreen", "SeasonPanel", "LotteryPanel",
-                               "SeasonStartPopup"})
+    for (const char* hidden :
+         {"GameSuggestionScreen", "LotteryInfoScreen", "SeasonPanel", "LotteryPanel", "SeasonStartPopup"})
         EXPECT_FALSE(FindChild(root, hidden)->activeSelf()) << hidden;
-    EXPECT_FALSE(FindChild(root, "LeaderboardScreen")->GetComponent<meta::LeaderboardScreen>()->root->activeSelf());
+    EXPECT_FALSE(
+        FindChild(root, "LeaderboardScreen")->GetComponent<meta::LeaderboardScreen>()->root->activeSelf());
 
     engine::LogCapture log; // the configurations are not published in this engine
     Selvane::GameStream<StreamEventType>::DispatchEvent(StreamEventType::Global_PostData_UI,
@@ -83,7 +84,8 @@ TEST(LeaderboardStatusListener, ShowsItsButtonOnlyWhileTheLeaderboardIsActive) {
     season_doubles::FakeProfile profile;
     season_doubles::FakeDatabase database(engine);
     remote.values[meta::LeaderboardService::SeasonIdKey] = "s1";
-    meta::LeaderboardService::Instance().Construct(&remote, &auth, &profile, &database, &net::ServerTime::Instance());
+    meta::LeaderboardService::Instance().Construct(&remote, &auth, &profile, &database,
+                                                   &net::ServerTime::Instance());
     engine.RunFrames(4);
     EXPECT_TRUE(buttonObject.activeSelf());
     listener.button->Press();

@@ -29,10 +29,11 @@ struct Countdown {
         auto& canvas = engine::CreateCanvas(engine, "Canvas").gameObject();
         panel = &content::BuildLeaderBoardCtrl(engine::CreateStretchedUiObject(canvas, "Panel").gameObject());
         board = panel->_timerBoard.Get();
-        board->AddEventListener(Selvane::ChangedEventHandler::From([this](Selvane::Observable*, const Selvane::ERespond& e) {
-            if (e.Kind<Selvane::StreamEventType>() == Selvane::StreamEventType::Process_End_Finish)
-                ++finished;
-        }));
+        board->AddEventListener(
+            Selvane::ChangedEventHandler::From([this](Selvane::Observable*, const Selvane::ERespond& e) {
+                if (e.Kind<Selvane::StreamEventType>() == Selvane::StreamEventType::Process_End_Finish)
+                    ++finished;
+            }));
         now = net::ServerTime::Instance().CurrentUtcTimeStamp();
     }
     std::string Label() const { return board->_timer_tField->text(); }
@@ -45,8 +46,11 @@ struct Countdown {
 };
 
 TEST(TimerBoard, FormatsShortAndLongForms) {
-    const std::pair<std::int64_t, const char*> cases[] = {
-        {86400, "1d 00:00:00"}, {86399, "23:59:59"}, {90061, "1d 01:01:01"}, {59, "00:00:59"}, {-61, "00:-01:-01"}};
+    const std::pair<std::int64_t, const char*> cases[] = {{86400, "1d 00:00:00"},
+                                                          {86399, "23:59:59"},
+                                                          {90061, "1d 01:01:01"},
+                                                          {59, "00:00:59"},
+                                                          {-61, "00:-01:-01"}};
     for (const auto& [seconds, text] : cases)
         EXPECT_EQ(TimerBoard::FormatTimeLeft(seconds), text) << seconds;
 }
