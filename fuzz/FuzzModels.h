@@ -14,13 +14,13 @@
 #include "data/profile/RoundDTO.h"
 #include "engine/app/ApplicationSettings.h"
 #include "engine/json/JsonUtility.h"
-#include "meta/lottery/LotteryConfig.h"
 #include "meta/promo/SuggestionConfig.h"
 #include "fuzz/FuzzSupport.h"
 #include "net/ChestResponse.h"
 #include "net/Cooldown.h"
 #include "net/FirebaseRemoteConfigService.h"
 #include "net/Log.h"
+#include "net/LotteryConfig.h"
 #include "net/SecureExchangeBerriesToEnergy.h"
 #include "net/SecureGetStatsResponse.h"
 #include "net/SecureRunAttemptResponse.h"
@@ -86,7 +86,7 @@ inline std::span<const JsonModel> JsonModels() {
         Model<run::BossesDatabase>("BossesDatabase", "Databases/Bosses.json"),
         Model<content::LevelLayout>("LevelLayout", "Levels/Full.json"),
         Model<ui::IconsConfig>("IconsConfig"),
-        Model<meta::LotteryConfig>("LotteryConfig"),
+        Model<net::LotteryConfig>("LotteryConfig"),
         Model<meta::SuggestionConfig>("SuggestionConfig"),
     };
     return models;

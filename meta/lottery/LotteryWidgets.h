@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/object/Handle.h"
-#include "meta/lottery/LotteryConfig.h"
+#include "net/LotteryConfig.h"
 #include "ui/kit/TextComponent.h"
 
 namespace engine {
@@ -16,6 +16,13 @@ class RectTransform;
 }
 
 namespace meta {
+
+// The lottery's terms and progress are read below the views, where the sign-in screens read them
+// too.
+using net::HeldRewardedScore;
+using net::LotteryConfig;
+using net::LotteryProgress;
+using net::LotteryReward;
 
 class LotterySliderPointComponent final
     : public engine::ComponentOf<LotterySliderPointComponent, ui::TextComponent> {

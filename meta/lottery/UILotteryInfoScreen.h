@@ -12,7 +12,6 @@
 
 #include "engine/object/Handle.h"
 #include "engine/routine/Routine.h"
-#include "meta/lottery/LotteryConfig.h"
 #include "meta/lottery/LotteryWidgets.h"
 #include "ui/control/AUIScr.h"
 

@@ -13,7 +13,6 @@
 #include "core/observer/EComponent.h"
 #include "engine/object/Handle.h"
 #include "engine/routine/Routine.h"
-#include "meta/lottery/LotteryConfig.h"
 #include "meta/lottery/LotteryWidgets.h"
 
 namespace engine {

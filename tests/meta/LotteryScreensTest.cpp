@@ -18,11 +18,11 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
-#include "meta/lottery/LotteryConfig.h"
 #include "meta/lottery/UILotteryInfoScreen.h"
 #include "meta/lottery/UILotteryPanelComponent.h"
 #include "net/ConnectionService.h"
 #include "net/FirebaseRemoteConfigService.h"
+#include "net/LotteryConfig.h"
 #include "net/ServerTime.h"
 #include "ui/kit/ButtonComponent.h"
 #include "ui/kit/TextComponent.h"
@@ -51,7 +51,7 @@ std::string Config(bool active, int rewards, std::int64_t start = 0,
 struct Lottery {
     Lottery(std::string config, bool seasonMode, std::int32_t score) {
         net::FirebaseRemoteConfigService::Instance().ApplyFetchedValues(
-            {{meta::LotteryConfig::Key, std::move(config)}});
+            {{net::LotteryConfig::Key, std::move(config)}});
         auto& store = DudirIvazidazi::PlayerData::UserDataStore::Instance();
         if (!store.Data)
             store.Init();
@@ -66,7 +66,7 @@ struct Lottery {
     }
     void Configure(std::string config) {
         net::FirebaseRemoteConfigService::Instance().ApplyFetchedValues(
-            {{meta::LotteryConfig::Key, std::move(config)}});
+            {{net::LotteryConfig::Key, std::move(config)}});
     }
     engine::GameObject& Root(const char* name) {
         auto& root = engine::CreateStretchedUiObject(canvas, name).gameObject();

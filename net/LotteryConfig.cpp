@@ -1,4 +1,4 @@
-#include "meta/lottery/LotteryConfig.h"
+#include "net/LotteryConfig.h"
 
 #include <algorithm>
 #include <climits>
@@ -9,7 +9,7 @@
 #include "net/ConnectionService.h"
 #include "net/FirebaseRemoteConfigService.h"
 
-namespace meta {
+namespace net {
 
 ENGINE_JSON_DEFINE_RECORD(Place, From, To)
 ENGINE_JSON_DEFINE_RECORD(LotteryReward, PlaceRange, Reward)
@@ -118,7 +118,7 @@ LotteryConfig LotteryConfig::Parse(std::string_view text) {
     return engine::JsonUtility::FromJson<LotteryConfig>(text);
 }
 
-std::optional<LotteryConfig> LotteryConfig::Read(const net::IRemoteConfigService& remoteConfig) {
+std::optional<LotteryConfig> LotteryConfig::Read(const IRemoteConfigService& remoteConfig) {
     const std::string text = remoteConfig.GetStringValues(Key);
     if (text.empty()) {
         engine::Log::Warning("LotteryConfig: no lottery configuration in the remote settings");
@@ -151,10 +151,10 @@ std::string FillCountPlaceholder(std::string_view text, std::int64_t value) {
 }
 
 std::int32_t HeldRewardedScore() {
-    const auto& held = net::ConnectionService::Instance().recentStatResponse;
+    const auto& held = ConnectionService::Instance().recentStatResponse;
     if (!held || !held->result)
         return 0;
     return held->result->rewarded_score;
 }
 
-} // namespace meta
+} // namespace net

@@ -4,7 +4,8 @@
 // derived from them, the time left in the current draw period and the player's progress toward
 // the thresholds. A plain record: every view reads and parses it anew at each refresh and keeps
 // its copy until the next. Arithmetic on remote numbers is done in 64 bits and saturates; a period
-// of 0 or less, or empty lists, give 0 and no division. Any thread.
+// of 0 or less, or empty lists, give 0 and no division. It lives here, below the screens, because
+// both the lottery views and the sign-in screens read it. Any thread.
 
 #include <cstdint>
 #include <optional>
@@ -15,10 +16,8 @@
 #include "engine/json/JsonRecord.h"
 
 namespace net {
-class IRemoteConfigService;
-}
 
-namespace meta {
+class IRemoteConfigService;
 
 struct Place {
     std::int32_t From = 0;
@@ -117,4 +116,4 @@ std::string FillCountPlaceholder(std::string_view text, std::int64_t value);
 // held.
 std::int32_t HeldRewardedScore();
 
-} // namespace meta
+} // namespace net

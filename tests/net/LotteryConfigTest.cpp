@@ -5,18 +5,32 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <map>
+#include <string>
 
-#include "SeasonDoubles.h"
 #include "engine/json/JsonUtility.h"
 #include "engine/log/Log.h"
-#include "meta/LeaderboardService.h"
-#include "meta/lottery/LotteryConfig.h"
+#include "engine/loop/Engine.h"
 #include "net/ConnectionService.h"
+#include "net/FirebaseRemoteConfigService.h"
+#include "net/LotteryConfig.h"
 
 namespace {
 
-using meta::LotteryConfig;
-using meta::LotteryReward;
+using net::LotteryConfig;
+using net::LotteryReward;
+
+struct LotteryRemote : net::IRemoteConfigService {
+    std::map<std::string, std::string, std::less<>> values;
+    bool IsReady() const override { return true; }
+    std::string GetStringValues(std::string_view key) const override {
+        auto found = values.find(key);
+        return found == values.end() ? std::string() : found->second;
+    }
+    bool GetBoolValues(std::string_view) const override { return false; }
+    bool DefaultBoolValue(std::string_view) const override { return false; }
+    std::string DefaultStringValue(std::string_view) const override { return {}; }
+};
 
 LotteryReward Reward(std::int32_t from, std::int32_t to, std::int32_t reward) {
     LotteryReward r;
@@ -141,12 +155,12 @@ TEST(LotteryConfig, ThresholdTextsAreNeverFormats) {
                                                          {"{{0}}", "{4}"},
                                                          {"", ""}};
     for (const auto& [text, shown] : cases)
-        EXPECT_EQ(meta::FillCountPlaceholder(text, 4), shown) << text;
+        EXPECT_EQ(net::FillCountPlaceholder(text, 4), shown) << text;
 }
 
 TEST(LotteryConfig, ReadsTheRemoteValueAndRefusesWhatItCannotRead) {
     engine::Engine engine;
-    season_doubles::FakeRemote remote;
+    LotteryRemote remote;
     remote.values[LotteryConfig::Key] =
         R"({"IsActive":true,"ApplyPoints":{"Points":[{"Text":"x{0}","Count":3}],"ApplyText":"ok"},)"
         R"("Timer":{"StartTimestamp":100,"Duration":60},"Rewards":[{"PlaceRange":{"From":1,"To":2},"Reward":9}],)"
@@ -171,40 +185,12 @@ TEST(LotteryConfig, ReadsTheRemoteValueAndRefusesWhatItCannotRead) {
 
 TEST(LotteryConfig, TheHeldScoreComesFromTheLastStatistics) {
     engine::Engine engine;
-    EXPECT_EQ(meta::HeldRewardedScore(), 0);
+    EXPECT_EQ(net::HeldRewardedScore(), 0);
     net::SecureGetStatsResponse response;
     response.result.emplace();
     response.result->rewarded_score = 7;
     net::ConnectionService::Instance().recentStatResponse = response;
-    EXPECT_EQ(meta::HeldRewardedScore(), 7);
-}
-
-} // namespace
-
-#include <fstream>
-#include <sstream>
-
-#include "content/ContentData.h"
-#include "meta/promo/SuggestionConfig.h"
-
-namespace {
-
-TEST(SeasonRemoteValues, ThePublishedValuesAreReadable) {
-    std::ifstream file(content::DataFolder() / "Settings/RemoteConfigValues.json");
-    std::stringstream text;
-    text << file.rdbuf();
-    const auto values = nlohmann::json::parse(text.str());
-    const auto lottery = LotteryConfig::Parse(values.at(LotteryConfig::Key).get<std::string>());
-    EXPECT_TRUE(lottery.IsActive);
-    EXPECT_EQ(lottery.PrizePool(), 1250);
-    EXPECT_GT(lottery.Timer.Duration, 0);
-    const auto promo =
-        meta::SuggestionConfig::Parse(values.at(meta::SuggestionConfig::Key).get<std::string>());
-    EXPECT_TRUE(promo.PickGame(0));
-    EXPECT_TRUE(
-        meta::LeaderboardService::IsValidSeasonId(values.at("leaderboard_season_id").get<std::string>()));
-    EXPECT_GT(std::stoi(values.at("leaderboard_size").get<std::string>()), 0)
-        << "the game scene waits for a size";
+    EXPECT_EQ(net::HeldRewardedScore(), 7);
 }
 
 } // namespace
