@@ -15,6 +15,7 @@
 #include "data/profile/RoundDTO.h"
 #include "engine/app/ApplicationSettings.h"
 #include "engine/json/JsonUtility.h"
+#include "meta/promo/SuggestionConfig.h"
 #include "fuzz/FuzzSupport.h"
 #include "meta/chests/ChestIconsConfig.h"
 #include "meta/chests/ChestSequences.h"
@@ -23,6 +24,7 @@
 #include "net/Cooldown.h"
 #include "net/FirebaseRemoteConfigService.h"
 #include "net/Log.h"
+#include "net/LotteryConfig.h"
 #include "net/SecureExchangeBerriesToEnergy.h"
 #include "net/SecureGetStatsResponse.h"
 #include "net/SecureRunAttemptResponse.h"
@@ -95,6 +97,8 @@ inline std::span<const JsonModel> JsonModels() {
         Model<meta::chests::ChestIconsConfig>("ChestIconsConfig", "Settings/ChestIcons.json"),
         Model<meta::chests::RewardIconsConfig>("RewardIconsConfig", "Settings/RewardIcons.json"),
         Model<ui::account::LotteryPresentation>("LotteryPresentation"),
+        Model<net::LotteryConfig>("LotteryConfig"),
+        Model<meta::SuggestionConfig>("SuggestionConfig"),
     };
     return models;
 }

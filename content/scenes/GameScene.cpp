@@ -2,9 +2,10 @@
 
 #include <memory>
 
-#include "content/ui/ChestScreensContent.h"
 #include "content/ui/AccountScreensContent.h"
+#include "content/ui/ChestScreensContent.h"
 #include "content/ui/GameScreensContent.h"
+#include "content/ui/SeasonScreensContent.h"
 #include "content/ui/StatScreensContent.h"
 #include "content/ui/WidgetContent.h"
 #include "engine/loop/Engine.h"
@@ -39,6 +40,9 @@ std::unique_ptr<engine::GameObject> GameUiTemplate(engine::Engine& engine) {
 
     // --- Account: the settings screen (routed), the older settings panel, the wallet pop-up.
     AddSettingsScreens(*root);
+
+    // --- Seasons: leaderboard, timer board, season pop-ups, cross-promotion, lottery.
+    AddSeasonScreens(*root);
 
     return root;
 }

@@ -1,0 +1,55 @@
+#include "meta/leaderboard/LeaderboardRowKey.h"
+
+namespace meta::LeaderboardRowKey {
+
+namespace {
+
+bool RefusedInKey(char c) {
+    return c == '.' || c == '#' || c == '$' || c == '[' || c == ']' || c == '/' ||
+           static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
+}
+
+std::string Cleaned(std::string_view text, bool alsoAt) {
+    std::string cleaned(text);
+    for (char& c : cleaned)
+        if (RefusedInKey(c) || (alsoAt && c == '@'))
+            c = '_';
+    return cleaned;
+}
+
+} // namespace
+
+std::string Make(std::string_view name, std::string_view userId) {
+    std::string key = Cleaned(name, true);
+    key += '@';
+    key += Cleaned(userId, true);
+    key += kOwnerMarker;
+    return key;
+}
+
+std::string DisplayName(std::string_view key) {
+    std::string shown(key);
+    for (char& c : shown)
+        if (c == '_')
+            c = ' ';
+    return shown;
+}
+
+std::string OwnerId(std::string_view key) {
+    if (key.find(kOwnerMarker) == std::string_view::npos)
+        return {};
+    const std::size_t first = key.find('@');
+    if (first == std::string_view::npos)
+        return {};
+    const std::size_t second = key.find('@', first + 1);
+    const std::size_t end = second == std::string_view::npos ? key.size() : second;
+    return std::string(key.substr(first + 1, end - first - 1));
+}
+
+bool IsOwnRow(std::string_view key, std::string_view userId) {
+    // Exact equality with a non-empty id: an id that only contains the key's part, or an empty
+    // part, must not claim every row.
+    return !userId.empty() && OwnerId(key) == userId;
+}
+
+} // namespace meta::LeaderboardRowKey
