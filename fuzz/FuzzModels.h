@@ -34,7 +34,6 @@
 #include "catalog/GameParamsDatabase.h"
 #include "catalog/LevelsDatabase.h"
 #include "run/fight/BossesDatabase.h"
-#include "ui/account/LotteryPresentation.h"
 #include "ui/kit/IconsConfig.h"
 
 namespace fuzz {
@@ -96,7 +95,6 @@ inline std::span<const JsonModel> JsonModels() {
         Model<meta::chests::ChestSequences>("ChestSequences"),
         Model<meta::chests::ChestIconsConfig>("ChestIconsConfig", "Settings/ChestIcons.json"),
         Model<meta::chests::RewardIconsConfig>("RewardIconsConfig", "Settings/RewardIcons.json"),
-        Model<ui::account::LotteryPresentation>("LotteryPresentation"),
         Model<net::LotteryConfig>("LotteryConfig"),
         Model<meta::SuggestionConfig>("SuggestionConfig"),
     };

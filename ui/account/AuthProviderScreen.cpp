@@ -1,5 +1,7 @@
 #include "ui/account/AuthProviderScreen.h"
 
+#include <optional>
+
 #include "data/spots/SpotNames.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Engine.h"
@@ -7,9 +9,9 @@
 #include "engine/text/Format.h"
 #include "net/FirebaseAuthService.h"
 #include "net/FirebaseRemoteConfigService.h"
+#include "net/LotteryConfig.h"
 #include "ui/account/ButtonBinding.h"
 #include "ui/account/IAccountActions.h"
-#include "ui/account/LotteryPresentation.h"
 #include "ui/widgets/BulletPointsSwitcher.h"
 
 namespace ui::account {
@@ -100,16 +102,17 @@ void AuthProviderScreen::ShowBadProviderScreen() {
 
 void AuthProviderScreen::ShowPresentationScreen() {
     ResetView();
-    const LotteryPresentation lottery = LotteryPresentation::Read(
-        net::FirebaseRemoteConfigService::Instance().GetStringValues(SpotNames::App::LotteryConfig));
+    // A missing or unreadable lottery configuration shows a pool of 0 and no onboarding page.
+    const std::optional<net::LotteryConfig> lottery =
+        net::LotteryConfig::Read(net::FirebaseRemoteConfigService::Instance());
     if (engine::Text* text = prizePoolText.Get())
-        text->SetText(engine::Format(kPrizePoolFormat, std::int64_t{lottery.PrizePool()}));
+        text->SetText(engine::Format(kPrizePoolFormat, lottery ? lottery->PrizePool() : std::int64_t{0}));
     if (ButtonComponent* current = CurrentPage())
         if (engine::Button* button = current->button.Get())
             button->onClick().RemoveListener(this, &AuthProviderScreen::OnPageClick);
     m_pages.clear();
     for (std::size_t i = 0; i < presentationPages.size(); ++i)
-        if (i != 1 || lottery.ShowOnboarding)
+        if (i != 1 || (lottery && lottery->ShowOnboarding))
             m_pages.push_back(presentationPages[i]);
     m_pageIndex = 0;
     ShowCurrentPage();

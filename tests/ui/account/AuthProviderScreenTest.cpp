@@ -152,7 +152,7 @@ TEST_F(AuthProviderScreenTest, AnUnreadableLotteryOrNoPagesStillLeadToTheProvide
     Build(0).ShowPresentationScreen();
     EXPECT_EQ(screen->prizePoolText->text(), "0 TRVK");
     EXPECT_TRUE(screen->authContent->gameObject().activeSelf());
-    EXPECT_EQ(economy_test::CountContaining(log, "not readable"), 1);
+    EXPECT_EQ(economy_test::CountContaining(log, "cannot be read"), 1);
 }
 
 TEST_F(AuthProviderScreenTest, TheNotAllowedNoticeNamesTheProviderPartAndClosesOnContinue) {
