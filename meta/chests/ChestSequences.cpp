@@ -26,15 +26,8 @@ std::int32_t ChestSequences::GetRankAt(std::int64_t index) const {
 }
 
 std::optional<ChestSequences> ChestSequences::Parse(std::string_view text, std::string_view what) {
-    if (text.empty()) {
-        engine::Log::Error("Chests: the remote value " + std::string(what) + " is empty");
+    if (!IsReadableRemoteChestText(text, what))
         return std::nullopt;
-    }
-    if (text.size() > kMaxRemoteChestText) {
-        engine::Log::Error("Chests: the remote value " + std::string(what) + " is too long (" +
-                           std::to_string(text.size()) + " bytes)");
-        return std::nullopt;
-    }
     try {
         return engine::JsonUtility::FromJson<ChestSequences>(text);
     } catch (const std::exception&) {

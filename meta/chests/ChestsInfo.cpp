@@ -17,16 +17,22 @@ std::optional<ChestInfo> ChestsInfo::FindByRank(std::int32_t rank) const {
     return std::nullopt;
 }
 
-std::optional<ChestsInfo> ChestsInfo::Parse(std::string_view text, std::string_view what) {
+bool IsReadableRemoteChestText(std::string_view text, std::string_view what) {
     if (text.empty()) {
         engine::Log::Error("Chests: the remote value " + std::string(what) + " is empty");
-        return std::nullopt;
+        return false;
     }
     if (text.size() > kMaxRemoteChestText) {
         engine::Log::Error("Chests: the remote value " + std::string(what) + " is too long (" +
                            std::to_string(text.size()) + " bytes)");
-        return std::nullopt;
+        return false;
     }
+    return true;
+}
+
+std::optional<ChestsInfo> ChestsInfo::Parse(std::string_view text, std::string_view what) {
+    if (!IsReadableRemoteChestText(text, what))
+        return std::nullopt;
     try {
         return engine::JsonUtility::FromJson<ChestsInfo>(text);
     } catch (const std::exception&) {

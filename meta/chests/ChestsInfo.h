@@ -41,4 +41,8 @@ struct ChestsInfo {
 // The longest remote chest text read (the real ones are a few hundred bytes).
 inline constexpr std::size_t kMaxRemoteChestText = 64 * 1024;
 
+// Whether the remote chest text under the key `what` may be parsed: not empty and not longer than
+// kMaxRemoteChestText. Otherwise logs an error naming the key (never the text) and answers false.
+bool IsReadableRemoteChestText(std::string_view text, std::string_view what);
+
 } // namespace meta::chests
