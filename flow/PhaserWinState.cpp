@@ -19,7 +19,7 @@ Selvane::ChangedEventHandler StopperHandler(PhaserWinState* state) {
     return engine::MakeListener(state, &PhaserWinState::OnStopperEvent);
 }
 
-bool IsKind(const Selvane::ERespond& response, Selvane::StreamEventType kind) {
+bool IsWinScreenKind(const Selvane::ERespond& response, Selvane::StreamEventType kind) {
     return response.EnumType().Is<Selvane::StreamEventType>() && response.Kind<Selvane::StreamEventType>() == kind;
 }
 
@@ -92,7 +92,7 @@ void PhaserWinState::Disabled() {
 }
 
 void PhaserWinState::OnWinScreenEvent(Selvane::Observable*, const Selvane::ERespond& response) {
-    if (IsKind(response, Selvane::StreamEventType::PostData)) {
+    if (IsWinScreenKind(response, Selvane::StreamEventType::PostData)) {
         // [Claim_X, multiplier]; a pack of another shape is a cast error for the sender.
         const auto& pack = engine::As<Selvane::Pack>(response.Data());
         if (pack.At<ui::AScreen::ScreenCommand>(0) != ui::AScreen::ScreenCommand::Claim_X)
@@ -111,7 +111,7 @@ void PhaserWinState::OnWinScreenEvent(Selvane::Observable*, const Selvane::EResp
         });
         return;
     }
-    if (!IsKind(response, Selvane::StreamEventType::Process_End_Finish))
+    if (!IsWinScreenKind(response, Selvane::StreamEventType::Process_End_Finish))
         return;
     if (presentation::AStopper* stopper = m_stopper.Get()) {
         stopper->gameObject().SetActive(true);
@@ -125,7 +125,7 @@ void PhaserWinState::OnWinScreenEvent(Selvane::Observable*, const Selvane::EResp
 }
 
 void PhaserWinState::OnStopperEvent(Selvane::Observable*, const Selvane::ERespond& response) {
-    if (!IsKind(response, Selvane::StreamEventType::Process_End_Finish))
+    if (!IsWinScreenKind(response, Selvane::StreamEventType::Process_End_Finish))
         return;
     StopStopper();
     m_stopper = {};
