@@ -2,6 +2,7 @@
 
 #include "content/ContentData.h"
 #include "content/fight/FightContent.h"
+#include "content/flow/FlowContent.h"
 #include "content/hero/HeroContent.h"
 #include "content/options/OptionsContent.h"
 #include "content/run/RunContent.h"
@@ -22,6 +23,7 @@ namespace {
 void RegisterScenes(engine::SceneManager& scenes) {
     RegisterBootScene(scenes);
     RegisterGameScene(scenes);
+    RegisterCleaningScene(scenes);
 }
 
 // Templates and stored assets by resource path; each is built on its first load.
@@ -36,6 +38,7 @@ void RegisterAssets(engine::Resources& resources) {
     // --- HUD widgets (counters, token label, ultimate chest, sign-in, hints, dots, links) ---
     RegisterWidgetAssets(resources);
     RegisterGameSceneAssets(resources);
+    RegisterFlowAssets(resources);
 }
 
 } // namespace

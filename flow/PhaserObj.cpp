@@ -80,6 +80,15 @@ engine::Routine LoadSceneRoutine(engine::Engine& engine, std::string name, std::
     }
 }
 
+// Waits, a frame at a time, for the remote configuration, then applies it.
+engine::Routine WaitRemoteConfigRoutine(PhaserObj* self, std::weak_ptr<bool> alive) {
+    engine::Log::Info(std::string(kLogHeader) + "waiting for the remote configuration");
+    engine::WaitUntil ready{[alive] { return !alive.expired() && net::FirebaseRemoteConfigService::Instance().IsReady(); }};
+    co_await ready;
+    if (!alive.expired())
+        self->ApplyRemoteSettings(net::FirebaseRemoteConfigService::Instance());
+}
+
 UserData& Data() {
     auto& store = UserDataStore::Instance();
     if (!store.Data)
@@ -275,14 +284,7 @@ void PhaserObj::InitServicesAfterConnection() {
     InitializeInterstitialAds();
     InitializeRewardedAds();
 
-    StartRoutine([](PhaserObj* self, std::weak_ptr<bool> alive) -> engine::Routine {
-        engine::Log::Info(std::string(kLogHeader) + "waiting for the remote configuration");
-        co_await engine::WaitUntil{[alive] {
-            return !alive.expired() && net::FirebaseRemoteConfigService::Instance().IsReady();
-        }};
-        if (!alive.expired())
-            self->ApplyRemoteSettings(net::FirebaseRemoteConfigService::Instance());
-    }(this, m_alive));
+    StartRoutine(WaitRemoteConfigRoutine(this, m_alive));
 }
 
 void PhaserObj::InitializeInterstitialAds() {
