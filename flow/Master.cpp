@@ -4,11 +4,25 @@
 #include "data/user/UserDataStore.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Engine.h"
+#include "engine/loop/EngineSystem.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "flow/PhaserObj.h"
 
 namespace flow {
+
+namespace {
+
+class PhaserConfiguration final : public engine::EngineSystem {
+public:
+    std::function<void(PhaserObj&)> configure;
+};
+
+} // namespace
+
+void Master::SetPhaserConfiguration(engine::Engine& engine, std::function<void(PhaserObj&)> configure) {
+    engine.System<PhaserConfiguration>().configure = std::move(configure);
+}
 
 void Master::Awake() {
     engine().SetTargetFrameRate(60);
@@ -32,8 +46,8 @@ void Master::Start() {
     instance->transform().SetParent(&transform(), /*worldPositionStays=*/true);
     instance->transform().SetLocalPosition(engine::Vector3(0.0f, 0.0f, 0.0f));
     m_phaser = engine::Handle<PhaserObj>(phaser);
-    if (configurePhaser)
-        configurePhaser(*phaser);
+    if (const auto& configure = engine().System<PhaserConfiguration>().configure)
+        configure(*phaser);
     phaser->Init(_defaultRemoteSettings ? *_defaultRemoteSettings : net::RemoteConfigSettings{});
 }
 

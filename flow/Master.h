@@ -24,9 +24,9 @@ public:
 
     // Set in content: the default remote values handed to the controller.
     std::shared_ptr<const net::RemoteConfigSettings> _defaultRemoteSettings;
-    // Set by the composition before the first frame: what the controller is given before Init
-    // (its connection probe, its advert settings).
-    std::function<void(PhaserObj&)> configurePhaser;
+    // What the composition gives the controller before Init (its connection probe, its advert
+    // settings), set on the engine before the boot scene loads.
+    static void SetPhaserConfiguration(engine::Engine& engine, std::function<void(PhaserObj&)> configure);
 
     void Awake() override;
     void Start() override;

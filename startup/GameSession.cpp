@@ -1,0 +1,58 @@
+#include "startup/GameSession.h"
+
+#include <filesystem>
+
+#include "content/Content.h"
+#include "engine/app/Application.h"
+#include "engine/loop/Engine.h"
+#include "engine/object/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/storage/File.h"
+#include "flow/Master.h"
+#include "flow/PhaserObj.h"
+#include "flow/SceneCtrl.h"
+
+namespace startup {
+
+void WriteDevelopmentProfileKeys(engine::Engine& engine) {
+    const std::filesystem::path folder =
+        std::filesystem::path(engine.System<engine::Application>().paths().PersistentDataPath()) / "settings";
+    const std::filesystem::path file = folder / "profile_keys.json";
+    if (engine::File::Exists(file))
+        return;
+    std::filesystem::create_directories(folder);
+    engine::File::WriteAllText(file, R"({"tokenKey": "d3v-k3y-0f-16chr", "keyForHash": 4242424242424242})");
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::replace);
+}
+
+GameSession::GameSession(engine::Engine& engine, Options options) : m_engine(engine) {
+    if (options.writeDevelopmentKeys)
+        WriteDevelopmentProfileKeys(engine);
+    content::RegisterAll(engine);
+    flow::Master::SetPhaserConfiguration(engine, std::move(options.configurePhaser));
+    engine.System<engine::SceneManager>().LoadScene(0);
+}
+
+void GameSession::Step(std::uint32_t frames) {
+    m_engine.RunFrames(frames, kFrame);
+}
+
+bool GameSession::StepUntil(const std::function<bool()>& predicate, std::uint32_t maxFrames) {
+    return m_engine.RunUntil(predicate, maxFrames, kFrame);
+}
+
+flow::PhaserObj* GameSession::Phaser() const {
+    auto* master = m_engine.FindFirstObjectByType<flow::Master>();
+    return master ? master->Phaser() : nullptr;
+}
+
+flow::SceneCtrl* GameSession::Scene() const {
+    return m_engine.FindFirstObjectByType<flow::SceneCtrl>();
+}
+
+std::string GameSession::ActiveScene() const {
+    return m_engine.System<engine::SceneManager>().GetActiveScene().name();
+}
+
+} // namespace startup
