@@ -82,7 +82,7 @@ inline std::span<const JsonModel> JsonModels() {
         Model<run::CamParamsDatabase>("CamParamsDatabase", "Databases/CamParams.json"),
         Model<run::LevelsDatabase>("LevelsDatabase", "Databases/Levels.json"),
         Model<run::BossesDatabase>("BossesDatabase", "Databases/Bosses.json"),
-        Model<content::LevelLayout>("LevelLayout", "Levels/Full.json"),
+        Model<content::LevelLayout>("LevelLayout", "Levels/l3.json"),
         Model<ui::IconsConfig>("IconsConfig"),
     };
     return models;

@@ -13,6 +13,7 @@
 
 #include "backend/IdTokenSigner.h"
 #include "content/ContentData.h"
+#include "content/run/RunPaths.h"
 #include "core/serialization/BinarySerializer.h"
 #include "data/protection/ProtectionService.h"
 #include "data/user/UserDataFileSerializer.h"
@@ -134,6 +135,9 @@ void ContentData(const fs::path& out) {
     Seeds seeds(out, "content");
     for (const char* level : {"Levels/Full.json", "Levels/Short.json", "Levels/Walls.json"})
         seeds.Add(0, ContentText(level));
+    // The scenario levels hold the track places and shuttle ends of the layout format.
+    for (const char* level : content::runpaths::kScenarioLevels)
+        seeds.Add(0, ContentText((std::string(level) + ".json").c_str()));
     seeds.Add(1, ContentText("Databases/Levels.json"));
 }
 

@@ -77,12 +77,14 @@ std::unique_ptr<GameObject> SingleGateTemplate(engine::Engine& engine, bool posi
     return root;
 }
 
-std::unique_ptr<GameObject> DoubleGateTemplate(engine::Engine& engine) {
-    auto root = engine.CreateTemplate("DoubleGate");
+// Side A on the left, side B on the right, each good or bad.
+std::unique_ptr<GameObject> DoubleGateTemplate(engine::Engine& engine, const char* name, bool positiveA,
+                                               bool positiveB) {
+    auto root = engine.CreateTemplate(name);
     auto& gate = root->AddComponent<run::DoubleGate>();
     // A small gap between the sides keeps their catchers from touching each other.
-    BuildGateSide(*root, gate.GateA(), "SideA", -1.25f, 2.4f, true);
-    BuildGateSide(*root, gate.GateB(), "SideB", 1.25f, 2.4f, false);
+    BuildGateSide(*root, gate.GateA(), "SideA", -1.25f, 2.4f, positiveA);
+    BuildGateSide(*root, gate.GateB(), "SideB", 1.25f, 2.4f, positiveB);
     return root;
 }
 
@@ -179,9 +181,9 @@ std::unique_ptr<GameObject> JumperSpringTemplate(engine::Engine& engine) {
     return root;
 }
 
-std::unique_ptr<GameObject> GapTemplate(engine::Engine& engine) {
-    auto root = engine.CreateTemplate("Gap");
-    AddTrigger<engine::BoxCollider>(*root).SetSize({6.0f, 1.0f, 3.0f});
+std::unique_ptr<GameObject> GapTemplate(engine::Engine& engine, const char* name, float width) {
+    auto root = engine.CreateTemplate(name);
+    AddTrigger<engine::BoxCollider>(*root).SetSize({width, 1.0f, 3.0f});
     root->AddComponent<run::GapObj>();
     return root;
 }
@@ -248,7 +250,12 @@ void RegisterRunAssets(engine::Resources& resources) {
                           [](engine::Engine& e) { return SingleGateTemplate(e, /*positive=*/true); });
     resources.AddTemplate(paths::kSingleGateBad,
                           [](engine::Engine& e) { return SingleGateTemplate(e, /*positive=*/false); });
-    resources.AddTemplate(paths::kDoubleGate, DoubleGateTemplate);
+    resources.AddTemplate(paths::kDoubleGate,
+                          [](engine::Engine& e) { return DoubleGateTemplate(e, "DoubleGate", true, false); });
+    resources.AddTemplate(paths::kDoubleGateGood,
+                          [](engine::Engine& e) { return DoubleGateTemplate(e, "DoubleGateGood", true, true); });
+    resources.AddTemplate(paths::kDoubleGateBad,
+                          [](engine::Engine& e) { return DoubleGateTemplate(e, "DoubleGateBad", false, false); });
     resources.AddTemplate(paths::kMovingCyl, MovingCylTemplate);
     resources.AddTemplate(paths::kMovingSaw, MovingSawTemplate);
     resources.AddTemplate(paths::kRotators, RotatorsTemplate);
@@ -256,7 +263,8 @@ void RegisterRunAssets(engine::Resources& resources) {
     resources.AddTemplate(paths::kGoldCoin, GoldCoinTemplate);
     resources.AddTemplate(paths::kMagnetPickup, MagnetPickupTemplate);
     resources.AddTemplate(paths::kJumperSpring, JumperSpringTemplate);
-    resources.AddTemplate(paths::kGap, GapTemplate);
+    resources.AddTemplate(paths::kGap, [](engine::Engine& e) { return GapTemplate(e, "Gap", 6.0f); });
+    resources.AddTemplate(paths::kGapSide, [](engine::Engine& e) { return GapTemplate(e, "GapSide", 2.4f); });
 
     struct Effect {
         const char* path;
@@ -272,6 +280,8 @@ void RegisterRunAssets(engine::Resources& resources) {
         });
 
     for (const char* level : {paths::kLevelShort, paths::kLevelFull, paths::kLevelWalls})
+        AddLevel(resources, level);
+    for (const char* level : paths::kScenarioLevels)
         AddLevel(resources, level);
 }
 

@@ -52,7 +52,7 @@ TEST_F(StoredDataTest, EveryLevelHasAManagerAndATrack) {
         ASSERT_FALSE(manager->LevelSplines().empty());
         for (const run::SplineData& section : manager->LevelSplines()) {
             EXPECT_TRUE(section.Spline);
-            EXPECT_GT(section.DeltaDeviation, 0.0f);
+            EXPECT_GE(section.DeltaDeviation, 0.0f); // 0: crossed without turning or steering
             EXPECT_FALSE(section.EndGameSpline);
         }
     }
