@@ -173,6 +173,7 @@ void FlowGameplayState::Enabled(const Selvane::Pack& args) {
     m_hero = args.At<engine::Handle<run::RunnerHero>>(1);
     m_runSpeed = args.At<float>(2);
     const float sensitivity = args.At<float>(3);
+    m_sensitivity = sensitivity;
     m_statCostIncreaser = args.At<float>(4);
     const float amplLevelGold = args.At<float>(5);
     m_levelType = args.At<run::LevelType>(6);

@@ -87,6 +87,10 @@ public:
     static std::int64_t LevelGold(float goldAmplifier, std::int64_t pricePower, std::int64_t priceHealth);
 
     float SharedRunValue() const { return m_sharedRunValue; }
+    bool RunStarted() const { return m_started; }
+    run::LevelManagerObject* Level() const { return m_level.Get(); }
+    run::RunnerHero* Hero() const { return m_hero.Get(); }
+    float Sensitivity() const { return m_sensitivity; }
 
 private:
     engine::Handle<run::LevelManagerObject> m_level;
@@ -96,6 +100,7 @@ private:
     float m_sharedRunValue = 0.0f;
     run::LevelType m_levelType = run::LevelType::Unknown;
     float m_runSpeed = 0.0f;
+    float m_sensitivity = 1.0f;
     bool m_started = false;
     RunDataResponder m_responder;
 };

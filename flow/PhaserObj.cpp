@@ -428,10 +428,23 @@ void PhaserObj::ApplyRemoteSettings(const net::FirebaseRemoteConfigService& serv
     net::AdsFacade::ReportGameStart();
     net::AdsFacade::RefreshNextInterstitialLevel();
 
-    presentation::FxManager::Instance().Init();
-    DudirIvazidazi::Managers::FinanceManager::Instance().Init();
-    DudirIvazidazi::Managers::CurrenciesManager::Instance().Init();
-    DudirIvazidazi::Managers::EnergyManager::Instance().Init();
+    // The managers live as long as the controller: a level's scene load must not take them.
+    auto keep = [this](engine::Component& manager) {
+        if (!manager.transform().parent())
+            engine().DontDestroyOnLoad(manager.gameObject());
+    };
+    auto& fx = presentation::FxManager::Instance();
+    keep(fx);
+    fx.Init();
+    auto& finance = DudirIvazidazi::Managers::FinanceManager::Instance();
+    keep(finance);
+    finance.Init();
+    auto& currencies = DudirIvazidazi::Managers::CurrenciesManager::Instance();
+    keep(currencies);
+    currencies.Init();
+    auto& energy = DudirIvazidazi::Managers::EnergyManager::Instance();
+    keep(energy);
+    energy.Init();
     m_settingsApplied = true;
 
     if (service.GetBoolValues(kRemoteStartsFromSeason) || m_sequence.SeasonMode())

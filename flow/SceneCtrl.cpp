@@ -105,6 +105,7 @@ void SceneCtrl::OnDestroy() {
 void SceneCtrl::BeginScene(const Arguments& args) {
     levelIndex = engine::As<std::int32_t>(args.at(0));
     const auto type = engine::As<run::LevelType>(args.at(1));
+    m_levelType = type;
     const auto& gameData = engine::As<engine::ObjectArray>(args.at(2));
     const auto& remote = engine::As<run::RemoteData>(args.at(3));
     const auto& endGame = engine::As<engine::ObjectArray>(args.at(4));

@@ -70,6 +70,7 @@ public:
     void OnUiData(Selvane::Observable* sender, const Selvane::ERespond& response);
 
     std::int32_t LevelIndex() const { return levelIndex; }
+    run::LevelType PlayedLevel() const { return m_levelType; }
     FlowStartScreenState* StartScreenState() const { return m_startScreen.get(); }
     FlowGameplayState* GameplayState() const { return m_gameplay.get(); }
 
@@ -82,6 +83,7 @@ private:
     void StopUiListening();
 
     std::int32_t levelIndex = 0;
+    run::LevelType m_levelType = run::LevelType::Unknown;
     std::unique_ptr<FlowStartScreenState> m_startScreen;
     std::unique_ptr<FlowGameplayState> m_gameplay;
     std::unique_ptr<FlowLoseState> m_lose;

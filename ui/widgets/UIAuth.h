@@ -6,6 +6,7 @@
 // task, so nothing touches a destroyed button. It never hides itself again. Owned by its scene
 // object; main thread only.
 
+#include "ui/screens/ScreenWidgets.h" // GameModeSwitch
 #include <cstdint>
 
 #include "core/observer/EComponent.h"
@@ -16,8 +17,6 @@
 #include "engine/ui/Button.h"
 
 namespace ui {
-
-enum class GameModeSwitch : std::int32_t { SwitchToSeasonMode = 0, SwitchToSimpleMode = 1 };
 
 class UIAuth final : public engine::ComponentOf<UIAuth, Selvane::EComponent> {
 public:

@@ -1,0 +1,76 @@
+#pragma once
+// Autopilot: plays a booted game as a player would: it taps to play on the start screen, steers
+// the leader through the level (AutopilotSteering), claims the reward on the win screen (the
+// multiplied claim when a claim button is offered), goes on from the lose screen, and taps retry
+// on the no-internet screen. It reports what a player would see, line by line: the screens as
+// they change, each level (number and layout), the gates passed with their values, the coins, the
+// fight's verdict, the reward, the money and the energy. Call Tick once before every frame.
+// Main thread only; the session outlives it.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/object/Handle.h"
+#include "startup/AutopilotSteering.h"
+
+namespace flow {
+class SceneCtrl;
+}
+
+namespace startup {
+
+class GameSession;
+
+class Autopilot {
+public:
+    struct LevelResult {
+        std::int32_t level = 0;
+        std::string layout;
+        bool won = false;
+        std::int32_t gates = 0;
+        std::int64_t reward = 0;
+    };
+    using Report = std::function<void(const std::string& line)>;
+
+    Autopilot(GameSession& session, Report report);
+    ~Autopilot();
+    Autopilot(const Autopilot&) = delete;
+    Autopilot& operator=(const Autopilot&) = delete;
+
+    void Tick();
+
+    const std::vector<LevelResult>& Results() const { return m_results; }
+    std::size_t LevelsPlayed() const { return m_results.size(); }
+    std::int64_t Money() const;
+    std::int32_t Energy() const;
+
+private:
+    void WatchScreens();
+    void WatchLevel();
+    void WatchGates();
+    void ActOnScreens();
+    void Say(const std::string& line) const;
+
+    GameSession& m_session;
+    Report m_report;
+    std::map<std::string, bool> m_shown;
+    engine::Handle<flow::SceneCtrl> m_scene;
+    std::unique_ptr<AutopilotSteering> m_steering;
+    std::set<const void*> m_passedGates;
+    std::vector<LevelResult> m_results;
+    std::int64_t m_moneyBefore = 0;
+    bool m_inLevel = false;
+    bool m_tapped = false;
+    bool m_claimed = false;
+    bool m_finished = false;
+    std::int32_t m_framesOnStart = 0;
+    std::int32_t m_framesOnScreen = 0;
+    std::int32_t m_gates = 0;
+};
+
+} // namespace startup
