@@ -6,6 +6,7 @@
 #include "content/hero/HeroContent.h"
 #include "content/options/OptionsContent.h"
 #include "content/run/RunContent.h"
+#include "content/scenes/AuthScene.h"
 #include "content/scenes/BootScene.h"
 #include "content/scenes/GameScene.h"
 #include "content/ui/WidgetContent.h"
@@ -24,6 +25,7 @@ void RegisterScenes(engine::SceneManager& scenes) {
     RegisterBootScene(scenes);
     RegisterGameScene(scenes);
     RegisterCleaningScene(scenes);
+    RegisterAuthScene(scenes);
 }
 
 // Templates and stored assets by resource path; each is built on its first load.

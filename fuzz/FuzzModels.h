@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "content/run/LevelLayout.h"
+#include "data/account/Passphrase.h"
 #include "data/economy/LocalEnergy.h"
 #include "data/profile/ProfileDTO.h"
 #include "data/profile/RoundDTO.h"
@@ -76,6 +77,7 @@ inline std::span<const JsonModel> JsonModels() {
         Model<net::SecureExchangeBerriesToEnergyResponse>("SecureExchangeBerriesToEnergyResponse"),
         Model<net::RemoteConfigSettings>("RemoteConfigSettings"),
         Model<net::Log>("Log"),
+        Model<Project::Account::Passphrase>("Passphrase"),
         Model<engine::ApplicationSettings>("ApplicationSettings", "Settings/Application.json"),
         Model<run::GameParamsDatabase>("GameParamsDatabase", "Databases/GameParams.json"),
         Model<run::FxDatabase>("FxDatabase", "Databases/Fx.json"),

@@ -241,6 +241,14 @@ void TokenBalanceReplies(const fs::path& out) {
     seeds.Add(std::string_view(R"({"jsonrpc":"2.0","id":3})"));
 }
 
+void WalletRecords(const fs::path& out) {
+    Seeds seeds(out, "wallet_record");
+    seeds.Add(std::string_view("\x04{\"user\":\"abcd\"}"));
+    seeds.Add(std::string_view("\x03{\"abc\":true,\"x\":[\"y\",{\"z\":\"abc\"}]}"));
+    seeds.Add(std::string_view("\x02null"));
+    seeds.Add(std::string_view("9G7b2mdWpL9jG82ZE3kUrhF4PjBQVJytYdMz2JkcL5b"));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -265,5 +273,6 @@ int main(int argc, char** argv) {
     DatabaseTexts(out);
     IdTokens(out);
     TokenBalanceReplies(out);
+    WalletRecords(out);
     return 0;
 }

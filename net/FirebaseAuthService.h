@@ -57,6 +57,10 @@ public:
     void GetIdToken(std::function<void(const std::string&)> successCallback,
                     std::function<void()> failedCallback) override;
     void SignOut() override;
+    std::string CurrentUserId() const override {
+        const auto user = CurrentUser();
+        return user ? user->userId : std::string();
+    }
 
     void CheckAndFixDependencies(bool available) override;
 

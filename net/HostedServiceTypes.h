@@ -59,6 +59,8 @@ public:
     virtual void GetIdToken(std::function<void(const std::string&)> successCallback,
                             std::function<void()> failedCallback) = 0;
     virtual void SignOut() = 0;
+    // The signed-in hosted user's id, or the empty text.
+    virtual std::string CurrentUserId() const = 0;
 };
 
 } // namespace net

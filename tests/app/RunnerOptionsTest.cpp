@@ -29,7 +29,7 @@ TEST(RunnerOptions, BadValuesAreRefusedWithAnErrorNamingTheOption) {
         {{"--seconds", "2s"}, "--seconds"},  {{"--seed", "-3"}, "--seed"},
         {{"--seed", "0x10"}, "--seed"},      {{"--realtime=yes-please"}, "--realtime"},
         {{"--levels", "-2"}, "--levels"},    {{"--levels", "two"}, "--levels"},
-        {{"--season=no"}, "--season"},
+        {{"--season=maybe"}, "--season"},
         {{"--speed", "2"}, "--speed"},       {{"extra"}, "extra"},
     };
     for (const auto& test : cases) {
