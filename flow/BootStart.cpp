@@ -5,6 +5,8 @@
 
 #include "data/profile/Profile.h"
 #include "data/profile/ProfileProviderFromPreferences.h"
+#include "data/profile/ProfileRestView.h"
+#include "data/spots/SpotService.h"
 #include "engine/app/Application.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Engine.h"
@@ -15,6 +17,8 @@
 #include "net/FirebaseAppService.h"
 #include "net/NetworkReachability.h"
 #include "net/PlatformReachabilityProbe.h"
+#include "net/RealtimePlayerDatabase.h"
+#include "net/RestWebRequestHandler.h"
 #include "net/ServerTime.h"
 #include "net/WebRequestHandler.h"
 #include "platform/Platform.h"
@@ -28,9 +32,14 @@ namespace {
 class BootOwner final : public engine::EngineSystem {
 public:
     engine::Handle<BootStart> owner;
+    BootStart::RestClientFactory restClient;
 };
 
 } // namespace
+
+void BootStart::SetRestClientFactory(engine::Engine& engine, RestClientFactory factory) {
+    engine.System<BootOwner>().restClient = std::move(factory);
+}
 
 BootStart* BootStart::Owner(engine::Engine& engine) {
     return engine.System<BootOwner>().owner.Get();
@@ -81,16 +90,28 @@ void BootStart::InstallServices() {
     ui::AuthReadiness::Of(e).SetSource([] { return net::FirebaseAuthService::Instance().IsReady(); });
 
     auto& profile = Project::Internal::PlayerData::Profile::Instance();
-    net::ConnectionService::Instance();
+    auto& connection = net::ConnectionService::Instance();
     auto& reachability = net::NetworkReachability::Instance();
     reachability.SetProbe(std::make_shared<net::PlatformReachabilityProbe>(e), kReachabilityAddress);
-    std::shared_ptr<net::WebRequestHandler> client = restClient ? restClient(e) : nullptr;
-    if (client)
+    const auto& factory = e.System<BootOwner>().restClient;
+    std::shared_ptr<net::RestWebRequestHandler> client = factory ? factory(e) : nullptr;
+    if (client) {
+        engine::Handle<net::NetworkReachability> watcher(&reachability);
+        client->Construct({std::make_shared<net::ConnectionRestAuthentication>(auth),
+                           std::make_shared<Project::Internal::PlayerData::ProfileRestView>(profile),
+                           std::make_shared<net::RealtimePlayerDatabase>(engine::Handle(&database)),
+                           [watcher] { return watcher.Get() && watcher->IsInternetReachable(); }});
         net::WebRequestHandler::SetInstance(client);
+    }
     auto& serverTime = net::ServerTime::Instance();
     m_installed.insert(m_installed.end(),
                        {"Profile", "ConnectionService", "NetworkReachability", "WebRequestHandler", "ServerTime"});
 
+    connection.Construct(connectionSettings ? *connectionSettings : net::ConnectionService::Settings{}, auth,
+                         net::WebRequestHandler::Shared(),
+                         [](std::string_view spot, const std::vector<engine::Boxed>& args) {
+                             Services::Spots::SpotService::Invoke(spot, args);
+                         });
     profile.Construct(&Project::Internal::PlayerData::ProfileProviderFromPreferences::Shared(e),
                       net::WebRequestHandler::Shared());
 

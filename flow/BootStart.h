@@ -14,6 +14,7 @@
 
 #include "core/singletons/IBootObject.h"
 #include "engine/object/Component.h"
+#include "net/ConnectionService.h"
 #include "net/FirebaseAuthService.h"
 #include "net/FirebaseDataBaseService.h"
 #include "net/FirebaseRemoteConfigService.h"
@@ -21,7 +22,7 @@
 #include "services/notifications/NotificationInstaller.h"
 
 namespace net {
-class WebRequestHandler;
+class RestWebRequestHandler;
 }
 
 namespace flow {
@@ -42,9 +43,14 @@ public:
     std::shared_ptr<const net::AuthSettings> authSettings;
     std::shared_ptr<const net::RemoteConfigSettings> remoteSettings;
     std::shared_ptr<const net::NotificationInstaller> notificationInstaller;
-    // Makes the REST client once the profile and the database exist; none leaves the backend
-    // unavailable (every call fails on the next frame with its failure).
-    std::function<std::shared_ptr<net::WebRequestHandler>(engine::Engine&)> restClient;
+    // The sign-in handlers' settings (the Google web client id among them).
+    std::shared_ptr<const net::ConnectionService::Settings> connectionSettings;
+
+    // How the composition makes the REST client (its address, keys and certificates); set on the
+    // engine before the boot scene loads. Without one the backend stays unavailable (every call
+    // fails on the next frame with its failure).
+    using RestClientFactory = std::function<std::shared_ptr<net::RestWebRequestHandler>(engine::Engine&)>;
+    static void SetRestClientFactory(engine::Engine& engine, RestClientFactory factory);
 
     // --- IBootObject ----------------------------------------------------------------------
     engine::Transform& MyTransform() override { return transform(); }

@@ -124,6 +124,7 @@ PhaserObj::PhaserObj(const PhaserObj& other) : PhaserObj() {
     _noInternetScreen = other._noInternetScreen;
     _userBannedScreen = other._userBannedScreen;
     m_adverts = other.m_adverts;
+    m_startInSeason = other.m_startInSeason;
 }
 
 PhaserObj::~PhaserObj() = default;
@@ -447,7 +448,7 @@ void PhaserObj::ApplyRemoteSettings(const net::FirebaseRemoteConfigService& serv
     energy.Init();
     m_settingsApplied = true;
 
-    if (service.GetBoolValues(kRemoteStartsFromSeason) || m_sequence.SeasonMode())
+    if (service.GetBoolValues(kRemoteStartsFromSeason) || m_sequence.SeasonMode() || m_startInSeason)
         m_sequence.StartAuthSequence();
     else
         m_sequence.StartSavedSequence();

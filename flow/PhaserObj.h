@@ -80,6 +80,9 @@ public:
     // settings.
     void SetConnectionProbe(std::unique_ptr<IConnectionProbe> probe) { m_probe = std::move(probe); }
     void SetAdvertSettings(AdvertSettings settings) { m_adverts = std::move(settings); }
+    // Starts in season mode (through the auth scene) whatever the saved mode, as the remote flag
+    // "starts_from_season_mode" does.
+    void SetStartInSeasonMode(bool season) { m_startInSeason = season; }
 
     // Once, by the start-up object, with the default remote values.
     void Init(const net::RemoteConfigSettings& defaults);
@@ -162,6 +165,7 @@ private:
     bool m_firstScene = true;
     bool m_initialized = false;
     bool m_settingsApplied = false;
+    bool m_startInSeason = false;
     std::uint64_t m_sceneLoadToken = 0;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

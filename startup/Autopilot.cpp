@@ -10,6 +10,7 @@
 #include "engine/text/EnumNames.h"
 #include "engine/ui/Button.h"
 #include "flow/FlowStates.h"
+#include "flow/auth/AuthScreensStandIn.h"
 #include "flow/SceneCtrl.h"
 #include "run/fight/WinScreen.h"
 #include "run/gates/AGate.h"
@@ -78,11 +79,40 @@ std::int32_t Autopilot::Energy() const {
     return DudirIvazidazi::Managers::EnergyManager::Instance().CurrentEnergy();
 }
 
+std::string Autopilot::Summary() const {
+    std::size_t won = 0;
+    for (const LevelResult& result : m_results)
+        won += result.won ? 1 : 0;
+    return "runner: played " + std::to_string(m_answered) + (m_answered == 1 ? " level" : " levels") + " (" +
+           std::to_string(won) + " won, " + std::to_string(m_results.size() - won) + " lost); money " +
+           std::to_string(Money()) + ", energy " + std::to_string(Energy());
+}
+
+void Autopilot::ActOnAuthScreens() {
+    auto* screens = m_session.Engine().FindFirstObjectByType<flow::auth::AuthScreensStandIn>();
+    if (!screens || screens->LoadingShown()) {
+        m_framesOnAuth = 0;
+        return;
+    }
+    if (++m_framesOnAuth < kLookFrames)
+        return;
+    m_framesOnAuth = 0;
+    if (screens->NoInternetShown() && screens->PressRetry())
+        Say("  sign-in: retry the connection");
+    else if (screens->ProviderScreenShown() && screens->PressGoogle())
+        Say("  sign-in: with Google");
+    else if (screens->AboutShown() && screens->PressAboutContinue())
+        Say("  sign-in: a new wallet");
+    else if (screens->PhraseShown() && screens->ConfirmPhrase())
+        Say("  sign-in: recovery phrase noted");
+}
+
 void Autopilot::Tick() {
     WatchScreens();
     WatchLevel();
     WatchGates();
     ActOnScreens();
+    ActOnAuthScreens();
     if (m_steering)
         m_steering->Steer();
 }
@@ -195,6 +225,7 @@ void Autopilot::ActOnScreens() {
             }
         }
         if (engine::Button* next = win->Next(); next && next->Press()) {
+            ++m_answered;
             const std::int64_t reward = Money() - m_moneyBefore;
             if (!m_results.empty())
                 m_results.back().reward = reward;
@@ -213,6 +244,7 @@ void Autopilot::ActOnScreens() {
         if (++m_framesOnScreen < kLookFrames)
             return;
         m_framesOnScreen = 0;
+        ++m_answered;
         Say("  try again: money " + std::to_string(Money()) + ", energy " + std::to_string(Energy()));
         lose->OnTryAgainClick();
         return;

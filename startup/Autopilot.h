@@ -45,7 +45,10 @@ public:
     void Tick();
 
     const std::vector<LevelResult>& Results() const { return m_results; }
-    std::size_t LevelsPlayed() const { return m_results.size(); }
+    // Levels whose result screen was answered.
+    std::size_t LevelsPlayed() const { return m_answered; }
+    // "played 3 levels (2 won, 1 lost); money 432, energy 5".
+    std::string Summary() const;
     std::int64_t Money() const;
     std::int32_t Energy() const;
 
@@ -54,6 +57,7 @@ private:
     void WatchLevel();
     void WatchGates();
     void ActOnScreens();
+    void ActOnAuthScreens();
     void Say(const std::string& line) const;
 
     GameSession& m_session;
@@ -71,6 +75,8 @@ private:
     std::int32_t m_framesOnStart = 0;
     std::int32_t m_framesOnScreen = 0;
     std::int32_t m_gates = 0;
+    std::size_t m_answered = 0;
+    std::int32_t m_framesOnAuth = 0;
 };
 
 } // namespace startup

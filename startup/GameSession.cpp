@@ -8,7 +8,10 @@
 #include "engine/object/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/File.h"
+#include "flow/BootStart.h"
 #include "flow/Master.h"
+#include "net/BackendProtocol.h"
+#include "net/RestWebRequestHandler.h"
 #include "flow/PhaserObj.h"
 #include "flow/SceneCtrl.h"
 
@@ -30,7 +33,23 @@ GameSession::GameSession(engine::Engine& engine, Options options) : m_engine(eng
     if (options.writeDevelopmentKeys)
         WriteDevelopmentProfileKeys(engine);
     content::RegisterAll(engine);
-    flow::Master::SetPhaserConfiguration(engine, std::move(options.configurePhaser));
+    flow::Master::SetPhaserConfiguration(
+        engine, [configure = std::move(options.configurePhaser), season = options.season](flow::PhaserObj& phaser) {
+            phaser.SetStartInSeasonMode(season);
+            if (configure)
+                configure(phaser);
+        });
+    if (!options.backendUrl.empty()) {
+        flow::BootStart::SetRestClientFactory(engine, [url = options.backendUrl](engine::Engine& e) {
+            const std::filesystem::path folder(e.System<engine::Application>().paths().PersistentDataPath());
+            net::RestWebRequestHandler::Options rest;
+            rest.protocol = net::BackendProtocol::Shared();
+            rest.settings = net::BackendSettings::Read(folder);
+            rest.settings.baseUrl = url;
+            rest.dataFolder = folder;
+            return net::RestWebRequestHandler::Create(e, rest);
+        });
+    }
     engine.System<engine::SceneManager>().LoadScene(0);
 }
 

@@ -29,6 +29,10 @@ public:
         bool writeDevelopmentKeys = false;
         // Called on the run controller before it starts (its probe, its advert settings).
         std::function<void(flow::PhaserObj&)> configurePhaser;
+        // Season mode from the start (through the auth scene).
+        bool season = false;
+        // The REST client's backend address; empty: no backend (calls fail with their failure).
+        std::string backendUrl;
     };
 
     GameSession(engine::Engine& engine, Options options);
