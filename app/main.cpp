@@ -82,7 +82,7 @@ int main(int argc, char** argv) {
     engine::RunLimits limits = options.Limits();
     limits.interrupt = &g_interrupted;
     limits.beforeFrame = [&] {
-        if (options.levels > 0 && pilot.LevelsPlayed() >= options.levels)
+        if (options.levels > 0 && pilot.LevelsPlayed() >= options.levels && pilot.AtRest())
             return true;
         pilot.Tick();
         return false;

@@ -88,6 +88,13 @@ std::string Autopilot::Summary() const {
            std::to_string(Money()) + ", energy " + std::to_string(Energy());
 }
 
+bool Autopilot::AtRest() const {
+    if (m_answered == 0)
+        return true;
+    flow::SceneCtrl* scene = m_session.Scene();
+    return scene && scene != m_answeredScene.Get() && m_inLevel;
+}
+
 void Autopilot::ActOnAuthScreens() {
     auto* screens = m_session.Engine().FindFirstObjectByType<flow::auth::AuthScreensStandIn>();
     if (!screens || screens->LoadingShown()) {
@@ -226,6 +233,7 @@ void Autopilot::ActOnScreens() {
         }
         if (engine::Button* next = win->Next(); next && next->Press()) {
             ++m_answered;
+            m_answeredScene = m_scene;
             const std::int64_t reward = Money() - m_moneyBefore;
             if (!m_results.empty())
                 m_results.back().reward = reward;
@@ -245,6 +253,7 @@ void Autopilot::ActOnScreens() {
             return;
         m_framesOnScreen = 0;
         ++m_answered;
+        m_answeredScene = m_scene;
         Say("  try again: money " + std::to_string(Money()) + ", energy " + std::to_string(Energy()));
         lose->OnTryAgainClick();
         return;

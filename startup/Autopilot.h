@@ -47,6 +47,9 @@ public:
     const std::vector<LevelResult>& Results() const { return m_results; }
     // Levels whose result screen was answered.
     std::size_t LevelsPlayed() const { return m_answered; }
+    // After the last answered result, once the sequence has moved on to the next level's scene
+    // (so the progress is saved as passed), or when nothing was answered yet.
+    bool AtRest() const;
     // "played 3 levels (2 won, 1 lost); money 432, energy 5".
     std::string Summary() const;
     std::int64_t Money() const;
@@ -76,6 +79,7 @@ private:
     std::int32_t m_framesOnScreen = 0;
     std::int32_t m_gates = 0;
     std::size_t m_answered = 0;
+    engine::Handle<flow::SceneCtrl> m_answeredScene;
     std::int32_t m_framesOnAuth = 0;
 };
 
