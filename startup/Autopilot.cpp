@@ -161,6 +161,7 @@ void Autopilot::WatchLevel() {
         m_finished = false;
         m_framesOnStart = 0;
         m_gates = 0;
+        m_runAnnounced = false;
     }
     if (!scene)
         return;
@@ -171,12 +172,16 @@ void Autopilot::WatchLevel() {
         Say("Level " + std::to_string(scene->LevelIndex()) + " (" + engine::EnumToText(scene->PlayedLevel()) +
             "): money " + std::to_string(Money()) + ", energy " + std::to_string(Energy()));
     }
-    if (gameplay && gameplay->RunStarted() && !m_steering && !m_finished && gameplay->Hero() && gameplay->Level() &&
+    if (m_steer && gameplay && gameplay->RunStarted() && !m_steering && !m_finished && gameplay->Hero() && gameplay->Level() &&
         scene->CurrentState() == gameplay) {
         AutopilotSteering::Options options;
         options.sensitivity = gameplay->Sensitivity();
         m_steering = std::make_unique<AutopilotSteering>(m_session.Engine(), *gameplay->Hero(), *gameplay->Level(),
                                                          options);
+        Say("  run started");
+    }
+    if (!m_steer && gameplay && gameplay->RunStarted() && !m_runAnnounced) {
+        m_runAnnounced = true;
         Say("  run started");
     }
     if (m_inLevel && !m_finished && gameplay && scene->CurrentState() != gameplay && scene->CurrentState()) {

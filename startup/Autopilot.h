@@ -38,6 +38,8 @@ public:
     using Report = std::function<void(const std::string& line)>;
 
     Autopilot(GameSession& session, Report report);
+    // Without steering the leader runs where the track takes it (a player who only taps).
+    void SetSteering(bool steer) { m_steer = steer; }
     ~Autopilot();
     Autopilot(const Autopilot&) = delete;
     Autopilot& operator=(const Autopilot&) = delete;
@@ -79,6 +81,8 @@ private:
     std::int32_t m_framesOnScreen = 0;
     std::int32_t m_gates = 0;
     std::size_t m_answered = 0;
+    bool m_steer = true;
+    bool m_runAnnounced = false;
     engine::Handle<flow::SceneCtrl> m_answeredScene;
     std::int32_t m_framesOnAuth = 0;
 };
