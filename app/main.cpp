@@ -71,6 +71,8 @@ int main(int argc, char** argv) {
             return 1;
         }
         sessionOptions.backendUrl = backendServer->BaseUrl();
+        // The player signs in with the stand-in device's Google account.
+        sessionOptions.googleAccount = "runner-player";
         PrintLine("runner: backend stand-in at " + sessionOptions.backendUrl);
     }
     startup::GameSession session(engine, std::move(sessionOptions));

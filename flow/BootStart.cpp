@@ -107,7 +107,17 @@ void BootStart::InstallServices() {
     m_installed.insert(m_installed.end(),
                        {"Profile", "ConnectionService", "NetworkReachability", "WebRequestHandler", "ServerTime"});
 
-    connection.Construct(connectionSettings ? *connectionSettings : net::ConnectionService::Settings{}, auth,
+    // The sign-in handlers' ids and the development account are settings of this machine, read at
+    // run time (never built in), unless the content gives its own.
+    net::ConnectionService::Settings signIn;
+    if (connectionSettings) {
+        signIn = *connectionSettings;
+    } else {
+        const platform::PlatformSettings& device = e.System<platform::Platform>().Settings();
+        signIn.googleSettings = net::GoogleAuthHandler::Settings::FromPlatform(device);
+        signIn.emailSettings = net::EmailAuthHandler::Settings::FromPlatform(device);
+    }
+    connection.Construct(signIn, auth,
                          net::WebRequestHandler::Shared(),
                          [](std::string_view spot, const std::vector<engine::Boxed>& args) {
                              Services::Spots::SpotService::Invoke(spot, args);

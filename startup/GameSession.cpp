@@ -11,6 +11,8 @@
 #include "flow/BootStart.h"
 #include "flow/Master.h"
 #include "net/BackendProtocol.h"
+#include "platform/Platform.h"
+#include "platform/signin/GoogleSignIn.h"
 #include "net/RestWebRequestHandler.h"
 #include "flow/PhaserObj.h"
 #include "flow/SceneCtrl.h"
@@ -39,6 +41,11 @@ GameSession::GameSession(engine::Engine& engine, Options options) : m_engine(eng
             if (configure)
                 configure(phaser);
         });
+    if (!options.googleAccount.empty()) {
+        const std::string& id = options.googleAccount;
+        engine.System<platform::Platform>().Google().SetAccount(
+            platform::GoogleSignInUser{id, id + "@example.test", "Runner player", "", ""});
+    }
     if (!options.backendUrl.empty()) {
         flow::BootStart::SetRestClientFactory(engine, [url = options.backendUrl](engine::Engine& e) {
             const std::filesystem::path folder(e.System<engine::Application>().paths().PersistentDataPath());

@@ -33,6 +33,8 @@ public:
         bool season = false;
         // The REST client's backend address; empty: no backend (calls fail with their failure).
         std::string backendUrl;
+        // The device's Google account the stand-in sign-in offers (season mode); empty: none.
+        std::string googleAccount;
     };
 
     GameSession(engine::Engine& engine, Options options);
