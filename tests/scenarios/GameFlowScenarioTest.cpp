@@ -19,6 +19,8 @@
 #include "engine/loop/Engine.h"
 #include "engine/storage/File.h"
 #include "flow/BootStart.h"
+#include "flow/auth/AuthInstaller.h"
+#include "engine/storage/PreferencesStore.h"
 #include "flow/FlowStates.h"
 #include "flow/PhaserObj.h"
 #include "flow/PhaserPhases.h"
@@ -235,6 +237,51 @@ TEST_F(GameFlowScenario, ARelaunchContinuesFromTheSavedLevel) {
         EXPECT_EQ(again.Scene()->LevelIndex(), 2);
         EXPECT_EQ(UserDataStore::Instance().Data->Game_LaunchCount(), 2);
         EXPECT_GT(autopilot.Money(), 0);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Season mode: the controller starts the auth scene; the scene's module ending with a season
+// result decides the mode: a completed sign-in starts the first season level, a switch-off the
+// saved normal level and forgets the stored user id. (The sign-in itself is the auth scene's.)
+TEST_F(GameFlowScenario, TheAuthScenesSeasonResultStartsTheModesSavedSequence) {
+    for (const flow::SceneResult result : {flow::SceneResult::Season_authSuccess, flow::SceneResult::Season_switchOff}) {
+        SCOPED_TRACE(static_cast<int>(result));
+        engine::Engine own;
+        own.SetDebugBuild(false);
+        startup::GameSession::Options options;
+        options.writeDevelopmentKeys = true;
+        options.season = true;
+        startup::GameSession game(own, std::move(options));
+        startup::Autopilot autopilot(game, {});
+        const auto authModule = [&]() -> flow::ASceneModule* {
+            return own.FindFirstObjectByType<flow::auth::AuthInstaller>();
+        };
+        for (int i = 0; i < 600 && !authModule(); ++i) {
+            autopilot.Tick();
+            game.Step();
+        }
+        ASSERT_NE(authModule(), nullptr);
+        EXPECT_EQ(game.ActiveScene(), "Auth");
+        own.System<engine::Application>().Preferences().SetString(flow::PhaserObj::kUserIdKey, "user-1");
+        game.Step(90); // the scene is ready and its module has begun
+        authModule()->FinishScene(result);
+        flow::SceneCtrl* scene = nullptr;
+        for (int i = 0; i < 600; ++i) {
+            scene = game.Scene();
+            if (scene && scene->GameplayState() && scene->CurrentState() == scene->GameplayState())
+                break;
+            autopilot.Tick();
+            game.Step();
+        }
+        ASSERT_NE(scene, nullptr);
+        const bool season = result == flow::SceneResult::Season_authSuccess;
+        EXPECT_EQ(scene->PlayedLevel(), season ? run::LevelType::S1_s_l1s : run::LevelType::l3);
+        EXPECT_EQ(UserDataStore::Instance().Data->Season_isSwitchedOn(), season);
+        EXPECT_EQ(own.System<engine::Application>().Preferences().HasKey(flow::PhaserObj::kUserIdKey), season);
     }
 }
 
