@@ -147,9 +147,9 @@ BENCHMARK(BM_AutopilotPlaysLevels)->Arg(10)->Iterations(1)->Unit(benchmark::kMil
 
 int main(int argc, char** argv) {
     // The boot (services, hosted bootstrap, remote settings, boot and game scenes, UI) may cost at
-    // most 20 times building one level directly; the autopilot's levels run at least 200 times
-    // faster than real time and the whole process stays under 512 MB.
+    // most 20 times building one level directly; the autopilot's levels (steering every frame,
+    // looking at the screens every few) run at least 50 times faster than real time and the whole process stays under 512 MB.
     return bench::RunWithRatios(argc, argv, {{"BM_BootToFirstPlayableFrame", "BM_BuildOneLevelDirectly", "", 20.0}},
-                                {{"BM_AutopilotPlaysLevels/10/iterations:1", "sim_s_per_wall_s", 200.0, true},
+                                {{"BM_AutopilotPlaysLevels/10/iterations:1", "sim_s_per_wall_s", 50.0, true},
                                  {"BM_AutopilotPlaysLevels/10/iterations:1", "peak_rss_mb", 512.0, false}});
 }

@@ -30,9 +30,10 @@ namespace startup {
 
 namespace {
 
-// Frames the start screen is left up before the tap, and a screen before it is answered, as a
-// player takes a moment to look.
-constexpr std::int32_t kLookFrames = 20;
+// The autopilot looks at the screens every few frames (the leader is steered every frame), and
+// leaves a screen up for a few looks before it answers, as a player takes a moment to look.
+constexpr std::uint32_t kWatchEvery = 6;
+constexpr std::int32_t kLookFrames = 4;
 
 template <class T> bool AnyShown(engine::Engine& engine) {
     for (T* screen : engine.FindObjectsByType<T>())
@@ -115,11 +116,13 @@ void Autopilot::ActOnAuthScreens() {
 }
 
 void Autopilot::Tick() {
-    WatchScreens();
-    WatchLevel();
-    WatchGates();
-    ActOnScreens();
-    ActOnAuthScreens();
+    if (m_tick++ % kWatchEvery == 0) {
+        WatchScreens();
+        WatchLevel();
+        WatchGates();
+        ActOnScreens();
+        ActOnAuthScreens();
+    }
     if (m_steering)
         m_steering->Steer();
 }

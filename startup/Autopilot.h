@@ -2,7 +2,7 @@
 // Autopilot: plays a booted game as a player would: it taps to play on the start screen, steers
 // the leader through the level (AutopilotSteering), claims the reward on the win screen (the
 // multiplied claim when a claim button is offered), goes on from the lose screen, and taps retry
-// on the no-internet screen. It reports what a player would see, line by line: the screens as
+// on the no-internet screen. It looks at the screens every few frames and steers every frame. It reports what a player would see, line by line: the screens as
 // they change, each level (number and layout), the gates passed with their values, the coins, the
 // fight's verdict, the reward, the money and the energy. Call Tick once before every frame.
 // Main thread only; the session outlives it.
@@ -82,6 +82,7 @@ private:
     std::int32_t m_gates = 0;
     std::size_t m_answered = 0;
     bool m_steer = true;
+    std::uint32_t m_tick = 0;
     bool m_runAnnounced = false;
     engine::Handle<flow::SceneCtrl> m_answeredScene;
     std::int32_t m_framesOnAuth = 0;
