@@ -18,6 +18,7 @@
 #include "engine/ui/UiBuilder.h"
 #include "flow/BootStart.h"
 #include "flow/GCscene.h"
+#include "flow/GameInstaller.h"
 #include "flow/Master.h"
 #include "flow/PhaserObj.h"
 #include "flow/SceneCtrl.h"
@@ -25,6 +26,7 @@
 #include "presentation/SoundManager.h"
 #include "run/hero/RunnerHero.h"
 #include "ui/control/UICtrl.h"
+#include "ui/screens/MediatorUI.h"
 #include "ui/screens/LoadingScreen.h"
 #include "ui/screens/LoseScreen.h"
 #include "ui/screens/NoInternetConnectionScreen.h"
@@ -136,6 +138,13 @@ void PlaceGameSceneFlow(engine::Engine& engine, GameObject& uiRoot) {
     presentation::FxManager::Instance();
     run::DatabaseProvider::Instance().LoadTemplate(heropaths::kCameraRig, /*instantiate=*/true);
     GameObject* group = run::DatabaseProvider::Instance().LoadTemplate(heropaths::kRunnerGroup, /*instantiate=*/true);
+    GameObject& installerObject = engine.CreateObject("GameInstaller");
+    installerObject.SetActive(false);
+    auto& installer = installerObject.AddComponent<flow::GameInstaller>();
+    installer.mediatorUI = uiRoot.GetComponent<ui::MediatorUI>();
+    installer.requiredSettings.androidAppLink = "https://play.example.invalid/store/apps/runner";
+    installer.requiredSettings.iosAppLink = "https://apps.example.invalid/app/runner";
+    installerObject.SetActive(true);
     GameObject& sceneObject = engine.CreateObject("SceneCtrl");
     sceneObject.SetActive(false);
     auto& scene = sceneObject.AddComponent<flow::SceneCtrl>();

@@ -22,6 +22,7 @@
 #include "flow/auth/AuthInstaller.h"
 #include "engine/storage/PreferencesStore.h"
 #include "flow/FlowStates.h"
+#include "flow/GameInstaller.h"
 #include "flow/PhaserObj.h"
 #include "flow/PhaserPhases.h"
 #include "flow/SceneCtrl.h"
@@ -94,6 +95,10 @@ TEST_F(GameFlowScenario, TheBootMakesItsServicesInOrderAndReachesTheFirstLevel) 
     ASSERT_TRUE(Play([&] { return dynamic_cast<flow::PhaserPlayState*>(session->Phaser()->Phase()) != nullptr; }, 120));
     EXPECT_EQ(Data().Game_LaunchCount(), 1);
     EXPECT_EQ(engine.time().timeScale, 1.0f);
+    // The game scene's installer found this version supported.
+    auto* installer = engine.FindFirstObjectByType<flow::GameInstaller>();
+    ASSERT_NE(installer, nullptr);
+    EXPECT_NE(dynamic_cast<flow::GameSceneReadyState*>(installer->Machine()->CurrentState()), nullptr);
     ExpectNoErrors();
 }
 
