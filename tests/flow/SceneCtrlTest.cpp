@@ -16,6 +16,9 @@
 #include "data/user/UserDataStore.h"
 #include "engine/loop/Engine.h"
 #include "flow/SceneCtrl.h"
+#include "engine/log/Log.h"
+#include "catalog/EndGameType.h"
+#include "catalog/LevelType.h"
 #include "data/profile/Profile.h"
 #include "platform/ads/AdMediation.h"
 #include "services/AdsFacade.h"
@@ -188,6 +191,26 @@ TEST_F(SceneCtrlAdvertClaimTest, WithAdvertsOffTheMultipliedGrantIsMadeAtOnce) {
     EXPECT_TRUE(answers[0].granted);
     EXPECT_EQ(answers[0].amount, 360);
     EXPECT_EQ(finance->CurrentMoney(), 360);
+}
+
+} // namespace
+
+namespace {
+
+// A level that cannot be built stops the flow on the start screen; the progress-reset listener
+// it registered still goes when the scene controller is disabled.
+TEST(SceneCtrlFlow, AStopOnTheStartScreenLeavesNoResetListenerBehind) {
+    engine::Engine engine;
+    DudirIvazidazi::PlayerData::UserDataStore::Instance().Init();
+    auto& scene = engine.CreateObject("Scene").AddComponent<flow::SceneCtrl>();
+    engine::LogCapture log;
+    scene.BeginScene({std::int32_t{1}, run::LevelType::Unknown, engine::ObjectArray{false, 0, 0},
+                      run::RemoteData{}, engine::ObjectArray{run::EndGameType::CatFight}});
+    EXPECT_TRUE(log.Contains("No level template for the level type Unknown", engine::LogKind::Error));
+    EXPECT_EQ(scene.CurrentState(), scene.StartScreenState());
+    EXPECT_EQ(SpotService::ListenerCount(SpotNames::Leaderboard::ResetMyProgress), 1);
+    scene.SetEnabled(false);
+    EXPECT_EQ(SpotService::ListenerCount(SpotNames::Leaderboard::ResetMyProgress), 0);
 }
 
 } // namespace
