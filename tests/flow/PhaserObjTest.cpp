@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <optional>
 #include <string>
 
 #include "data/user/UserData.h"
 #include "data/user/UserDataStore.h"
+#include "engine/log/Log.h"
 #include "engine/loop/Engine.h"
 #include "flow/ConnectionProbe.h"
 #include "flow/PhaserObj.h"
@@ -79,6 +81,27 @@ TEST_F(PhaserObjTest, OfflineAtTheStartNothingOfPlayBegins) {
     EXPECT_FALSE(Ads().IsInitialized());
     EXPECT_FALSE(phaser->SettingsApplied());
     EXPECT_EQ(probe->probes, 1) << "no retry without the player";
+}
+
+TEST_F(PhaserObjTest, AProbeThatFailsCountsAsOfflineAndKeepsWhatWaitsForTheConnection) {
+    class ThrowingProbe final : public flow::IConnectionProbe {
+    public:
+        void Probe(Answer) override { throw std::runtime_error("the network stack is gone"); }
+    };
+    phaser->SetConnectionProbe(std::make_unique<ThrowingProbe>());
+    engine::LogCapture log;
+    phaser->Init({});
+    engine.RunFrames(5);
+    EXPECT_TRUE(phaser->IsPaused(PauseReason::InetConnError));
+    EXPECT_FALSE(Ads().IsInitialized());
+    EXPECT_TRUE(log.Contains("the connection probe failed", engine::LogKind::Warning));
+    // A later check that succeeds runs what waited.
+    auto scripted = std::make_unique<ScriptedProbe>(&online);
+    phaser->SetConnectionProbe(std::move(scripted));
+    bool ran = false;
+    phaser->CheckConnection([&] { ran = true; });
+    EXPECT_TRUE(ran);
+    EXPECT_FALSE(phaser->IsPaused(PauseReason::InetConnError));
 }
 
 TEST_F(PhaserObjTest, AFailedAdvertLoadIsRetriedWithAGrowingCappedDelay) {
