@@ -8,6 +8,7 @@
 #include "engine/object/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/File.h"
+#include "data/user/UserDataStore.h"
 #include "flow/BootStart.h"
 #include "flow/Master.h"
 #include "net/BackendProtocol.h"
@@ -38,6 +39,13 @@ GameSession::GameSession(engine::Engine& engine, Options options) : m_engine(eng
     flow::Master::SetPhaserConfiguration(
         engine, [configure = std::move(options.configurePhaser), season = options.season](flow::PhaserObj& phaser) {
             phaser.SetStartInSeasonMode(season);
+            // Normal mode unless season mode is asked for: a player left in season mode by an
+            // earlier run switches it off, as the start screen's switch would.
+            auto& store = DudirIvazidazi::PlayerData::UserDataStore::Instance();
+            if (!season && store.Data && store.Data->Season_isSwitchedOn()) {
+                store.Data->SetSeason_isSwitchedOn(false);
+                store.Save();
+            }
             if (configure)
                 configure(phaser);
         });

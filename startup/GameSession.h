@@ -29,7 +29,8 @@ public:
         bool writeDevelopmentKeys = false;
         // Called on the run controller before it starts (its probe, its advert settings).
         std::function<void(flow::PhaserObj&)> configurePhaser;
-        // Season mode from the start (through the auth scene).
+        // Season mode from the start (through the auth scene); otherwise normal mode, also for a
+        // player an earlier run left in season mode.
         bool season = false;
         // The REST client's backend address; empty: no backend (calls fail with their failure).
         std::string backendUrl;
