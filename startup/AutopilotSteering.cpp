@@ -67,33 +67,36 @@ void AutopilotSteering::Release() {
     m_fingerDown = false;
 }
 
-AutopilotSteering::Place AutopilotSteering::Project(const engine::Vector3& world) const {
-    Place best{0.0f, 0.0f};
+std::size_t AutopilotSteering::Nearest(const engine::Vector3& world) const {
+    std::size_t best = 0;
     float bestDistance = std::numeric_limits<float>::max();
-    for (const TrackSample& sample : m_track) {
-        engine::Vector3 delta = world - sample.position;
-        delta.y = 0.0f;
-        const float squared = delta.x * delta.x + delta.z * delta.z;
+    for (std::size_t i = 0; i < m_track.size(); ++i) {
+        const float dx = world.x - m_track[i].position.x;
+        const float dz = world.z - m_track[i].position.z;
+        const float squared = dx * dx + dz * dz;
         if (squared < bestDistance) {
             bestDistance = squared;
-            best = {sample.distance, delta.x * sample.right.x + delta.z * sample.right.z};
+            best = i;
         }
     }
     return best;
 }
 
+float AutopilotSteering::Across(const engine::Vector3& world, std::size_t sample) const {
+    const TrackSample& at = m_track[sample];
+    return (world.x - at.position.x) * at.right.x + (world.z - at.position.z) * at.right.z;
+}
+
+AutopilotSteering::Place AutopilotSteering::Project(const engine::Vector3& world) const {
+    if (m_track.empty())
+        return {0.0f, 0.0f};
+    const std::size_t sample = Nearest(world);
+    return {m_track[sample].distance, Across(world, sample)};
+}
+
 float AutopilotSteering::LateralAt(const engine::Vector3& world, const engine::Vector3& anchor) const {
-    const Place anchorPlace = Project(anchor);
-    const Place place = Project(world);
     // Points of one obstacle are measured across the track at the obstacle's own place.
-    const TrackSample* nearest = nullptr;
-    for (const TrackSample& sample : m_track)
-        if (!nearest || std::fabs(sample.distance - anchorPlace.distance) < std::fabs(nearest->distance - anchorPlace.distance))
-            nearest = &sample;
-    if (!nearest)
-        return place.lateral;
-    const engine::Vector3 delta = world - nearest->position;
-    return delta.x * nearest->right.x + delta.z * nearest->right.z;
+    return m_track.empty() ? 0.0f : Across(world, Nearest(anchor));
 }
 
 void AutopilotSteering::Survey() {

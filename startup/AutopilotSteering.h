@@ -5,9 +5,11 @@
 // motion, gaps, springs, coins) and moves the finger towards the lane place it prefers: the better
 // side of a double gate, clear of bad gates, hit zones and gaps, onto a spring that carries the
 // runners over a gap, along coins when nothing else matters. It never touches the run's objects.
-// Main thread only; the engine, hero and level it is given may go away before it does (it then
+// The flow makes one per run, once the run has started, and calls Steer before each frame. Main
+// thread only; the engine must outlive it, while the hero and the level may go away first (it then
 // does nothing).
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -87,6 +89,9 @@ private:
     };
 
     void Survey();
+    // The track sample nearest to a point, and a point's distance to the right of a sample.
+    std::size_t Nearest(const engine::Vector3& world) const;
+    float Across(const engine::Vector3& world, std::size_t sample) const;
     Place Project(const engine::Vector3& world) const;
     float LateralAt(const engine::Vector3& world, const engine::Vector3& anchor) const;
     float Cost(float x, float at, float current) const;

@@ -32,6 +32,8 @@ void CheckPoint(const std::array<float, 3>& point, const char* what) {
 } // namespace
 
 void CheckLevelLayout(const LevelLayout& layout) {
+    if (layout.Sections.empty())
+        throw engine::JsonError("A level layout has no track section");
     if (layout.Sections.size() > kMaxLevelSections)
         throw engine::JsonError("A level layout has too many track sections");
     if (layout.Items.size() > kMaxLevelItems)

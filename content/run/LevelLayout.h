@@ -72,13 +72,13 @@ struct LevelLayout {
 // The bounds a layout is held to before anything is built.
 inline constexpr std::size_t kMaxLevelSections = 64;
 inline constexpr std::size_t kMaxSectionPoints = 256;
-inline constexpr std::size_t kMaxLevelItems = 4096;
-inline constexpr float kMaxLevelCoordinate = 100000.0f;
+inline constexpr std::size_t kMaxLevelItems = 65536;
+inline constexpr float kMaxLevelCoordinate = 1000000.0f;
 inline constexpr float kMaxLaneHalfWidth = 100.0f;
 
-// Raises engine::JsonError when the layout is past a bound: too many sections, points or items, a
-// coordinate or width that is not a finite number in range, a negative width, a section with
-// fewer than two points, or a track place on a section the layout does not have.
+// Raises engine::JsonError when the layout is past a bound: no track section, too many sections,
+// points or items, a coordinate or width that is not a finite number in range, a negative width,
+// a section with fewer than two points, or a track place on a section the layout does not have.
 void CheckLevelLayout(const LevelLayout& layout);
 
 // A level template: the root (named after the layout) with a LevelManagerObject whose sections

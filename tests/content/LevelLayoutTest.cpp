@@ -7,9 +7,11 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <set>
 #include <string>
 
 #include "content/Content.h"
+#include "content/ContentData.h"
 #include "content/run/LevelLayout.h"
 #include "content/run/RunPaths.h"
 #include "engine/json/JsonUtility.h"
@@ -109,6 +111,7 @@ TEST_F(LevelLayoutTest, ALayoutPastItsBoundsIsRefusedBeforeAnythingIsBuilt) {
         const char* what;
         std::function<void(LevelLayout&)> spoil;
     } cases[] = {
+        {"no section", [](LevelLayout& l) { l.Sections.clear(); l.Items.clear(); }},
         {"too many sections", [](LevelLayout& l) { l.Sections.resize(kMaxLevelSections + 1, l.Sections[0]); }},
         {"a section of one point", [](LevelLayout& l) { l.Sections[0].Points.resize(1); }},
         {"a section of too many points",
@@ -157,6 +160,45 @@ TEST_F(LevelLayoutTest, TheStoredTextReadsBackWithItsTrackPlacesAndShuttles) {
     EXPECT_FALSE(layout.Items[1].Shuttle.has_value());
     EXPECT_EQ(layout.Sections[0].DeltaDeviation, 0.0f);
     EXPECT_NO_THROW(CheckLevelLayout(layout));
+}
+
+} // namespace
+} // namespace content
+
+namespace content {
+namespace {
+
+// The stored scenario levels: each its own layout (no two alike once their names are set aside),
+// and between them the track shapes and placements the game plays with.
+TEST(ScenarioLevels, EachIsItsOwnLayoutAndTogetherTheyUseEveryKindOfPlace) {
+    std::set<std::string> layouts;
+    std::set<std::string> templates;
+    bool curved = false, narrowed = false, unsteerable = false, shuttled = false;
+    for (const char* path : runpaths::kScenarioLevels) {
+        SCOPED_TRACE(path);
+        LevelLayout layout = ReadDataRecord<LevelLayout>(std::string(path) + ".json");
+        ASSERT_NO_THROW(CheckLevelLayout(layout));
+        for (const LevelSection& section : layout.Sections) {
+            curved = curved || section.Points.size() > 2;
+            narrowed = narrowed || (section.DeltaDeviation > 0.0f && section.DeltaDeviation < 2.5f);
+            unsteerable = unsteerable || section.DeltaDeviation == 0.0f;
+        }
+        for (const LevelItem& item : layout.Items) {
+            templates.insert(item.Template);
+            shuttled = shuttled || item.Shuttle.has_value();
+        }
+        layout.Name.clear();
+        EXPECT_TRUE(layouts.insert(engine::JsonUtility::ToJson(layout)).second);
+    }
+    EXPECT_TRUE(curved);
+    EXPECT_TRUE(narrowed);
+    EXPECT_TRUE(unsteerable);
+    EXPECT_TRUE(shuttled);
+    for (const char* kind : {runpaths::kGap, runpaths::kGapSide, runpaths::kJumperSpring, runpaths::kDoubleGateGood,
+                             runpaths::kDoubleGateBad, runpaths::kDoubleGate, runpaths::kSingleGateBad,
+                             runpaths::kMovingCyl, runpaths::kMovingSaw, runpaths::kRotators,
+                             runpaths::kGraterThorns, runpaths::kMagnetPickup})
+        EXPECT_TRUE(templates.contains(kind)) << kind;
 }
 
 } // namespace

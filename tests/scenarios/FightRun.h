@@ -34,8 +34,12 @@ public:
 
     using Prepare = std::function<void(DudirIvazidazi::PlayerData::UserData&)>;
 
-    // levelPath: a level template of the run content; wallPowerReduce: the remote percentage.
-    FightRun(const char* levelPath, float wallPowerReduce, const Prepare& prepare = {}) {
+    using Tune = std::function<void(engine::Engine&, startup::PlayableWorld::Options&)>;
+
+    // levelPath: a level template of the run content; wallPowerReduce: the remote percentage;
+    // tune: changes to the world's options (run speed, sensitivity) or the engine's screen, made
+    // before anything is built.
+    FightRun(const char* levelPath, float wallPowerReduce, const Prepare& prepare = {}, const Tune& tune = {}) {
         engine.SetDebugBuild(false);
         startup::PlayableWorld::Options options;
         options.levelPath = levelPath;
@@ -55,6 +59,8 @@ public:
             winPhase->SetAvailableStates({playPhase.get()});
             winOwner.onContinue = [this] { winPhaseFinished = true; };
         };
+        if (tune)
+            tune(engine, options);
         world.emplace(engine, std::move(options));
         level = &world->Level();
         hero = world->Hero();
