@@ -47,6 +47,9 @@ public:
     void EnterState(const Arguments& args) override;
     void ExitState() override;
 
+    // The link to the wallet's read-me, for the screens that offer it.
+    const Settings& GetSettings() const { return m_settings; }
+
     // Words of a mnemonic drawn until no word occurs twice; std::runtime_error after kMaxDraws.
     static std::vector<std::string> GenerateUniqueMnemonic(const MnemonicSource& source);
     static bool IsAddressText(std::string_view address);

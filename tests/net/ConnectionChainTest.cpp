@@ -1,6 +1,7 @@
 // The connection service's sign-in chain on the real stand-ins (providers, hosted auth, realtime
 // database, the backend over mutual TLS): the stages in order from a fresh data folder, the wallet
-// registration, a quick sign-in of a stored session after a restart, a provider cancel, the
+// registration, quick sign-ins of a stored Apple session after a restart and of the configured
+// e-mail account, a refused registration, a provider cancel, the
 // backend's 412 refusal, an unreachable backend, a statistics failure, unusable stored variants,
 // a second chain started while one runs, a revoked credential and the sign-out.
 
@@ -110,6 +111,23 @@ TEST_F(ConnectionChainTest, AStoredGoogleVariantWithoutASilentAccountFallsBackTo
     EXPECT_EQ(Preferences().GetString(ConnectionService::UserIdKey), HostedUser());
 }
 
+TEST_F(ConnectionChainTest, AStoredEmailVariantSignsInWithTheConfiguredAccount) {
+    auto created = Platform().Auth().CreateUserWithEmailAndPasswordAsync(kEmail, kPassword);
+    ASSERT_TRUE(net_test::Pump(*engine, [&] { return created->IsDone(); }));
+    ASSERT_EQ(created->Status(), platform::OpStatus::Completed);
+    Platform().Auth().SignOut();
+    Preferences().SetString(ConnectionService::UserIdKey, created->Value()->userId);
+    Preferences().SetString(ConnectionService::AuthVariant, "WithEmail");
+    Connection().QuickSignIn();
+    ASSERT_TRUE(RunUntilEnded());
+    EXPECT_EQ(events, (std::vector<std::string>{"AuthSuccessful", "SecureGetStatsUpdate", "SecureGetStatsReceive",
+                                                "CreatePassPhrase"}));
+    EXPECT_EQ(HostedUser(), created->Value()->userId);
+    EXPECT_EQ(Connection().ActiveAuthHandler(), Connection().EmailHandler());
+    EXPECT_FALSE(log.Contains(kPassword));
+    EXPECT_FALSE(log.Contains(kEmail));
+}
+
 TEST_F(ConnectionChainTest, AProviderCancelFailsTheConnectionAndStoresNothing) {
     Google().SetAccount(std::nullopt);
     Connection().SignWithGoogle();
@@ -146,6 +164,29 @@ TEST_F(ConnectionChainTest, AnUnreachableBackendEndsInTheAuthErrorWithNoReplyCod
     EXPECT_EQ(events.back(), "SecureAuthRequestError 0");
     EXPECT_EQ(Preferences().GetString(ConnectionService::UserIdKey), HostedUser())
         << "the hosted sign-in is kept for the next quick sign-in";
+}
+
+TEST_F(ConnectionChainTest, ARefusedRegistrationSignsOutOfTheProviderAndTheHostedService) {
+    GoogleAccount("google-10");
+    client->alterSignInReply = [](net::SecureAuthUserResponse& reply) { reply.registration_allowed = false; };
+    Connection().SignWithGoogle();
+    ASSERT_TRUE(RunUntilEnded());
+    EXPECT_EQ(events, (std::vector<std::string>{"TryAuthConnection GoogleAuthHandler", "AuthSuccessful",
+                                                "OnSignOut", "FailedConnection"}));
+    EXPECT_TRUE(HostedUser().empty());
+    EXPECT_FALSE(Google().IsSignedIn());
+    EXPECT_EQ(client->calls, (std::vector<std::string>{"SecureAuthUser"}));
+}
+
+TEST_F(ConnectionChainTest, AStoredAppleVariantWithoutAnAppleUserTriesTheQuickThenTheFullLogin) {
+    Preferences().SetString(ConnectionService::UserIdKey, "someone");
+    Preferences().SetString(ConnectionService::AuthVariant, "WithApple");
+    Apple().SetAccount(std::nullopt);
+    Connection().QuickSignIn();
+    ASSERT_TRUE(RunUntilEnded());
+    EXPECT_EQ(events, (std::vector<std::string>{"TryAuthConnection AppleIdAuthHandler", "FailedConnection"}));
+    EXPECT_EQ(Apple().Calls().Count("QuickLogin"), 1u);
+    EXPECT_EQ(Apple().Calls().Count("LoginWithAppleId"), 1u);
 }
 
 TEST_F(ConnectionChainTest, AStatisticsFailureIsReportedAndThenFailsTheConnection) {

@@ -43,6 +43,7 @@ public:
     explicit ForwardingClient(std::shared_ptr<net::RestWebRequestHandler> inner) : m_inner(std::move(inner)) {}
 
     std::function<void(net::SecureAuthUserRequest&)> alterSignIn;
+    std::function<void(net::SecureAuthUserResponse&)> alterSignInReply;
     // When set, statistics requests fail with this code without reaching the backend.
     std::optional<std::int64_t> failStatistics;
     std::vector<std::string> calls;
@@ -69,6 +70,14 @@ public:
         net::SecureAuthUserRequest sent = request;
         if (alterSignIn)
             alterSignIn(sent);
+        if (alterSignInReply) {
+            auto alter = alterSignInReply;
+            onSuccess = [alter, onSuccess](const net::SecureAuthUserResponse& response) {
+                net::SecureAuthUserResponse changed = response;
+                alter(changed);
+                onSuccess(changed);
+            };
+        }
         m_inner->SecureAuthUser(sent, std::move(onSuccess), std::move(onFail));
     }
     void SecureGetStats(const net::SecureGetStatsRequest& request, StatsSuccess onSuccess,
@@ -160,6 +169,7 @@ protected:
 
         net::ConnectionService::Settings settings;
         settings.googleSettings.webClientIdData = "test-web-client";
+        settings.emailSettings = {kEmail, kPassword};
         net::ConnectionService::Instance().Construct(
             settings, auth, client, [this](std::string_view spot, const std::vector<engine::Boxed>& args) {
                 const auto* who = args.size() == 2 ? engine::TryAs<std::string>(args[0]) : nullptr;
@@ -248,6 +258,9 @@ protected:
     platform::GoogleSignIn& Google() { return Platform().Google(); }
     platform::AppleSignIn& Apple() { return Platform().Apple(); }
     std::string HostedUser() { return Platform().Auth().CurrentUserId(); }
+
+    static constexpr const char* kEmail = "mail-player@example.test";
+    static constexpr const char* kPassword = "a-long-test-password";
 
     static backend_test::BackendFolder* s_kit;
     engine::LogCapture log;

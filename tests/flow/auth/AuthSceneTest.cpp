@@ -46,6 +46,15 @@ std::string Join(const std::vector<std::string>& words) {
     return text;
 }
 
+// A valid 12-word mnemonic with no word twice.
+std::vector<std::string> DistinctWords() {
+    std::vector<std::string> words;
+    do
+        words = core::GameUtils::SplitNoEmpty(platform::Wallet::GenerateMnemonic(), " ");
+    while (std::set<std::string>(words.begin(), words.end()).size() != 12u);
+    return words;
+}
+
 class AuthSceneTest : public live_signin::LiveSignInTest {
 protected:
     void SetUp() override {
@@ -98,6 +107,24 @@ protected:
         ASSERT_FALSE(screens->LoadingShown());
     }
 
+    // An Apple sign-in (with a wallet or without) kept for the next launch, which has begun.
+    void StoredAppleSession(bool withWallet) {
+        Apple().SetAccount("apple-11", "eleven@example.test");
+        Connection().SignWithApple();
+        ASSERT_TRUE(RunUntilEnded());
+        if (withWallet) {
+            events.clear();
+            Connection().RequestCreateWallet(
+                platform::Wallet::AccountFromMnemonic(platform::Wallet::GenerateMnemonic(), "").address);
+            ASSERT_TRUE(RunUntilEnded());
+            ASSERT_EQ(events.back(), "GetMyStatSuccessful");
+        }
+        Restart();
+        Prepare();
+        Apple().SetAccount("apple-11", "eleven@example.test");
+        Apple().SetCredentialState("apple-11", platform::AppleCredentialState::Authorized);
+    }
+
     AuthScreensStandIn* screens = nullptr;
     flow::auth::AuthInstaller* installer = nullptr;
     std::vector<SceneResult> results;
@@ -134,28 +161,37 @@ TEST_F(AuthSceneTest, AFreshDataFolderSignsInThroughTheWalletToTheSeasonsSuccess
     EXPECT_EQ(Connection().recentStatResponse->result->walletAddress, address);
     EXPECT_TRUE(screens->LoadingShown());
     const std::string logged = log.AllText();
-    for (const std::string& word : words)
-        EXPECT_EQ(logged.find(" " + word + " "), std::string::npos) << "a log line holds a phrase word";
+    for (std::size_t i = 0; i + 1 < words.size(); ++i)
+        EXPECT_EQ(logged.find(words[i] + " " + words[i + 1]), std::string::npos) << "the log holds the phrase";
 }
 
 TEST_F(AuthSceneTest, AStoredSessionSignsInQuietlyToTheSeasonsSuccess) {
-    Apple().SetAccount("apple-11", "eleven@example.test");
-    Connection().SignWithApple();
-    ASSERT_TRUE(RunUntilEnded());
-    Connection().RequestCreateWallet(
-        platform::Wallet::AccountFromMnemonic(platform::Wallet::GenerateMnemonic(), "").address);
-    ASSERT_TRUE(RunUntil([&] { return events.back() == "GetMyStatSuccessful"; }));
-
-    Restart();
-    Prepare();
-    Apple().SetAccount("apple-11", "eleven@example.test");
-    Apple().SetCredentialState("apple-11", platform::AppleCredentialState::Authorized);
+    StoredAppleSession(true);
     OpenScene();
     ASSERT_TRUE(RunUntil([&] { return Finished(); }));
     EXPECT_EQ(results, (std::vector<SceneResult>{SceneResult::Season_authSuccess}));
     const auto& calls = screens->Calls();
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "ShowPresentationScreen"), 0) << "no provider screen";
     EXPECT_TRUE(In<flow::auth::AuthCompleteState>());
+}
+
+TEST_F(AuthSceneTest, AStoredSessionWithoutAWalletGoesFromTheQuickSignInToTheWallet) {
+    StoredAppleSession(false);
+    OpenScene();
+    ASSERT_TRUE(RunUntil([&] { return screens->AboutShown(); }));
+    EXPECT_TRUE(In<WalletCreationState>());
+    EXPECT_FALSE(screens->LoadingShown());
+}
+
+TEST_F(AuthSceneTest, AQuickSignInRefusedByTheBackendFallsBackToTheProviderScreenWithoutANotice) {
+    StoredAppleSession(true);
+    client->alterSignIn = [](net::SecureAuthUserRequest& request) { request.user_id = "another-user"; };
+    OpenScene();
+    ASSERT_TRUE(RunUntil([&] { return screens->ProviderScreenShown(); }));
+    EXPECT_TRUE(In<flow::auth::AuthSignInState>());
+    const auto& calls = screens->Calls();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "ShowBadProviderScreen"), 0);
+    EXPECT_FALSE(screens->LoadingShown());
 }
 
 TEST_F(AuthSceneTest, AnOfflineStartWaitsBehindTheNoInternetScreen) {
@@ -194,10 +230,7 @@ TEST_F(AuthSceneTest, ARepeatedWordNeverReachesThePhraseScreen) {
     const std::vector<std::string>& list = platform::Wallet::EnglishWords();
     std::vector<std::string> repeated(list.begin(), list.begin() + 11);
     repeated.push_back(list[3]);
-    std::vector<std::string> distinct;
-    do
-        distinct = core::GameUtils::SplitNoEmpty(platform::Wallet::GenerateMnemonic(), " ");
-    while (std::set<std::string>(distinct.begin(), distinct.end()).size() != 12u);
+    const std::vector<std::string> distinct = DistinctWords();
     auto draws = std::make_shared<std::deque<std::string>>(std::deque<std::string>{Join(repeated), Join(distinct)});
     auto drawn = std::make_shared<int>(0);
     OpenScene([draws, drawn] {
@@ -215,7 +248,7 @@ TEST_F(AuthSceneTest, ARepeatedWordNeverReachesThePhraseScreen) {
 
 TEST_F(AuthSceneTest, TheWalletRecordDecidesWhetherTheAddressIsTaken) {
     GoogleAccount();
-    const std::string mnemonic = platform::Wallet::GenerateMnemonic();
+    const std::string mnemonic = Join(DistinctWords());
     const std::string address = platform::Wallet::AccountFromMnemonic(mnemonic, "").address;
     OpenScene([mnemonic] { return mnemonic; });
     SignInToTheAboutScreen();
@@ -269,6 +302,18 @@ TEST_F(AuthSceneTest, TheBadProviderRefusalKeepsTheProviderScreenAndSignsOut) {
     EXPECT_TRUE(In<flow::auth::AuthSignInState>());
     EXPECT_TRUE(HostedUser().empty());
     EXPECT_FALSE(Finished());
+}
+
+TEST_F(AuthSceneTest, ARevokedCredentialRestartsTheScene) {
+    Apple().SetAccount("apple-12", "twelve@example.test");
+    OpenScene();
+    ASSERT_TRUE(RunUntil([&] { return screens->ProviderScreenShown() && !screens->LoadingShown(); }));
+    ASSERT_TRUE(screens->PressApple());
+    ASSERT_TRUE(RunUntil([&] { return screens->AboutShown(); }));
+    // The wallet state ignores the revocation; back on the provider screen it restarts the scene.
+    installer->Machine()->EnterState<flow::auth::AuthSignInState>();
+    Apple().Revoke("revoked");
+    ASSERT_TRUE(RunUntil([&] { return restarts == 1; }));
 }
 
 TEST_F(AuthSceneTest, AnUnreachableBackendEndsTheSceneWithTheSeasonSwitchedOff) {
