@@ -78,6 +78,14 @@ ParsedOptions ParseRunnerOptions(const std::vector<std::string>& arguments) {
                  "the game sets none); otherwise frames of 1/60 s run as fast as they can");
     cli.add_flag("--quiet", options.quiet, "Write only errors (and exceptions) to the log");
     cli.add_flag("--print-ui", options.printUi, "Print what the screens show when the run ends");
+    cli.add_option("--levels", options.levels,
+                   "Levels the autopilot plays before the run stops (0: no level limit; default " +
+                       std::to_string(RunnerOptions::kDefaultLevels) + ")")
+        ->type_name("N")
+        ->check(WholeNumber("a number of levels"));
+    cli.add_flag("--season", options.season,
+                 "Play the season mode: start the backend stand-in, sign in through the auth scene with a "
+                 "stand-in provider and play with the energy and chests the server grants");
     CLI::Option* seedOption =
         cli.add_option("--seed", seed,
                        "Seed of the game's random source, to repeat a run (default: from the system's "
@@ -109,7 +117,8 @@ ParsedOptions ParseRunnerOptions(const std::vector<std::string>& arguments) {
 }
 
 std::string RunSummary(const engine::RunResult& result, double gameSeconds) {
-    const char* why = result.end == engine::RunEnd::Quit          ? "the game quit"
+    const char* why = result.end == engine::RunEnd::Done          ? "the levels were played"
+                      : result.end == engine::RunEnd::Quit        ? "the game quit"
                       : result.end == engine::RunEnd::TimeLimit   ? "the time limit"
                       : result.end == engine::RunEnd::Interrupted ? "it was interrupted"
                                                                   : "the frame limit";

@@ -12,8 +12,11 @@
 namespace app {
 
 struct RunnerOptions {
-    // Without --frames and --seconds a run stops after this many frames.
-    static constexpr std::uint64_t kDefaultFrames = 600;
+    // Without --frames and --seconds a run stops after this many frames (15 minutes of game time)
+    // at the latest, should the levels not end before.
+    static constexpr std::uint64_t kDefaultFrames = 54000;
+    // Levels the autopilot plays when --levels is not given.
+    static constexpr std::uint64_t kDefaultLevels = 3;
 
     // nullopt: not given. 0 means no frame limit, as does 0 seconds no time limit.
     std::optional<std::uint64_t> frames;
@@ -21,6 +24,10 @@ struct RunnerOptions {
     bool realTime = false;
     bool quiet = false;
     bool printUi = false;
+    // Levels to play before the run stops (0: no level limit).
+    std::uint64_t levels = kDefaultLevels;
+    // Season mode: the backend stand-in, the sign-in through the auth scene, the server's energy.
+    bool season = false;
     // nullopt: the random source starts from the system's entropy.
     std::optional<std::uint64_t> seed;
 

@@ -1,19 +1,26 @@
-// runner: boots the engine on the project's content, loads the first scene and runs frames
-// until a frame count, a span of game time, a quit request or Ctrl-C ends the run.
+// runner: boots the game on the project's content as the device would (the boot scene, its
+// services and the run controller) and plays it with an autopilot that taps what a player would
+// tap and steers through the levels, printing what a player would see, until the chosen number
+// of levels was played, a frame or game-time limit, a quit request or Ctrl-C ends the run.
 
 #include <atomic>
 #include <csignal>
 #include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/RunnerOptions.h"
+#include "backend/BackendServer.h"
+#include "engine/app/Application.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Engine.h"
 #include "engine/loop/FrameDriver.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/ui/UiTreePrinter.h"
-#include "startup/PlayableWorld.h"
+#include "startup/Autopilot.h"
+#include "startup/GameSession.h"
 
 namespace {
 
@@ -22,6 +29,12 @@ static_assert(std::atomic<bool>::is_always_lock_free, "set from a signal handler
 
 extern "C" void OnInterrupt(int) {
     g_interrupted.store(true);
+}
+
+void PrintLine(const std::string& line) {
+    std::printf("%s\n", line.c_str());
+    // Progress shows as it happens, also when the output is a pipe.
+    std::fflush(stdout);
 }
 
 } // namespace
@@ -44,21 +57,40 @@ int main(int argc, char** argv) {
                 static_cast<unsigned long long>(engine.random().seed()));
     std::fflush(stdout);
 
-    startup::StartServices(engine);
-    auto& scenes = engine.System<engine::SceneManager>();
-    if (scenes.sceneCountInBuildSettings() == 0) {
-        engine::Log::Error("No scene is registered; nothing to run.");
-        return 1;
+    startup::GameSession::Options sessionOptions;
+    sessionOptions.season = options.season;
+    std::unique_ptr<backend::BackendServer> backendServer;
+    if (options.season) {
+        // The backend stand-in of this machine, in this process, on its settings in the data folder.
+        const std::filesystem::path dataFolder(engine.System<engine::Application>().paths().PersistentDataPath());
+        try {
+            backendServer = backend::BackendServer::StartLocal(dataFolder);
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "runner: the backend stand-in cannot start (%s); run scripts/setup first\n",
+                         error.what());
+            return 1;
+        }
+        sessionOptions.backendUrl = backendServer->BaseUrl();
+        // The player signs in with the stand-in device's Google account.
+        sessionOptions.googleAccount = "runner-player";
+        PrintLine("runner: backend stand-in at " + sessionOptions.backendUrl);
     }
-    engine::Log::Info("runner: loading scene " + scenes.SceneNameOf(0));
-    scenes.LoadScene(0);
+    startup::GameSession session(engine, std::move(sessionOptions));
+    // The boot object switches the log to debug builds only; --quiet keeps its meaning.
+    engine::Log::SetEnabled(true);
+    engine::Log::SetErrorsOnly(options.quiet || !engine.IsDebugBuild());
+    startup::Autopilot pilot(session, PrintLine);
 
     engine::RunLimits limits = options.Limits();
     limits.interrupt = &g_interrupted;
+    limits.beforeFrame = [&] {
+        if (options.levels > 0 && pilot.LevelsPlayed() >= options.levels && pilot.AtRest())
+            return true;
+        pilot.Tick();
+        return false;
+    };
     std::signal(SIGINT, OnInterrupt);
     std::signal(SIGTERM, OnInterrupt);
-    if (!limits.frames && !limits.seconds)
-        engine::Log::Info("runner: no limit given; running until the game quits or Ctrl-C");
     const engine::RunResult result = engine::FrameDriver::Run(engine, limits);
     const double gameSeconds = engine.time().unscaledTime;
     if (options.printUi)
@@ -69,6 +101,7 @@ int main(int argc, char** argv) {
         engine.Quit();
         engine.Step(limits.fixedDelta);
     }
+    PrintLine(pilot.Summary());
     std::printf("%s\n", app::RunSummary(result, gameSeconds).c_str());
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "content/ContentData.h"
 #include "content/fight/FightContent.h"
+#include "content/flow/FlowContent.h"
 #include "content/hero/HeroContent.h"
 #include "content/options/OptionsContent.h"
 #include "content/run/RunContent.h"
@@ -23,6 +24,7 @@ namespace {
 void RegisterScenes(engine::SceneManager& scenes) {
     RegisterBootScene(scenes);
     RegisterGameScene(scenes);
+    RegisterCleaningScene(scenes);
     RegisterAuthScene(scenes);
 }
 
@@ -38,6 +40,7 @@ void RegisterAssets(engine::Resources& resources) {
     // --- HUD widgets (counters, token label, ultimate chest, sign-in, hints, dots, links) ---
     RegisterWidgetAssets(resources);
     RegisterGameSceneAssets(resources);
+    RegisterFlowAssets(resources);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "content/scenes/BootScene.h"
 
+#include "content/flow/FlowContent.h"
+
 #include "engine/log/Log.h"
 #include "engine/loop/Engine.h"
 #include "engine/scene/SceneManager.h"
@@ -12,7 +14,11 @@ void BootMarker::Start() {
 
 void RegisterBootScene(engine::SceneManager& scenes) {
     scenes.AddScene(kBootSceneName,
-                    [](engine::Engine& engine) { engine.CreateObject("Boot").AddComponent<BootMarker>(); });
+                    [](engine::Engine& engine) {
+        engine.CreateObject("Boot").AddComponent<BootMarker>();
+        // --- The boot object and the start-up object.
+        PlaceBootObjects(engine);
+    });
 }
 
 } // namespace content

@@ -1,6 +1,7 @@
 #pragma once
-// The first scene (build index 0): the object the game boots from. BootMarker is its component;
-// it reports the start of the scene in the log.
+// The first scene (build index 0): the objects the game boots from: the boot object that makes
+// the services, the start-up object that makes the run controller, and BootMarker, which reports
+// the start of the scene in the log.
 
 #include "engine/object/Component.h"
 

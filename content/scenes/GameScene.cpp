@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "content/flow/FlowContent.h"
 #include "content/ui/AccountScreensContent.h"
 #include "content/ui/ChestScreensContent.h"
 #include "content/ui/GameScreensContent.h"
@@ -55,6 +56,8 @@ void RegisterGameScene(engine::SceneManager& scenes) {
         engine::GameObject& root = engine.Instantiate(*ui);
         // --- The HUD's widgets: counters, token label, ultimate chest, sign-in, hints, dots, links.
         PlaceGameSceneWidgets(root);
+        // --- The flow: scene controller, runner group, camera rig, sound and effect managers.
+        PlaceGameSceneFlow(engine, root);
     });
 }
 

@@ -10,7 +10,8 @@ class SceneManager;
 
 namespace content {
 
-inline constexpr const char* kGameSceneName = "Game";
+// The run controller loads it by this name.
+inline constexpr const char* kGameSceneName = "MainGame";
 inline constexpr const char* kGameUiPath = "Prefabs/UI/GameUI";
 
 void RegisterGameScene(engine::SceneManager& scenes);

@@ -25,6 +25,7 @@
 #include "ui/screens/UIStartToPlayScr.h"
 #include "ui/screens/UltimateChestScreen.h"
 #include "ui/screens/UserBannedScreen.h"
+#include "ui/screens/TapToPlayCatcher.h"
 
 namespace content {
 namespace {
@@ -108,7 +109,7 @@ ui::UIStartToPlayScr& StartToPlay(GameObject& root) {
     GameObject& catcher = Part(root, "TapToPlay");
     catcher.AddComponent<engine::Image>();
     Label(catcher, "Caption", "Tap to play");
-    screen._tapCatcherBtn = &catcher.AddComponent<ui::BaseComponent>();
+    screen._tapCatcherBtn = &catcher.AddComponent<ui::TapToPlayCatcher>();
     screen._infoLine = &Placeholder(root, "InfoLine", false);
     screen._statsPurchaser = &Placeholder(root, "StatsPurchaser");
     screen._settings_launcher = &AddSettingsLauncher(root);

@@ -31,6 +31,10 @@ RunResult FrameDriver::Run(Engine& engine, const RunLimits& limits) {
             result.end = RunEnd::TimeLimit;
             return result;
         }
+        if (limits.beforeFrame && limits.beforeFrame()) {
+            result.end = RunEnd::Done;
+            return result;
+        }
         double delta = limits.fixedDelta;
         if (limits.realTime) {
             const std::int32_t target = engine.time().targetFrameRate;

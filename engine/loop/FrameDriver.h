@@ -4,6 +4,7 @@
 // so they repeat exactly; real-time runs take each frame's delta from the steady clock and pace
 // to the target frame rate (60 per second when the game sets none). Main thread only.
 
+#include <functional>
 #include <atomic>
 #include <cstdint>
 #include <optional>
@@ -20,9 +21,12 @@ struct RunLimits {
     double fixedDelta = 1.0 / 60.0;
     // When set and true between two frames the run ends (a signal handler may set it).
     const std::atomic<bool>* interrupt = nullptr;
+    // When set, called between two frames, before the next one; true ends the run (a driver of
+    // the game, such as an autopilot, that is done).
+    std::function<bool()> beforeFrame;
 };
 
-enum class RunEnd : std::uint8_t { FrameLimit, TimeLimit, Quit, Interrupted };
+enum class RunEnd : std::uint8_t { FrameLimit, TimeLimit, Quit, Interrupted, Done };
 
 struct RunResult {
     RunEnd end = RunEnd::FrameLimit;

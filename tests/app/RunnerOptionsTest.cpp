@@ -28,6 +28,8 @@ TEST(RunnerOptions, BadValuesAreRefusedWithAnErrorNamingTheOption) {
         {{"--seconds", "inf"}, "--seconds"}, {{"--seconds", "1e999"}, "--seconds"},
         {{"--seconds", "2s"}, "--seconds"},  {{"--seed", "-3"}, "--seed"},
         {{"--seed", "0x10"}, "--seed"},      {{"--realtime=yes-please"}, "--realtime"},
+        {{"--levels", "-2"}, "--levels"},    {{"--levels", "two"}, "--levels"},
+        {{"--season=maybe"}, "--season"},
         {{"--speed", "2"}, "--speed"},       {{"extra"}, "extra"},
     };
     for (const auto& test : cases) {
@@ -49,21 +51,27 @@ TEST(RunnerOptions, ValuesAndFlagsAreTakenAsGiven) {
 
     const app::ParsedOptions all =
         ParseRunnerOptions({"--frames", "18446744073709551615", "--seconds", "2.5", "--seed", "42",
-                            "--realtime", "--quiet", "--print-ui"});
+                            "--realtime", "--quiet", "--print-ui", "--levels", "7", "--season"});
     ASSERT_TRUE(all.options) << all.message;
     EXPECT_EQ(all.options->frames, std::numeric_limits<std::uint64_t>::max());
     EXPECT_EQ(all.options->seconds, 2.5);
     EXPECT_EQ(all.options->seed, 42u);
     EXPECT_TRUE(all.options->realTime && all.options->quiet && all.options->printUi);
+    EXPECT_EQ(all.options->levels, 7u);
+    EXPECT_TRUE(all.options->season);
+    EXPECT_EQ(none.options->levels, RunnerOptions::kDefaultLevels);
+    EXPECT_FALSE(none.options->season);
 }
 
 TEST(RunnerOptions, HelpNamesEveryOptionAndEndsTheProgramWell) {
     const app::ParsedOptions help = ParseRunnerOptions({"--help"});
     EXPECT_FALSE(help.options);
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* option : {"--frames", "--seconds", "--realtime", "--quiet", "--print-ui", "--seed"})
+    for (const char* option :
+         {"--frames", "--seconds", "--realtime", "--quiet", "--print-ui", "--seed", "--levels", "--season"})
         EXPECT_NE(help.message.find(option), std::string::npos) << option;
-    EXPECT_NE(help.message.find("600"), std::string::npos) << "the default frame limit is told";
+    EXPECT_NE(help.message.find(std::to_string(RunnerOptions::kDefaultFrames)), std::string::npos)
+        << "the default frame limit is told";
 }
 
 TEST(RunnerOptions, EachLimitEndsTheRunWhereTheHelpSays) {
@@ -134,6 +142,8 @@ TEST(RunnerOptions, TheSummaryCountsFramesInWords) {
               "runner: ran 0 frames (0.00 s of game time) until the game quit");
     EXPECT_EQ(app::RunSummary({engine::RunEnd::Interrupted, 3}, 0.05),
               "runner: ran 3 frames (0.05 s of game time) until it was interrupted");
+    EXPECT_EQ(app::RunSummary({engine::RunEnd::Done, 2400}, 40.0),
+              "runner: ran 2400 frames (40.00 s of game time) until the levels were played");
 }
 
 } // namespace

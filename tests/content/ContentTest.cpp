@@ -10,6 +10,7 @@
 #include "engine/app/ApplicationSettings.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Engine.h"
+#include "engine/storage/File.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "platform/Platform.h"
@@ -45,14 +46,27 @@ TEST(Content, BootIsSceneZeroAndLogsItsStart) {
     EXPECT_NE(scenes.GetSceneByName("Boot"), nullptr);
 }
 
-// Every registered scene builds and starts without an error of its own.
+// Every registered scene builds and starts without an error of its own, each in an engine of its
+// own (the boot scene starts the game flow, whose scene loads would queue before the next one).
 TEST(Content, EverySceneLoadsCleanly) {
-    engine::Engine engine;
-    RegisterAll(engine);
-    // The player's record is there before any scene, as the boot sequence makes it.
-    DudirIvazidazi::PlayerData::UserDataStore::Instance().Init();
-    auto& scenes = engine.System<engine::SceneManager>();
-    for (std::int32_t index = 0; index < scenes.sceneCountInBuildSettings(); ++index) {
+    std::int32_t count = 0;
+    {
+        engine::Engine engine;
+        RegisterAll(engine);
+        count = engine.System<engine::SceneManager>().sceneCountInBuildSettings();
+    }
+    for (std::int32_t index = 0; index < count; ++index) {
+        engine::Engine engine;
+        RegisterAll(engine);
+        // The player's record is there before any scene, as the boot sequence makes it, and the
+        // profile has the development keys the setup script writes.
+        DudirIvazidazi::PlayerData::UserDataStore::Instance().Init();
+        const auto keys =
+            std::filesystem::path(engine.System<engine::Application>().paths().PersistentDataPath()) / "settings";
+        std::filesystem::create_directories(keys);
+        engine::File::WriteAllText(keys / "profile_keys.json",
+                                   R"({"tokenKey": "t3st-k3y-0f-16ch", "keyForHash": 6773216395434868802})");
+        auto& scenes = engine.System<engine::SceneManager>();
         engine::LogCapture capture;
         auto operation = scenes.LoadSceneAsync(index);
         engine.RunFrames(2);

@@ -16,6 +16,15 @@
 #include "data/user/UserDataStore.h"
 #include "engine/loop/Engine.h"
 #include "flow/SceneCtrl.h"
+#include "engine/log/Log.h"
+#include "catalog/EndGameType.h"
+#include "catalog/LevelType.h"
+#include "data/profile/Profile.h"
+#include "platform/ads/AdMediation.h"
+#include "services/AdsFacade.h"
+#include "core/observer/ERespond.h"
+#include "core/events/StreamEventType.h"
+#include <vector>
 
 namespace {
 
@@ -95,5 +104,113 @@ TEST_P(SceneCtrlClaimTest, CreditsClearsAndReports) {
 
 INSTANTIATE_TEST_SUITE_P(Claims, SceneCtrlClaimTest, ::testing::ValuesIn(kClaims),
                          ::testing::PrintToStringParamName());
+
+
+// With adverts on, a multiplied claim waits for a rewarded advert: its reward multiplies and
+// credits the level money; an advert closed without reward, one that fails to show, or none
+// loaded credits nothing and answers with the unmultiplied money.
+class SceneCtrlAdvertClaimTest : public ::testing::Test {
+protected:
+    static constexpr const char* kUnit = "rewarded-unit";
+    engine::Engine engine;
+    FinanceManager* finance = nullptr;
+    flow::SceneCtrl* scene = nullptr;
+    std::shared_ptr<net::AdUnitIdSource> ids = std::make_shared<net::AdUnitIdSource>("test");
+    struct Answer {
+        bool granted;
+        std::int64_t amount;
+        bool plain;
+    };
+    std::vector<Answer> answers;
+
+    void SetUp() override {
+        auto& store = DudirIvazidazi::PlayerData::UserDataStore::Instance();
+        store.Data = std::make_unique<DudirIvazidazi::PlayerData::UserData>();
+        store.Data->EnsureSections();
+        finance = &FinanceManager::Instance();
+        finance->Init();
+        Project::Internal::PlayerData::Profile::Instance().EnableAds = true;
+        ids->AddEventListener(Selvane::ChangedEventHandler::From([](Selvane::Observable*, const Selvane::ERespond& r) {
+            if (r.MethOut())
+                r.MethOut()(engine::Boxed(std::string(kUnit)));
+        }));
+        net::AdsFacade::SetAdUnitIdSource(ids);
+        scene = &engine.CreateObject("Scene").AddComponent<flow::SceneCtrl>();
+        finance->AddLevelMoney(120);
+    }
+    platform::AdMediation& Ads() { return engine.System<platform::AdMediation>(); }
+    void Load() {
+        Ads().LoadRewarded(kUnit);
+        engine.Step(0.0);
+        ASSERT_TRUE(Ads().IsRewardedReady(kUnit));
+    }
+    void ClaimTimes3() {
+        scene->ClaimReward(3.0f, [this](bool granted, std::int64_t amount, bool plain) {
+            answers.push_back({granted, amount, plain});
+        });
+    }
+};
+
+TEST_F(SceneCtrlAdvertClaimTest, TheAdvertsRewardMultipliesAndCreditsTheLevelMoney) {
+    Load();
+    ClaimTimes3();
+    EXPECT_TRUE(answers.empty()) << "the advert decides";
+    engine.RunFrames(6);
+    ASSERT_EQ(answers.size(), 1u) << "the reward, then the closing: only the reward acts";
+    EXPECT_TRUE(answers[0].granted);
+    EXPECT_EQ(answers[0].amount, 360);
+    EXPECT_FALSE(answers[0].plain);
+    EXPECT_EQ(finance->CurrentMoney(), 360);
+    EXPECT_EQ(finance->CurrentLevelMoney(), 0);
+}
+
+TEST_F(SceneCtrlAdvertClaimTest, AnAdvertWithoutRewardOrNoneAtAllCreditsNothing) {
+    for (const char* how : {"closed", "failed", "none"}) {
+        SCOPED_TRACE(how);
+        answers.clear();
+        if (std::string(how) != "none") {
+            Load();
+            Ads().Scripts().Push(std::string("Show:") + kUnit, std::string(how) == "closed"
+                                                                   ? platform::Outcome::Cancel()
+                                                                   : platform::Outcome::Fault("no fill"));
+        }
+        ClaimTimes3();
+        engine.RunFrames(6);
+        ASSERT_EQ(answers.size(), 1u);
+        EXPECT_FALSE(answers[0].granted);
+        EXPECT_EQ(answers[0].amount, 120);
+        EXPECT_EQ(finance->CurrentMoney(), 0);
+        EXPECT_EQ(finance->CurrentLevelMoney(), 120);
+    }
+}
+
+TEST_F(SceneCtrlAdvertClaimTest, WithAdvertsOffTheMultipliedGrantIsMadeAtOnce) {
+    Project::Internal::PlayerData::Profile::Instance().EnableAds = false;
+    ClaimTimes3();
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_TRUE(answers[0].granted);
+    EXPECT_EQ(answers[0].amount, 360);
+    EXPECT_EQ(finance->CurrentMoney(), 360);
+}
+
+} // namespace
+
+namespace {
+
+// A level that cannot be built stops the flow on the start screen; the progress-reset listener
+// it registered still goes when the scene controller is disabled.
+TEST(SceneCtrlFlow, AStopOnTheStartScreenLeavesNoResetListenerBehind) {
+    engine::Engine engine;
+    DudirIvazidazi::PlayerData::UserDataStore::Instance().Init();
+    auto& scene = engine.CreateObject("Scene").AddComponent<flow::SceneCtrl>();
+    engine::LogCapture log;
+    scene.BeginScene({std::int32_t{1}, run::LevelType::Unknown, engine::ObjectArray{false, 0, 0},
+                      run::RemoteData{}, engine::ObjectArray{run::EndGameType::CatFight}});
+    EXPECT_TRUE(log.Contains("No level template for the level type Unknown", engine::LogKind::Error));
+    EXPECT_EQ(scene.CurrentState(), scene.StartScreenState());
+    EXPECT_EQ(SpotService::ListenerCount(SpotNames::Leaderboard::ResetMyProgress), 1);
+    scene.SetEnabled(false);
+    EXPECT_EQ(SpotService::ListenerCount(SpotNames::Leaderboard::ResetMyProgress), 0);
+}
 
 } // namespace

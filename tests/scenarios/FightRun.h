@@ -15,6 +15,7 @@
 #include "data/user/UserData.h"
 #include "engine/loop/Engine.h"
 #include "engine/resources/Resources.h"
+#include "flow/PhaserPhases.h"
 #include "flow/PhaserWinState.h"
 #include "flow/SceneCtrl.h"
 #include "net/RemoteSettingKeys.h"
@@ -53,8 +54,10 @@ public:
             auto* screenTemplate =
                 engine.System<engine::Resources>().Load<engine::GameObject>(content::fightpaths::kWinScreen);
             winScreen = engine.Instantiate(*screenTemplate).GetComponent<run::WinScreen>();
-            winPhase = std::make_unique<flow::PhaserWinState>(*winScreen);
-            winPhase->SetFinishedHandler([this] { winPhaseFinished = true; });
+            winPhase = std::make_unique<flow::PhaserWinState>(winOwner, winScreen);
+            playPhase = std::make_unique<flow::PhaserPlayState>(winOwner, nullptr);
+            winPhase->SetAvailableStates({playPhase.get()});
+            winOwner.onContinue = [this] { winPhaseFinished = true; };
         };
         if (tune)
             tune(engine, options);
@@ -64,7 +67,8 @@ public:
         world->Responder().SetWinHandler([this](run::ConfettiType, const engine::Boxed& results) {
             const auto* pack = engine::TryAs<Selvane::Pack>(results);
             won = pack ? *pack : Selvane::Pack();
-            winPhase->Enter(*sceneCtrl, *won);
+            winOwner.SetCurrentState(winPhase.get());
+            winPhase->Enable(Selvane::Pack::Of(engine::Handle<flow::ASceneModule>(sceneCtrl), *won));
         });
         world->Responder().SetLoseHandler([this] { lost = true; });
         world->StartRun();
@@ -85,7 +89,18 @@ public:
     engine::Engine engine;
     flow::SceneCtrl* sceneCtrl = nullptr;
     run::WinScreen* winScreen = nullptr;
+    // The win phase's owner: the screen's end continues the sequence, here only noted.
+    struct WinOwner final : flow::PhaserOwner {
+        std::function<void()> onContinue;
+        void ContinueAfterResult(bool) override {
+            if (onContinue)
+                onContinue();
+        }
+        void RunCurrentStep() override {}
+    };
+    WinOwner winOwner;
     std::unique_ptr<flow::PhaserWinState> winPhase;
+    std::unique_ptr<flow::PhaserPlayState> playPhase;
     std::optional<startup::PlayableWorld> world;
     run::LevelManagerObject* level = nullptr;
     run::RunnerHero* hero = nullptr;

@@ -6,6 +6,7 @@
 // task, so nothing touches a destroyed button. It never hides itself again. Owned by its scene
 // object; main thread only.
 
+#include "ui/screens/ScreenWidgets.h" // GameModeSwitch
 #include <cstdint>
 
 #include "core/observer/EComponent.h"

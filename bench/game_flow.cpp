@@ -1,0 +1,155 @@
+// The game as the runner plays it, booted on the content in a temporary data folder: the boot to
+// the first playable frame (the first level's start screen with its run prepared), in wall time
+// and frames, against building one playable level directly (services, level, runner group); and
+// the autopilot playing 10 levels in normal mode: simulated seconds per wall-clock second and the
+// process's peak resident memory.
+
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "Ratio.h"
+#include "engine/app/Application.h"
+#include "engine/log/Log.h"
+#include "engine/loop/Engine.h"
+#include "flow/FlowStates.h"
+#include "flow/SceneCtrl.h"
+#include "startup/Autopilot.h"
+#include "startup/GameSession.h"
+#include "startup/PlayableWorld.h"
+
+namespace {
+
+constexpr std::uint32_t kMaxFramesPerLevel = 60 * 60;
+
+// A data folder of its own, removed afterwards: benchmarks never touch the player's data.
+class TemporaryFolder {
+public:
+    TemporaryFolder() {
+        std::random_device random;
+        m_path = std::filesystem::temp_directory_path() / ("runner-bench-" + std::to_string(random()));
+        std::filesystem::create_directories(m_path);
+    }
+    ~TemporaryFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_path, ignored);
+    }
+    const std::filesystem::path& Path() const { return m_path; }
+
+private:
+    std::filesystem::path m_path;
+};
+
+bool InGameplay(const startup::GameSession& session) {
+    flow::SceneCtrl* scene = session.Scene();
+    return scene && scene->GameplayState() && scene->CurrentState() == scene->GameplayState();
+}
+
+double PeakResidentMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+void BM_BootToFirstPlayableFrame(benchmark::State& state) {
+    engine::Log::SetEnabled(false);
+    std::uint64_t frames = 0;
+    bool reached = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto folder = std::make_unique<TemporaryFolder>();
+        auto engine = std::make_unique<engine::Engine>();
+        engine->SetDebugBuild(false);
+        engine->System<engine::Application>().paths().SetPersistentDataPath(folder->Path());
+        state.ResumeTiming();
+        startup::GameSession::Options options;
+        options.writeDevelopmentKeys = true;
+        startup::GameSession session(*engine, std::move(options));
+        const auto before = engine->time().frameCount;
+        reached = session.StepUntil([&] { return InGameplay(session); }, kMaxFramesPerLevel) && reached;
+        frames = engine->time().frameCount - before;
+        state.PauseTiming();
+        engine.reset();
+        folder.reset();
+        state.ResumeTiming();
+    }
+    state.counters["frames"] = static_cast<double>(frames);
+    state.counters["reached_the_level"] = reached ? 1.0 : 0.0;
+}
+BENCHMARK(BM_BootToFirstPlayableFrame)->Unit(benchmark::kMillisecond);
+
+// The baseline: one playable level built directly, without the boot, the flow or the scenes.
+void BM_BuildOneLevelDirectly(benchmark::State& state) {
+    engine::Log::SetEnabled(false);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto folder = std::make_unique<TemporaryFolder>();
+        auto engine = std::make_unique<engine::Engine>();
+        engine->System<engine::Application>().paths().SetPersistentDataPath(folder->Path());
+        state.ResumeTiming();
+        {
+            startup::PlayableWorld world(*engine, {});
+            world.StartRun();
+        }
+        state.PauseTiming();
+        engine.reset();
+        folder.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_BuildOneLevelDirectly)->Unit(benchmark::kMillisecond);
+
+void BM_AutopilotPlaysLevels(benchmark::State& state) {
+    engine::Log::SetEnabled(false);
+    const auto levels = static_cast<std::size_t>(state.range(0));
+    double simulated = 0.0;
+    std::size_t played = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto folder = std::make_unique<TemporaryFolder>();
+        auto engine = std::make_unique<engine::Engine>();
+        engine->SetDebugBuild(false);
+        engine->System<engine::Application>().paths().SetPersistentDataPath(folder->Path());
+        state.ResumeTiming();
+        {
+            startup::GameSession::Options options;
+            options.writeDevelopmentKeys = true;
+            startup::GameSession session(*engine, std::move(options));
+            startup::Autopilot pilot(session, {});
+            const double start = engine->time().unscaledTime;
+            for (std::uint32_t frame = 0; frame < kMaxFramesPerLevel * levels; ++frame) {
+                if (pilot.LevelsPlayed() >= levels && pilot.AtRest())
+                    break;
+                pilot.Tick();
+                session.Step();
+            }
+            simulated = engine->time().unscaledTime - start;
+            played = pilot.LevelsPlayed();
+        }
+        state.PauseTiming();
+        engine.reset();
+        folder.reset();
+        state.ResumeTiming();
+    }
+    state.counters["levels_played"] = static_cast<double>(played);
+    state.counters["simulated_s"] = simulated;
+    state.counters["sim_s_per_wall_s"] = benchmark::Counter(simulated, benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["peak_rss_mb"] = PeakResidentMegabytes();
+}
+BENCHMARK(BM_AutopilotPlaysLevels)->Arg(10)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // The boot (services, hosted bootstrap, remote settings, boot and game scenes, UI) may cost at
+    // most 20 times building one level directly; the autopilot's levels (steering every frame,
+    // looking at the screens every few) run at least 50 times faster than real time and the whole process stays under 512 MB.
+    return bench::RunWithRatios(argc, argv, {{"BM_BootToFirstPlayableFrame", "BM_BuildOneLevelDirectly", "", 20.0}},
+                                {{"BM_AutopilotPlaysLevels/10/iterations:1", "sim_s_per_wall_s", 50.0, true},
+                                 {"BM_AutopilotPlaysLevels/10/iterations:1", "peak_rss_mb", 512.0, false}});
+}

@@ -1,0 +1,86 @@
+#pragma once
+// GameInstaller: the game scene's composition root. When created it takes the long-lived services
+// the boot made, makes the scene's own (the leaderboard service, the analytics service, the round
+// logger, the required-update check) and a three-state machine: boot, ready and required update.
+// Before its first frame it waits for the remote configuration and checks whether this version is
+// still supported: if not, the required-update block screen stays up for good; otherwise the boot
+// state moves on to ready at once. What it made goes with the scene. Main thread only.
+
+#include <memory>
+
+#include "analytics/RoundLogger.h"
+#include "engine/object/Component.h"
+#include "engine/object/Handle.h"
+#include "engine/task/Task.h"
+#include "flow/GameStateMachine.h"
+#include "net/RequiredUpdateService.h"
+#include "ui/screens/MediatorUI.h"
+
+namespace flow {
+
+class GameInstaller final : public engine::ComponentOf<GameInstaller> {
+public:
+    GameInstaller() = default;
+    GameInstaller(const GameInstaller& other)
+        : engine::ComponentOf<GameInstaller>(other), mediatorUI(other.mediatorUI),
+          requiredSettings(other.requiredSettings) {}
+
+    // Set in content.
+    engine::Handle<ui::MediatorUI> mediatorUI;
+    net::RequiredUpdateSettings requiredSettings;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+    void VisitHandles(engine::HandleVisitor& visitor) override { visitor.Visit(mediatorUI); }
+
+    GameStateMachine* Machine() const { return m_machine.get(); }
+    const net::RequiredUpdateService* RequiredUpdate() const { return m_requiredUpdate.get(); }
+
+private:
+    engine::Task<void> RunStartAsync();
+
+    std::unique_ptr<GameStateMachine> m_machine;
+    // Shared with the check in progress, which may outlive the scene.
+    std::shared_ptr<net::RequiredUpdateService> m_requiredUpdate;
+    std::unique_ptr<analytics::RoundLogger> m_roundLogger;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+};
+
+// The three states of the game scene.
+class GameSceneBootState final : public GameState {
+public:
+    GameSceneBootState(GameStateMachine& machine, engine::Handle<ui::MediatorUI> mediator)
+        : GameState(machine), m_mediator(std::move(mediator)) {}
+    void EnterState(const Arguments& args) override;
+    void ExitState() override {}
+
+private:
+    engine::Handle<ui::MediatorUI> m_mediator;
+};
+
+class GameSceneReadyState final : public GameState {
+public:
+    GameSceneReadyState(GameStateMachine& machine, engine::Handle<ui::MediatorUI> mediator)
+        : GameState(machine), m_mediator(std::move(mediator)) {}
+    void EnterState(const Arguments&) override {}
+    void ExitState() override {}
+
+private:
+    engine::Handle<ui::MediatorUI> m_mediator;
+};
+
+class RequiredUpdateState final : public GameState {
+public:
+    RequiredUpdateState(GameStateMachine& machine, engine::Handle<ui::MediatorUI> mediator,
+                        const net::RequiredUpdateService& service)
+        : GameState(machine), m_mediator(std::move(mediator)), m_service(service) {}
+    void EnterState(const Arguments& args) override;
+    void ExitState() override;
+
+private:
+    engine::Handle<ui::MediatorUI> m_mediator;
+    const net::RequiredUpdateService& m_service;
+};
+
+} // namespace flow

@@ -1,0 +1,173 @@
+#pragma once
+// PhaserObj: the one long-lived controller of play, made once by the start-up object and kept
+// under it. It owns the run's phases (loading, play, win, lose), the level sequence and the black
+// cover of every scene change; it hands each loaded scene its start arguments through the scene
+// module handshake and turns the module's SceneResult into the next step. Nothing of play starts
+// before a connection check succeeded (then the advert units, the wait for remote configuration,
+// the remote settings and the first scene), and a failed check stops game time behind the
+// no-internet screen until a retry succeeds. Game time is stopped while any pause reason is
+// active. Every listener, routine and advert callback it starts ends with it. Main thread only.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/observer/ERespond.h"
+#include "core/observer/Observable.h"
+#include "engine/object/Component.h"
+#include "engine/object/Handle.h"
+#include "engine/object/Scene.h"
+#include "engine/scene/SceneLoadOperation.h"
+#include "engine/ui/Image.h"
+#include "flow/ConnectionProbe.h"
+#include "flow/LevelSequence.h"
+#include "flow/PhaserState.h"
+#include "flow/SceneResult.h"
+#include "net/FirebaseRemoteConfigService.h"
+#include "ui/screens/AScreen.h"
+#include "ui/screens/NoInternetConnectionScreen.h"
+#include "ui/screens/TargetMessage.h"
+#include "ui/screens/UserBannedScreen.h"
+
+namespace net {
+class AdUnitIdSource;
+}
+
+namespace flow {
+
+class ASceneModule;
+class PhaserLoadingState;
+class PhaserPlayState;
+class PhaserWinState;
+class PhaserLoseState;
+
+// Why game time is stopped. SocialHidden is the social SDK's "the game is hidden" callback, which
+// would otherwise set the time scale by itself behind the other reasons' back.
+enum class PauseReason : std::int32_t { InetConnError = 0, Focus = 1, Pause = 2, SocialHidden = 3 };
+
+// The advert settings read at run time (never built in): unit ids and the mediation SDK's key.
+struct AdvertSettings {
+    std::string sdkKey;
+    std::string interstitialUnit = "interstitial";
+    std::string rewardedUnit = "rewarded";
+    std::string bannerUnit = "banner";
+};
+
+class PhaserObj final : public engine::ComponentOf<PhaserObj>, public PhaserOwner {
+public:
+    static constexpr const char* kRemoteStartsFromSeason = "starts_from_season_mode";
+    static constexpr const char* kUserIdKey = "Auth.UserId";
+    static constexpr const char* kContinuePlacement = "continue_after_result";
+    static constexpr const char* kLevelEndPlacement = "level_end";
+
+    PhaserObj();
+    PhaserObj(const PhaserObj& other);
+    ~PhaserObj() override;
+
+    // Set in content (the controller's template).
+    engine::Handle<engine::Image> _blackCoverImage;
+    engine::Handle<ui::TargetMessage> _targetMessage;
+    engine::Handle<ui::AScreen> _loadingScreen;
+    engine::Handle<ui::AScreen> _loseScreen;
+    engine::Handle<ui::AScreen> _winScreen;
+    engine::Handle<ui::NoInternetConnectionScreen> _noInternetScreen;
+    engine::Handle<ui::UserBannedScreen> _userBannedScreen;
+
+    // Before Init: how the connection is checked (an HTTP HEAD probe unless set) and the advert
+    // settings.
+    void SetConnectionProbe(std::unique_ptr<IConnectionProbe> probe) { m_probe = std::move(probe); }
+    void SetAdvertSettings(AdvertSettings settings) { m_adverts = std::move(settings); }
+    // Starts in season mode (through the auth scene) whatever the saved mode, as the remote flag
+    // "starts_from_season_mode" does.
+    void SetStartInSeasonMode(bool season) { m_startInSeason = season; }
+
+    // Once, by the start-up object, with the default remote values.
+    void Init(const net::RemoteConfigSettings& defaults);
+
+    // --- PhaserOwner ----------------------------------------------------------------------
+    void ContinueAfterResult(bool offerRewardedAdvert) override;
+    void RunCurrentStep() override;
+
+    void SetPauseReason(PauseReason reason, bool active);
+    bool IsPaused(PauseReason reason) const { return m_pauseReasons[static_cast<std::size_t>(reason)]; }
+    // The social SDK's callback: whether the game is shown.
+    void OnApplicationShown(bool shown) { SetPauseReason(PauseReason::SocialHidden, !shown); }
+
+    // Runs the check; the action runs once a check (this one or a retry) succeeds.
+    void CheckConnection(std::function<void()> onConnection);
+    // Remote values, mode, repair, launch count, managers and the first scene.
+    void ApplyRemoteSettings(const net::FirebaseRemoteConfigService& service);
+
+    LevelSequence& Sequence() { return m_sequence; }
+    IPhaserState* Phase() const { return CurrentState(); }
+    bool SettingsApplied() const { return m_settingsApplied; }
+    std::int32_t InterstitialRetryAttempt() const { return m_interstitialRetryAttempt; }
+    std::int32_t RewardedRetryAttempt() const { return m_rewardedRetryAttempt; }
+    // The reload delay after the given number of failed loads: 2^min(6, attempt) s.
+    static float RetryDelaySeconds(std::int32_t attempt);
+
+    // --- Engine hooks ---------------------------------------------------------------------
+    void Start() override;
+    void Update() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    void OnApplicationFocus(bool focused) override { SetPauseReason(PauseReason::Focus, !focused); }
+    void OnApplicationPause(bool paused) override { SetPauseReason(PauseReason::Pause, paused); }
+    void VisitHandles(engine::HandleVisitor& visitor) override;
+
+    // Listeners (public so they can be bound as listeners).
+    void OnSceneLoaded(engine::Scene& scene, engine::LoadSceneMode mode);
+    void OnSceneModuleEvent(Selvane::Observable* sender, const Selvane::ERespond& response);
+    void OnNoInternetScreenEvent(Selvane::Observable* sender, const Selvane::ERespond& response);
+    void OnAdUnitIdRequest(Selvane::Observable* sender, const Selvane::ERespond& response);
+    void OnStatsReceived();
+
+private:
+    void BuildPhases();
+    void InitServicesAfterConnection();
+    void InitializeInterstitialAds();
+    void InitializeRewardedAds();
+    void LoadSceneWithFade(net::SceneId scene, bool instant);
+    void SceneReady();
+    void FadeCover(float alpha, float seconds, std::function<void()> done);
+    void SetCoverAlpha(float alpha);
+    void HandleResult(const Selvane::Pack& data);
+    void Win(const Selvane::Pack& data);
+    void SwitchSeason(bool on);
+    void OnContinueAdOffered(bool shown);
+    void OnRewardedOutcome(bool rewarded, bool hidden);
+    void WatchBanStatus();
+    void CheckBanned();
+    std::function<void()> Guarded(std::function<void()> action);
+
+    std::unique_ptr<PhaserLoadingState> m_loading;
+    std::unique_ptr<PhaserPlayState> m_play;
+    std::unique_ptr<PhaserWinState> m_win;
+    std::unique_ptr<PhaserLoseState> m_lose;
+    LevelSequence m_sequence;
+    net::RemoteConfigSettings m_defaults;
+    std::unique_ptr<IConnectionProbe> m_probe;
+    AdvertSettings m_adverts;
+    std::shared_ptr<net::AdUnitIdSource> m_adUnitIds;
+    std::uint64_t m_adListener = 0;
+    std::int32_t m_interstitialRetryAttempt = 0;
+    std::int32_t m_rewardedRetryAttempt = 0;
+    bool m_continueAfterAd = false;
+    std::array<bool, 4> m_pauseReasons{};
+    std::function<void()> m_pendingOnConnection;
+    bool m_listeningToRetry = false;
+    bool m_listeningToStats = false;
+    engine::Handle<ASceneModule> m_module;
+    bool m_firstScene = true;
+    bool m_initialized = false;
+    bool m_settingsApplied = false;
+    bool m_startInSeason = false;
+    std::uint64_t m_sceneLoadToken = 0;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+};
+
+} // namespace flow

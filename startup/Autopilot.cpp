@@ -1,0 +1,285 @@
+#include "startup/Autopilot.h"
+
+#include <sstream>
+
+#include "catalog/StatKind.h"
+#include "data/economy/EnergyManager.h"
+#include "data/economy/FinanceManager.h"
+#include "engine/loop/Engine.h"
+#include "engine/object/GameObject.h"
+#include "engine/text/EnumNames.h"
+#include "engine/ui/Button.h"
+#include "flow/FlowStates.h"
+#include "flow/auth/AuthScreensStandIn.h"
+#include "flow/SceneCtrl.h"
+#include "run/fight/WinScreen.h"
+#include "run/gates/AGate.h"
+#include "run/gates/GateData.h"
+#include "run/hero/RunnerHero.h"
+#include "run/level/LevelManagerObject.h"
+#include "startup/GameSession.h"
+#include "ui/screens/LoadingScreen.h"
+#include "ui/screens/LoseScreen.h"
+#include "ui/screens/NoInternetConnectionScreen.h"
+#include "ui/screens/UIGameScr.h"
+#include "ui/screens/UIStartToPlayScr.h"
+#include "ui/screens/UserBannedScreen.h"
+#include "ui/screens/TapToPlayCatcher.h"
+
+namespace startup {
+
+namespace {
+
+// The autopilot looks at the screens every few frames (the leader is steered every frame), and
+// leaves a screen up for a few looks before it answers, as a player takes a moment to look.
+constexpr std::uint32_t kWatchEvery = 6;
+constexpr std::int32_t kLookFrames = 4;
+
+template <class T> bool AnyShown(engine::Engine& engine) {
+    for (T* screen : engine.FindObjectsByType<T>())
+        if (screen->gameObject().activeInHierarchy())
+            return true;
+    return false;
+}
+
+template <class T> T* Shown(engine::Engine& engine) {
+    for (T* screen : engine.FindObjectsByType<T>())
+        if (screen->gameObject().activeInHierarchy())
+            return screen;
+    return nullptr;
+}
+
+std::string GateText(run::AGate& gate) {
+    std::ostringstream text;
+    bool first = true;
+    for (run::GateData* side : gate.Sides()) {
+        if (!first)
+            text << " | ";
+        first = false;
+        text << engine::EnumToText(side->StatType) << ' ' << (side->AmplValue >= 0 ? "+" : "") << side->AmplValue;
+    }
+    return text.str();
+}
+
+} // namespace
+
+Autopilot::Autopilot(GameSession& session, Report report) : m_session(session), m_report(std::move(report)) {}
+
+Autopilot::~Autopilot() = default;
+
+void Autopilot::Say(const std::string& line) const {
+    if (m_report)
+        m_report(line);
+}
+
+std::int64_t Autopilot::Money() const {
+    return DudirIvazidazi::Managers::FinanceManager::Instance().CurrentMoney();
+}
+
+std::int32_t Autopilot::Energy() const {
+    return DudirIvazidazi::Managers::EnergyManager::Instance().CurrentEnergy();
+}
+
+std::string Autopilot::Summary() const {
+    std::size_t won = 0;
+    for (const LevelResult& result : m_results)
+        won += result.won ? 1 : 0;
+    return "runner: played " + std::to_string(m_answered) + (m_answered == 1 ? " level" : " levels") + " (" +
+           std::to_string(won) + " won, " + std::to_string(m_results.size() - won) + " lost); money " +
+           std::to_string(Money()) + ", energy " + std::to_string(Energy());
+}
+
+bool Autopilot::AtRest() const {
+    if (m_answered == 0)
+        return true;
+    flow::SceneCtrl* scene = m_session.Scene();
+    return scene && scene != m_answeredScene.Get() && m_inLevel;
+}
+
+void Autopilot::ActOnAuthScreens() {
+    auto* screens = m_session.Engine().FindFirstObjectByType<flow::auth::AuthScreensStandIn>();
+    if (!screens || screens->LoadingShown()) {
+        m_framesOnAuth = 0;
+        return;
+    }
+    if (++m_framesOnAuth < kLookFrames)
+        return;
+    m_framesOnAuth = 0;
+    if (screens->NoInternetShown() && screens->PressRetry())
+        Say("  sign-in: retry the connection");
+    else if (screens->ProviderScreenShown() && screens->PressGoogle())
+        Say("  sign-in: with Google");
+    else if (screens->AboutShown() && screens->PressAboutContinue())
+        Say("  sign-in: a new wallet");
+    else if (screens->PhraseShown() && screens->ConfirmPhrase())
+        Say("  sign-in: recovery phrase noted");
+}
+
+void Autopilot::Tick() {
+    if (m_tick++ % kWatchEvery == 0) {
+        WatchScreens();
+        WatchLevel();
+        WatchGates();
+        ActOnScreens();
+        ActOnAuthScreens();
+    }
+    if (m_steering)
+        m_steering->Steer();
+}
+
+void Autopilot::WatchScreens() {
+    engine::Engine& engine = m_session.Engine();
+    const std::pair<const char*, bool> screens[] = {
+        {"loading", AnyShown<ui::LoadingScreen>(engine)},
+        {"start to play", AnyShown<ui::UIStartToPlayScr>(engine)},
+        {"win", AnyShown<run::WinScreen>(engine)},
+        {"lose", AnyShown<ui::LoseScreen>(engine)},
+        {"banned", AnyShown<ui::UserBannedScreen>(engine)},
+    };
+    for (const auto& [name, shown] : screens) {
+        bool& was = m_shown[name];
+        if (shown != was)
+            Say(std::string("  screen: ") + name + (shown ? " shown" : " hidden"));
+        was = shown;
+    }
+    bool offline = false;
+    for (auto* screen : engine.FindObjectsByType<ui::NoInternetConnectionScreen>())
+        if (engine::GameObject* panel = screen->_noConn_go.Get(); panel && panel->activeInHierarchy())
+            offline = true;
+    bool& wasOffline = m_shown["no internet"];
+    if (offline != wasOffline)
+        Say(std::string("  screen: no internet ") + (offline ? "shown" : "hidden"));
+    wasOffline = offline;
+}
+
+void Autopilot::WatchLevel() {
+    flow::SceneCtrl* scene = m_session.Scene();
+    if (scene != m_scene.Get()) {
+        m_scene = engine::Handle<flow::SceneCtrl>(scene);
+        m_steering.reset();
+        m_passedGates.clear();
+        m_inLevel = false;
+        m_tapped = false;
+        m_claimed = false;
+        m_finished = false;
+        m_framesOnStart = 0;
+        m_gates = 0;
+        m_runAnnounced = false;
+    }
+    if (!scene)
+        return;
+    flow::FlowGameplayState* gameplay = scene->GameplayState();
+    if (!m_inLevel && gameplay && scene->CurrentState() == gameplay) {
+        m_inLevel = true;
+        m_moneyBefore = Money();
+        Say("Level " + std::to_string(scene->LevelIndex()) + " (" + engine::EnumToText(scene->PlayedLevel()) +
+            "): money " + std::to_string(Money()) + ", energy " + std::to_string(Energy()));
+    }
+    if (m_steer && gameplay && gameplay->RunStarted() && !m_steering && !m_finished && gameplay->Hero() && gameplay->Level() &&
+        scene->CurrentState() == gameplay) {
+        AutopilotSteering::Options options;
+        options.sensitivity = gameplay->Sensitivity();
+        m_steering = std::make_unique<AutopilotSteering>(m_session.Engine(), *gameplay->Hero(), *gameplay->Level(),
+                                                         options);
+        Say("  run started");
+    }
+    if (!m_steer && gameplay && gameplay->RunStarted() && !m_runAnnounced) {
+        m_runAnnounced = true;
+        Say("  run started");
+    }
+    if (m_inLevel && !m_finished && gameplay && scene->CurrentState() != gameplay && scene->CurrentState()) {
+        m_finished = true;
+        m_steering.reset();
+        const bool won = scene->CurrentState() != static_cast<flow::IFlowState*>(nullptr) &&
+                         dynamic_cast<flow::FlowWinState*>(scene->CurrentState()) != nullptr;
+        const std::int64_t coins = DudirIvazidazi::Managers::FinanceManager::Instance().CurrentLevelMoney();
+        Say("  fight over: " + std::string(won ? "won" : "lost") + ", " + std::to_string(m_gates) +
+            " gates passed, coins " + std::to_string(coins));
+        m_results.push_back({scene->LevelIndex(), engine::EnumToText(scene->PlayedLevel()), won, m_gates, 0});
+    }
+}
+
+void Autopilot::WatchGates() {
+    if (!m_inLevel || m_finished)
+        return;
+    for (run::AGate* gate : m_session.Engine().FindObjectsByType<run::AGate>()) {
+        if (!gate->Passed() || m_passedGates.contains(gate))
+            continue;
+        m_passedGates.insert(gate);
+        ++m_gates;
+        Say("  gate passed: " + GateText(*gate));
+    }
+}
+
+void Autopilot::ActOnScreens() {
+    engine::Engine& engine = m_session.Engine();
+    flow::SceneCtrl* scene = m_scene.Get();
+    // The start screen: tap to play once the level is ready.
+    if (scene && m_inLevel && !m_tapped && scene->GameplayState() &&
+        scene->CurrentState() == scene->GameplayState() && AnyShown<ui::UIStartToPlayScr>(engine)) {
+        if (++m_framesOnStart >= kLookFrames) {
+            if (auto* catcher = engine.FindFirstObjectByType<ui::TapToPlayCatcher>()) {
+                m_tapped = true;
+                Say("  tap to play");
+                catcher->Tap();
+            }
+        }
+    }
+    // The win screen: claim, then go on.
+    if (run::WinScreen* win = Shown<run::WinScreen>(engine)) {
+        if (++m_framesOnScreen < kLookFrames)
+            return;
+        m_framesOnScreen = 0;
+        if (!m_claimed) {
+            for (engine::Button* claim : win->ClaimButtons()) {
+                if (claim && claim->Press()) {
+                    m_claimed = true;
+                    Say("  claim the reward");
+                    return;
+                }
+            }
+        }
+        if (engine::Button* next = win->Next(); next && next->Press()) {
+            ++m_answered;
+            m_answeredScene = m_scene;
+            const std::int64_t reward = Money() - m_moneyBefore;
+            if (!m_results.empty())
+                m_results.back().reward = reward;
+            Say("  reward " + std::to_string(reward) + ": money " + std::to_string(Money()) + ", energy " +
+                std::to_string(Energy()));
+            return;
+        }
+        if (engine::Button* noThanks = win->NoThanks(); noThanks && noThanks->Press()) {
+            m_claimed = true;
+            Say("  no thanks");
+        }
+        return;
+    }
+    // The lose screen: try again.
+    if (ui::LoseScreen* lose = Shown<ui::LoseScreen>(engine)) {
+        if (++m_framesOnScreen < kLookFrames)
+            return;
+        m_framesOnScreen = 0;
+        ++m_answered;
+        m_answeredScene = m_scene;
+        Say("  try again: money " + std::to_string(Money()) + ", energy " + std::to_string(Energy()));
+        lose->OnTryAgainClick();
+        return;
+    }
+    // The no-internet screen: retry.
+    for (auto* offline : engine.FindObjectsByType<ui::NoInternetConnectionScreen>()) {
+        engine::GameObject* panel = offline->_noConn_go.Get();
+        engine::Button* retry = offline->_tryAgain_btn.Get();
+        if (panel && panel->activeInHierarchy() && retry) {
+            if (++m_framesOnScreen < kLookFrames)
+                return;
+            m_framesOnScreen = 0;
+            Say("  retry the connection");
+            retry->Press();
+            return;
+        }
+    }
+    m_framesOnScreen = 0;
+}
+
+} // namespace startup

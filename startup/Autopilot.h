@@ -1,0 +1,91 @@
+#pragma once
+// Autopilot: plays a booted game as a player would: it taps to play on the start screen, steers
+// the leader through the level (AutopilotSteering), claims the reward on the win screen (the
+// multiplied claim when a claim button is offered), goes on from the lose screen, and taps retry
+// on the no-internet screen. It looks at the screens every few frames and steers every frame. It reports what a player would see, line by line: the screens as
+// they change, each level (number and layout), the gates passed with their values, the coins, the
+// fight's verdict, the reward, the money and the energy. Call Tick once before every frame.
+// Main thread only; the session outlives it.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/object/Handle.h"
+#include "startup/AutopilotSteering.h"
+
+namespace flow {
+class SceneCtrl;
+}
+
+namespace startup {
+
+class GameSession;
+
+class Autopilot {
+public:
+    struct LevelResult {
+        std::int32_t level = 0;
+        std::string layout;
+        bool won = false;
+        std::int32_t gates = 0;
+        std::int64_t reward = 0;
+    };
+    using Report = std::function<void(const std::string& line)>;
+
+    Autopilot(GameSession& session, Report report);
+    // Without steering the leader runs where the track takes it (a player who only taps).
+    void SetSteering(bool steer) { m_steer = steer; }
+    ~Autopilot();
+    Autopilot(const Autopilot&) = delete;
+    Autopilot& operator=(const Autopilot&) = delete;
+
+    void Tick();
+
+    const std::vector<LevelResult>& Results() const { return m_results; }
+    // Levels whose result screen was answered.
+    std::size_t LevelsPlayed() const { return m_answered; }
+    // After the last answered result, once the sequence has moved on to the next level's scene
+    // (so the progress is saved as passed), or when nothing was answered yet.
+    bool AtRest() const;
+    // "played 3 levels (2 won, 1 lost); money 432, energy 5".
+    std::string Summary() const;
+    std::int64_t Money() const;
+    std::int32_t Energy() const;
+
+private:
+    void WatchScreens();
+    void WatchLevel();
+    void WatchGates();
+    void ActOnScreens();
+    void ActOnAuthScreens();
+    void Say(const std::string& line) const;
+
+    GameSession& m_session;
+    Report m_report;
+    std::map<std::string, bool> m_shown;
+    engine::Handle<flow::SceneCtrl> m_scene;
+    std::unique_ptr<AutopilotSteering> m_steering;
+    std::set<const void*> m_passedGates;
+    std::vector<LevelResult> m_results;
+    std::int64_t m_moneyBefore = 0;
+    bool m_inLevel = false;
+    bool m_tapped = false;
+    bool m_claimed = false;
+    bool m_finished = false;
+    std::int32_t m_framesOnStart = 0;
+    std::int32_t m_framesOnScreen = 0;
+    std::int32_t m_gates = 0;
+    std::size_t m_answered = 0;
+    bool m_steer = true;
+    std::uint32_t m_tick = 0;
+    bool m_runAnnounced = false;
+    engine::Handle<flow::SceneCtrl> m_answeredScene;
+    std::int32_t m_framesOnAuth = 0;
+};
+
+} // namespace startup

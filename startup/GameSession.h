@@ -1,0 +1,63 @@
+#pragma once
+// GameSession: the game booted as the executable boots it, for the runner, the scenarios and the
+// benchmarks: the content registered, the profile's keys present, the first scene loaded (the
+// boot object makes the services, the start-up object the run controller, which checks the
+// connection and starts the level sequence). Frames are stepped by the caller. Finders reach
+// the live objects a player would see. The engine outlives the session; main thread only.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace engine {
+class Engine;
+}
+namespace flow {
+class PhaserObj;
+class SceneCtrl;
+} // namespace flow
+
+namespace startup {
+
+class GameSession {
+public:
+    static constexpr double kFrame = 1.0 / 60.0;
+
+    struct Options {
+        // Writes development profile keys into the data folder when none are there (tests and
+        // benchmarks; the runner relies on scripts/setup).
+        bool writeDevelopmentKeys = false;
+        // Called on the run controller before it starts (its probe, its advert settings).
+        std::function<void(flow::PhaserObj&)> configurePhaser;
+        // Season mode from the start (through the auth scene); otherwise normal mode, also for a
+        // player an earlier run left in season mode.
+        bool season = false;
+        // The REST client's backend address; empty: no backend (calls fail with their failure).
+        std::string backendUrl;
+        // The device's Google account the stand-in sign-in offers (season mode); empty: none.
+        std::string googleAccount;
+    };
+
+    GameSession(engine::Engine& engine, Options options);
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    engine::Engine& Engine() const { return m_engine; }
+    void Step(std::uint32_t frames = 1);
+    // Steps until the predicate holds; false when maxFrames ran out.
+    bool StepUntil(const std::function<bool()>& predicate, std::uint32_t maxFrames);
+
+    flow::PhaserObj* Phaser() const;
+    // The game scene's controller while a level scene is loaded.
+    flow::SceneCtrl* Scene() const;
+    // The name of the active scene.
+    std::string ActiveScene() const;
+
+private:
+    engine::Engine& m_engine;
+};
+
+// Development profile keys in the data folder, when the folder has none.
+void WriteDevelopmentProfileKeys(engine::Engine& engine);
+
+} // namespace startup

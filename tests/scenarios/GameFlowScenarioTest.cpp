@@ -1,0 +1,293 @@
+// The game as the runner plays it, through the real loop on the real content: the boot makes
+// its services in their order and reaches the first level; the autopilot (the runner's demo)
+// plays a win and, after a loss, the same level again while the pass counter and the saved mechanic follow; a player at the
+// last mechanic of the first cycle gets a reshuffled order, or the numeric one where developer
+// options keep it; a lost connection stops the game behind the no-internet screen until a retry;
+// a relaunch continues from the saved level.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "catalog/LevelType.h"
+#include "data/user/UserData.h"
+#include "data/user/UserDataStore.h"
+#include "engine/app/Application.h"
+#include "engine/log/Log.h"
+#include "engine/loop/Engine.h"
+#include "engine/storage/File.h"
+#include "flow/BootStart.h"
+#include "flow/auth/AuthInstaller.h"
+#include "engine/storage/PreferencesStore.h"
+#include "flow/FlowStates.h"
+#include "flow/GameInstaller.h"
+#include "flow/PhaserObj.h"
+#include "flow/PhaserPhases.h"
+#include "flow/SceneCtrl.h"
+#include "platform/Platform.h"
+#include "platform/app/AppBootstrap.h"
+#include "startup/Autopilot.h"
+#include "startup/GameSession.h"
+
+namespace {
+
+using DudirIvazidazi::PlayerData::UserData;
+using DudirIvazidazi::PlayerData::UserDataStore;
+
+// Frames enough for one level with its screens and scene changes (about 1300 are needed).
+constexpr std::uint32_t kFramesPerLevel = 60 * 60;
+
+class GameFlowScenario : public ::testing::Test {
+protected:
+    engine::Engine engine;
+    engine::LogCapture log;
+    std::vector<std::string> lines;
+    std::unique_ptr<startup::GameSession> session;
+    std::unique_ptr<startup::Autopilot> pilot;
+
+    void SetUp() override { engine.SetDebugBuild(false); }
+
+    void Boot(startup::GameSession::Options options = {}) {
+        options.writeDevelopmentKeys = true;
+        session = std::make_unique<startup::GameSession>(engine, std::move(options));
+        pilot = std::make_unique<startup::Autopilot>(*session, [this](const std::string& line) { lines.push_back(line); });
+    }
+    bool Play(const std::function<bool()>& until, std::uint32_t frames) {
+        for (std::uint32_t i = 0; i < frames; ++i) {
+            if (until())
+                return true;
+            pilot->Tick();
+            session->Step();
+        }
+        return until();
+    }
+    bool PlayLevels(std::size_t count) {
+        return Play([&] { return pilot->LevelsPlayed() >= count && pilot->AtRest(); },
+                    kFramesPerLevel * static_cast<std::uint32_t>(count));
+    }
+    UserData& Data() { return *UserDataStore::Instance().Data; }
+    flow::SceneCtrl* Scene() { return session->Scene(); }
+    bool InGameplay() {
+        flow::SceneCtrl* scene = Scene();
+        return scene && scene->GameplayState() && scene->CurrentState() == scene->GameplayState();
+    }
+    void ExpectNoErrors() {
+        EXPECT_EQ(log.Count(engine::LogKind::Error) + log.Count(engine::LogKind::Exception), 0u) << log.AllText();
+    }
+};
+
+TEST_F(GameFlowScenario, TheBootMakesItsServicesInOrderAndReachesTheFirstLevel) {
+    Boot();
+    ASSERT_TRUE(Play([&] { return InGameplay(); }, kFramesPerLevel));
+    const flow::BootStart* boot = flow::BootStart::Owner(engine);
+    ASSERT_NE(boot, nullptr);
+    const std::vector<std::string> order{"FirebaseAppService",  "FirebaseAuthService", "FirebaseDataBaseService",
+                                         "FirebaseRemoteConfigService", "FirebaseInstallationsService",
+                                         "Profile",             "ConnectionService",   "NetworkReachability",
+                                         "WebRequestHandler",   "ServerTime"};
+    EXPECT_EQ(boot->Installed(), order);
+    EXPECT_EQ(session->ActiveScene(), "MainGame");
+    EXPECT_EQ(Scene()->LevelIndex(), 1);
+    EXPECT_EQ(Scene()->PlayedLevel(), run::LevelType::l3);
+    // The loading phase is left once the first level is ready, a second after it loaded.
+    ASSERT_TRUE(Play([&] { return dynamic_cast<flow::PhaserPlayState*>(session->Phaser()->Phase()) != nullptr; }, 120));
+    EXPECT_EQ(Data().Game_LaunchCount(), 1);
+    EXPECT_EQ(engine.time().timeScale, 1.0f);
+    // The game scene's installer found this version supported.
+    auto* installer = engine.FindFirstObjectByType<flow::GameInstaller>();
+    ASSERT_NE(installer, nullptr);
+    EXPECT_NE(dynamic_cast<flow::GameSceneReadyState*>(installer->Machine()->CurrentState()), nullptr);
+    ExpectNoErrors();
+}
+
+TEST_F(GameFlowScenario, TheAutopilotPlaysLevelAfterLevelAndTheProgressFollows) {
+    Boot();
+    ASSERT_TRUE(PlayLevels(2)) << ::testing::PrintToString(lines);
+    ASSERT_EQ(pilot->Results().size(), 2u);
+    EXPECT_EQ(pilot->Results()[0].layout, "l3");
+    EXPECT_EQ(pilot->Results()[1].layout, "l4");
+    EXPECT_EQ(pilot->Results()[1].level, 2);
+    for (const auto& result : pilot->Results()) {
+        EXPECT_TRUE(result.won) << result.layout;
+        EXPECT_GT(result.gates, 0) << result.layout;
+        EXPECT_GT(result.reward, 0) << result.layout;
+    }
+    EXPECT_EQ(Data().MechanicPassCount, 3);
+    EXPECT_EQ(Data().IndexOfCurrectMechanicPlayed, 2);
+    EXPECT_EQ(pilot->Money(), pilot->Results()[0].reward + pilot->Results()[1].reward);
+    // What the runner prints: the level line, the gates, the verdict, the reward.
+    const auto has = [&](const std::string& start) {
+        return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(start, 0) == 0; });
+    };
+    EXPECT_TRUE(has("Level 1 (l3): money 0, energy "));
+    EXPECT_TRUE(has("  gate passed: "));
+    EXPECT_TRUE(has("  fight over: won, "));
+    EXPECT_TRUE(has("  reward "));
+    EXPECT_TRUE(has("  screen: win shown"));
+    ExpectNoErrors();
+}
+
+TEST_F(GameFlowScenario, AWinThenALossReplaysTheLostLevelWithTheSamePassCount) {
+    Boot();
+    ASSERT_TRUE(PlayLevels(1)) << ::testing::PrintToString(lines);
+    ASSERT_TRUE(Play([&] { return InGameplay() && Scene()->GameplayState()->RunStarted(); }, kFramesPerLevel));
+    EXPECT_EQ(Scene()->LevelIndex(), 2);
+    // The run of the second level ends in a loss, as the lose state ends it.
+    flow::SceneCtrl* lostScene = Scene();
+    Scene()->GameplayState()->GotoState<flow::FlowLoseState>();
+    ASSERT_TRUE(Play([&] { return pilot->LevelsPlayed() >= 2; }, 600)) << ::testing::PrintToString(lines);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "  screen: lose shown"), lines.end());
+    ASSERT_TRUE(Play([&] { return InGameplay() && Scene() != lostScene; }, kFramesPerLevel));
+    EXPECT_EQ(Scene()->PlayedLevel(), run::LevelType::l4);
+    EXPECT_EQ(Scene()->LevelIndex(), 2) << "a loss counts no pass";
+    EXPECT_EQ(Data().MechanicPassCount, 2);
+    EXPECT_EQ(Data().IndexOfCurrectMechanicPlayed, 1);
+    ExpectNoErrors();
+}
+
+TEST_F(GameFlowScenario, AfterTheFourteenthMechanicTheOrderIsReshuffledWithTheLastFirst) {
+    for (const bool developerOrder : {false, true}) {
+        SCOPED_TRACE(developerOrder ? "developer order" : "shuffled");
+        engine::Engine own;
+        engine::LogCapture ownLog;
+        own.SetDebugBuild(false);
+        startup::GameSession::Options options;
+        options.writeDevelopmentKeys = true;
+        options.configurePhaser = [developerOrder](flow::PhaserObj& phaser) {
+            phaser.Sequence().SetShuffleOrder(!developerOrder);
+        };
+        // The first cycle's last mechanic is next.
+        startup::WriteDevelopmentProfileKeys(own);
+        UserDataStore::Instance().Init();
+        UserDataStore::Instance().Data->IndexOfCurrectMechanicPlayed = 13;
+        UserDataStore::Instance().Data->MechanicPassCount = 14;
+        UserDataStore::Instance().Data->ScenarioRandomizer = false;
+        UserDataStore::Instance().Save();
+        startup::GameSession game(own, std::move(options));
+        startup::Autopilot autopilot(game, {});
+        std::uint32_t frames = 0;
+        for (; frames < 2 * kFramesPerLevel && !(autopilot.LevelsPlayed() >= 1 && autopilot.AtRest()); ++frames) {
+            autopilot.Tick();
+            game.Step();
+        }
+        ASSERT_GE(autopilot.LevelsPlayed(), 1u);
+        ASSERT_EQ(autopilot.Results().size(), 1u);
+        EXPECT_EQ(autopilot.Results()[0].layout, "sl6");
+        auto& data = *UserDataStore::Instance().Data;
+        EXPECT_TRUE(data.ScenarioRandomizer);
+        EXPECT_EQ(data.MechanicPassCount, 15);
+        flow::PhaserObj* phaser = game.Phaser();
+        ASSERT_NE(phaser, nullptr);
+        const auto& order = phaser->Sequence().PlayOrder();
+        ASSERT_EQ(order.size(), 14u);
+        EXPECT_EQ(order.front(), 13);
+        EXPECT_EQ(phaser->Sequence().OrderPosition(), 1);
+        if (developerOrder) {
+            EXPECT_EQ(order[1], 0);
+        }
+        EXPECT_EQ(data.IndexOfCurrectMechanicPlayed, order[1]);
+        EXPECT_NE(game.Scene()->PlayedLevel(), run::LevelType::sl6);
+    }
+}
+
+TEST_F(GameFlowScenario, ALostConnectionStopsTheGameUntilARetrySucceeds) {
+    auto& reach = engine.System<platform::Platform>().Reach();
+    reach.SetInternetReachability(platform::NetworkReachability::NotReachable);
+    Boot();
+    session->Step(120);
+    flow::PhaserObj* phaser = session->Phaser();
+    ASSERT_NE(phaser, nullptr);
+    EXPECT_TRUE(phaser->IsPaused(flow::PauseReason::InetConnError));
+    EXPECT_EQ(engine.time().timeScale, 0.0f);
+    EXPECT_FALSE(phaser->SettingsApplied()) << "nothing of play starts offline";
+    // The autopilot taps retry while offline: still offline.
+    Play([] { return false; }, 60);
+    EXPECT_TRUE(phaser->IsPaused(flow::PauseReason::InetConnError));
+    reach.SetInternetReachability(platform::NetworkReachability::ReachableViaLocalAreaNetwork);
+    ASSERT_TRUE(Play([&] { return InGameplay(); }, kFramesPerLevel));
+    EXPECT_FALSE(phaser->IsPaused(flow::PauseReason::InetConnError));
+    EXPECT_EQ(engine.time().timeScale, 1.0f);
+    const auto said = [&](const std::string& text) { return std::find(lines.begin(), lines.end(), text) != lines.end(); };
+    EXPECT_TRUE(said("  screen: no internet shown"));
+    EXPECT_TRUE(said("  retry the connection"));
+    EXPECT_TRUE(said("  screen: no internet hidden"));
+}
+
+TEST_F(GameFlowScenario, ARelaunchContinuesFromTheSavedLevel) {
+    Boot();
+    ASSERT_TRUE(PlayLevels(1));
+    engine.Quit();
+    session->Step();
+    pilot.reset();
+    session.reset();
+    {
+        engine::Engine relaunched;
+        relaunched.SetDebugBuild(false);
+        startup::GameSession::Options options;
+        options.writeDevelopmentKeys = true;
+        startup::GameSession again(relaunched, std::move(options));
+        startup::Autopilot autopilot(again, {});
+        std::uint32_t frames = 0;
+        for (; frames < kFramesPerLevel; ++frames) {
+            flow::SceneCtrl* scene = again.Scene();
+            if (scene && scene->GameplayState() && scene->CurrentState() == scene->GameplayState())
+                break;
+            autopilot.Tick();
+            again.Step();
+        }
+        ASSERT_NE(again.Scene(), nullptr);
+        EXPECT_EQ(again.Scene()->PlayedLevel(), run::LevelType::l4);
+        EXPECT_EQ(again.Scene()->LevelIndex(), 2);
+        EXPECT_EQ(UserDataStore::Instance().Data->Game_LaunchCount(), 2);
+        EXPECT_GT(autopilot.Money(), 0);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Season mode: the controller starts the auth scene; the scene's module ending with a season
+// result decides the mode: a completed sign-in starts the first season level, a switch-off the
+// saved normal level and forgets the stored user id. (The sign-in itself is the auth scene's.)
+TEST_F(GameFlowScenario, TheAuthScenesSeasonResultStartsTheModesSavedSequence) {
+    for (const flow::SceneResult result : {flow::SceneResult::Season_authSuccess, flow::SceneResult::Season_switchOff}) {
+        SCOPED_TRACE(static_cast<int>(result));
+        engine::Engine own;
+        own.SetDebugBuild(false);
+        startup::GameSession::Options options;
+        options.writeDevelopmentKeys = true;
+        options.season = true;
+        startup::GameSession game(own, std::move(options));
+        startup::Autopilot autopilot(game, {});
+        const auto authModule = [&]() -> flow::ASceneModule* {
+            return own.FindFirstObjectByType<flow::auth::AuthInstaller>();
+        };
+        for (int i = 0; i < 600 && !authModule(); ++i) {
+            autopilot.Tick();
+            game.Step();
+        }
+        ASSERT_NE(authModule(), nullptr);
+        EXPECT_EQ(game.ActiveScene(), "Auth");
+        own.System<engine::Application>().Preferences().SetString(flow::PhaserObj::kUserIdKey, "user-1");
+        game.Step(90); // the scene is ready and its module has begun
+        authModule()->FinishScene(result);
+        flow::SceneCtrl* scene = nullptr;
+        for (int i = 0; i < 600; ++i) {
+            scene = game.Scene();
+            if (scene && scene->GameplayState() && scene->CurrentState() == scene->GameplayState())
+                break;
+            autopilot.Tick();
+            game.Step();
+        }
+        ASSERT_NE(scene, nullptr);
+        const bool season = result == flow::SceneResult::Season_authSuccess;
+        EXPECT_EQ(scene->PlayedLevel(), season ? run::LevelType::S1_s_l1s : run::LevelType::l3);
+        EXPECT_EQ(UserDataStore::Instance().Data->Season_isSwitchedOn(), season);
+        EXPECT_EQ(own.System<engine::Application>().Preferences().HasKey(flow::PhaserObj::kUserIdKey), season);
+    }
+}
+
+} // namespace
