@@ -7,6 +7,7 @@
 
 #include "core/serialization/ByteStream.h"
 #include "engine/storage/File.h"
+#include "engine/storage/FileReplacer.h"
 
 namespace DudirIvazidazi::PlayerData {
 namespace {
@@ -42,16 +43,29 @@ constexpr const char* kTruncated = "Player data: the file ends too early";
 constexpr const char* kCountTooLarge =
     "Player data: a stored count or length is larger than the rest of the file can hold";
 
+// Appends to the byte list in place: each value is one resize and one copy (the format is
+// little-endian, as the machines this runs on; others store byte by byte).
 class Writer {
 public:
     explicit Writer(std::vector<std::uint8_t>& bytes) : m_out(bytes) {}
 
-    void Byte(std::uint8_t value) { m_out.Byte(value); }
-    template <class U> void Raw(U value) { m_out.Raw(value); }
+    void Byte(std::uint8_t value) { m_out.push_back(value); }
+    template <class U> void Raw(U value) {
+        if constexpr (std::endian::native == std::endian::little) {
+            const std::size_t at = m_out.size();
+            m_out.resize(at + sizeof(U));
+            std::memcpy(m_out.data() + at, &value, sizeof(U));
+        } else {
+            for (std::size_t i = 0; i < sizeof(U); ++i)
+                m_out.push_back(static_cast<std::uint8_t>((value >> (8 * i)) & 0xffu));
+        }
+    }
     void Bool(bool value) { Byte(value ? 1 : 0); }
     void Int32(std::int32_t value) { Raw(static_cast<std::uint32_t>(value)); }
     void Count(std::size_t count) {
-        m_out.Length<UserDataFormatError>(count, "Player data: a list or text is too long to write");
+        if (count > 0xffffffffu)
+            throw UserDataFormatError("Player data: a list or text is too long to write");
+        Raw(static_cast<std::uint32_t>(count));
     }
     void Element(const DataValue& value) {
         std::visit(
@@ -75,14 +89,14 @@ public:
                 } else {
                     Byte(static_cast<std::uint8_t>(ElementTag::String));
                     Count(v.size());
-                    m_out.Bytes(v);
+                    m_out.insert(m_out.end(), v.begin(), v.end());
                 }
             },
             value);
     }
 
 private:
-    core::ByteWriter m_out;
+    std::vector<std::uint8_t>& m_out;
 };
 
 class Reader {
@@ -137,7 +151,7 @@ constexpr std::size_t kMinSectionSize = 8;
 
 std::vector<std::uint8_t> UserDataFileSerializer::ToBytes(const UserData& record) {
     std::vector<std::uint8_t> bytes;
-    bytes.reserve(256);
+    bytes.reserve(512);
     Writer writer(bytes);
     bytes.insert(bytes.end(), std::begin(kMagic), std::end(kMagic));
     writer.Raw(kFormatVersion);
@@ -206,13 +220,18 @@ void UserDataFileSerializer::SerializeToFile(const UserData& record, const std::
     engine::File::WriteAllBytes(path, ToBytes(record));
 }
 
+void UserDataFileSerializer::SerializeToFile(const UserData& record, engine::FileReplacer& file) {
+    file.Write(ToBytes(record));
+}
+
 DeserializeResult UserDataFileSerializer::DeserializeFromFile(const std::filesystem::path& path) {
     DeserializeResult result;
-    if (!engine::File::Exists(path)) {
+    const std::optional<std::vector<std::uint8_t>> read = engine::File::ReadAllBytesIfExists(path, kMaxFileBytes);
+    if (!read) {
         result.Type = DeserializeResultType::FileNotFound;
         return result;
     }
-    const std::vector<std::uint8_t> bytes = engine::File::ReadAllBytes(path);
+    const std::vector<std::uint8_t>& bytes = *read;
     if (bytes.empty()) {
         result.Type = DeserializeResultType::FileEmpty;
         return result;

@@ -124,6 +124,10 @@ TEST_F(UserDataStoreTest, BadFilesGiveAFreshRecordAndAreKeptAside) {
     std::vector<std::uint8_t> version = good;
     version[4] = 9;
     cases.push_back({"future version", version});
+    // Longer than any record: refused before it is read into memory.
+    std::vector<std::uint8_t> huge = good;
+    huge.resize(UserDataFileSerializer::kMaxFileBytes + 1, 0);
+    cases.push_back({"too long", huge});
 
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.bytes.size()));
