@@ -49,7 +49,7 @@ private:
     void ResumeInOrder(std::vector<RoutineState*>& due);
     bool ConditionHolds(RoutineState& state) const;
     // Runs the routine up to its next wait (or its end); inline for the step's loop.
-    void Resume(RoutineState* state) {
+    [[gnu::always_inline]] void Resume(RoutineState* state) {
         state->wait = RoutineWait::None;
         if (state->hasExtras) {
             state->hasExtras = false;
