@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/routine/AsyncOperation.h"
+#include "engine/routine/RoutineMemory.h"
 
 namespace engine {
 
@@ -120,6 +121,10 @@ public:
         // into the routine's body: the scheduler's next-frame list and the engine's frame count.
         RoutineWaitList* nextFrameList = nullptr;
         const std::uint64_t* frameCount = nullptr;
+
+        // The frame shares a block with the scheduler's state for it (see RoutineMemory.h).
+        static void* operator new(std::size_t size) { return routine_memory::AllocateFrame(size); }
+        static void operator delete(void* frame, std::size_t) noexcept { routine_memory::FreeFrame(frame); }
 
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));

@@ -25,7 +25,10 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
                    (owner.IsAlive() ? owner.gameObject().name() : std::string("?")) + "' is inactive!");
         return {};
     }
-    auto state = std::make_shared<RoutineState>();
+    // The state goes into the frame's block, next to the frame it resumes.
+    routine_memory::Block* block = routine_memory::BlockOf(coroutine.address());
+    auto state = block ? std::allocate_shared<RoutineState>(routine_memory::StateAllocator<RoutineState>(block))
+                       : std::make_shared<RoutineState>();
     state->coroutine = coroutine;
     state->owner = &owner;
     state->sequence = m_nextSequence++;
