@@ -3,6 +3,7 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <stdexcept>
 #include <string>
 
 #include "core/serialization/ByteStream.h"
@@ -21,19 +22,36 @@ enum class ElementTag : std::uint8_t { Bool = 1, Int32 = 2, Int64 = 3, Float = 4
 } // namespace
 
 std::uint32_t UserDataFileSerializer::CheckValue(std::span<const std::uint8_t> bytes) {
-    static const std::array<std::uint32_t, 256> table = [] {
-        std::array<std::uint32_t, 256> t{};
+    // CRC-32 (the zlib one), eight bytes a step through eight derived tables.
+    static const std::array<std::array<std::uint32_t, 256>, 8> tables = [] {
+        std::array<std::array<std::uint32_t, 256>, 8> t{};
         for (std::uint32_t i = 0; i < 256; ++i) {
             std::uint32_t c = i;
             for (int k = 0; k < 8; ++k)
                 c = (c & 1u) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[i] = c;
+            t[0][i] = c;
         }
+        for (std::size_t k = 1; k < 8; ++k)
+            for (std::size_t i = 0; i < 256; ++i)
+                t[k][i] = (t[k - 1][i] >> 8) ^ t[0][t[k - 1][i] & 0xFFu];
         return t;
     }();
+    const auto word = [](const std::uint8_t* at) {
+        return static_cast<std::uint32_t>(at[0]) | static_cast<std::uint32_t>(at[1]) << 8 |
+               static_cast<std::uint32_t>(at[2]) << 16 | static_cast<std::uint32_t>(at[3]) << 24;
+    };
     std::uint32_t crc = 0xFFFFFFFFu;
-    for (const std::uint8_t byte : bytes)
-        crc = table[(crc ^ byte) & 0xFFu] ^ (crc >> 8);
+    const std::uint8_t* at = bytes.data();
+    std::size_t left = bytes.size();
+    for (; left >= 8; left -= 8, at += 8) {
+        const std::uint32_t low = word(at) ^ crc;
+        const std::uint32_t high = word(at + 4);
+        crc = tables[7][low & 0xFFu] ^ tables[6][(low >> 8) & 0xFFu] ^ tables[5][(low >> 16) & 0xFFu] ^
+              tables[4][low >> 24] ^ tables[3][high & 0xFFu] ^ tables[2][(high >> 8) & 0xFFu] ^
+              tables[1][(high >> 16) & 0xFFu] ^ tables[0][high >> 24];
+    }
+    for (; left > 0; --left, ++at)
+        crc = tables[0][(crc ^ *at) & 0xFFu] ^ (crc >> 8);
     return crc ^ 0xFFFFFFFFu;
 }
 
@@ -43,21 +61,21 @@ constexpr const char* kTruncated = "Player data: the file ends too early";
 constexpr const char* kCountTooLarge =
     "Player data: a stored count or length is larger than the rest of the file can hold";
 
-// Appends to the byte list in place: each value is one resize and one copy (the format is
-// little-endian, as the machines this runs on; others store byte by byte).
+// Writes into a buffer sized beforehand (see EncodedSize): each value is a store or a copy
+// (the format is little-endian, as the machines this runs on; others store byte by byte).
 class Writer {
 public:
-    explicit Writer(std::vector<std::uint8_t>& bytes) : m_out(bytes) {}
+    explicit Writer(std::uint8_t* at) : m_at(at) {}
 
-    void Byte(std::uint8_t value) { m_out.push_back(value); }
+    std::uint8_t* At() const { return m_at; }
+    void Byte(std::uint8_t value) { *m_at++ = value; }
     template <class U> void Raw(U value) {
         if constexpr (std::endian::native == std::endian::little) {
-            const std::size_t at = m_out.size();
-            m_out.resize(at + sizeof(U));
-            std::memcpy(m_out.data() + at, &value, sizeof(U));
+            std::memcpy(m_at, &value, sizeof(U));
+            m_at += sizeof(U);
         } else {
             for (std::size_t i = 0; i < sizeof(U); ++i)
-                m_out.push_back(static_cast<std::uint8_t>((value >> (8 * i)) & 0xffu));
+                *m_at++ = static_cast<std::uint8_t>((value >> (8 * i)) & 0xffu);
         }
     }
     void Bool(bool value) { Byte(value ? 1 : 0); }
@@ -89,15 +107,34 @@ public:
                 } else {
                     Byte(static_cast<std::uint8_t>(ElementTag::String));
                     Count(v.size());
-                    m_out.insert(m_out.end(), v.begin(), v.end());
+                    if (!v.empty())
+                        std::memcpy(m_at, v.data(), v.size());
+                    m_at += v.size();
                 }
             },
             value);
     }
 
 private:
-    std::vector<std::uint8_t>& m_out;
+    std::uint8_t* m_at;
 };
+
+// The bytes an element takes: its tag and its value.
+std::size_t ElementSize(const DataValue& value) {
+    return 1 + std::visit(
+                   [](const auto& v) -> std::size_t {
+                       using T = std::decay_t<decltype(v)>;
+                       if constexpr (std::is_same_v<T, bool>)
+                           return 1;
+                       else if constexpr (std::is_same_v<T, std::int32_t> || std::is_same_v<T, float>)
+                           return 4;
+                       else if constexpr (std::is_same_v<T, std::int64_t> || std::is_same_v<T, double>)
+                           return 8;
+                       else
+                           return 4 + v.size();
+                   },
+                   value);
+}
 
 class Reader {
 public:
@@ -150,10 +187,19 @@ constexpr std::size_t kMinSectionSize = 8;
 } // namespace
 
 std::vector<std::uint8_t> UserDataFileSerializer::ToBytes(const UserData& record) {
-    std::vector<std::uint8_t> bytes;
-    bytes.reserve(512);
-    Writer writer(bytes);
-    bytes.insert(bytes.end(), std::begin(kMagic), std::end(kMagic));
+    // Sized first, so the record is written in one pass with no growth.
+    std::size_t size = kHeaderSize + 1 + 4 + 1 + 4 + kCrcSize;
+    if (record.SavedData) {
+        size += 4;
+        for (const auto& [key, list] : *record.SavedData) {
+            size += kMinSectionSize;
+            for (const DataValue& element : list)
+                size += ElementSize(element);
+        }
+    }
+    std::vector<std::uint8_t> bytes(size);
+    std::memcpy(bytes.data(), kMagic, sizeof(kMagic));
+    Writer writer(bytes.data() + sizeof(kMagic));
     writer.Raw(kFormatVersion);
     writer.Byte(record.SavedData ? kHasSections : 0);
     writer.Bool(record.TutorialPassed);
@@ -169,7 +215,10 @@ std::vector<std::uint8_t> UserDataFileSerializer::ToBytes(const UserData& record
                 writer.Element(element);
         }
     }
-    writer.Raw(CheckValue(bytes));
+    const auto body = static_cast<std::size_t>(writer.At() - bytes.data());
+    if (body + kCrcSize != size)
+        throw std::logic_error("Player data: the record's size was reckoned wrong");
+    writer.Raw(CheckValue(std::span<const std::uint8_t>(bytes).first(body)));
     return bytes;
 }
 
