@@ -11,20 +11,20 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "AllocationCounter.h"
 #include "Ratio.h"
-#include "RunnerGroup.h"
-#include "content/Content.h"
+#include "Steering.h"
 #include "content/ContentData.h"
 #include "content/run/LevelLayout.h"
 #include "content/run/RunPaths.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "catalog/EndGameType.h"
-#include "run/level/LevelManagerObject.h"
+#include "startup/PlayableWorld.h"
 
 namespace {
 
@@ -58,41 +58,46 @@ content::LevelLayout Scaled(const content::LevelLayout& sample, int scale) {
     return layout;
 }
 
+// The world as a run has it (startup::PlayableWorld), on the scaled level in place of a stored one.
 struct ScaledLevel {
     explicit ScaledLevel(int scale) {
         engine::Log::SetEnabled(false);
-        content::RegisterAll(engine);
-        bench::RunnerGroup::PrepareWorld();
-        const auto sample = content::ReadDataRecord<content::LevelLayout>(
-            std::string(content::runpaths::kLevelFull) + ".json");
-        const content::LevelLayout layout = Scaled(sample, scale);
-        items = layout.Items.size();
-        levelTemplate = content::BuildLevelTemplate(engine, layout);
-        auto* level = engine.Instantiate(*levelTemplate).GetComponent<run::LevelManagerObject>();
-        level->InstallEndGamePlatform(run::EndGameType::CatFight, {}, {}); // remote values: defaults
-        group.Start(engine, *level);
+        startup::PlayableWorld::Options options; // remote values: defaults
+        options.buildLevel = [this, scale](engine::Engine& built) -> engine::GameObject& {
+            const auto sample = content::ReadDataRecord<content::LevelLayout>(
+                std::string(content::runpaths::kLevelFull) + ".json");
+            const content::LevelLayout layout = Scaled(sample, scale);
+            items = layout.Items.size();
+            levelTemplate = content::BuildLevelTemplate(built, layout);
+            return built.Instantiate(*levelTemplate);
+        };
+        world.emplace(engine, std::move(options));
+        world->Responder().SetWinHandler([this](run::ConfettiType, const engine::Boxed&) { ended = true; });
+        world->Responder().SetLoseHandler([this] { ended = true; });
+        world->StartRun();
         for (std::uint32_t i = 0; i < kSettleFrames; ++i)
             Frame(); // starts, registrations and the delayed motions
     }
 
     void Frame() {
-        group.Steer(engine, frames, kSwipeEvery);
+        bench::Steer(engine, frames, kSwipeEvery);
         engine.Step(kFrame);
         ++frames;
     }
 
     engine::Engine engine;
     std::unique_ptr<engine::GameObject> levelTemplate;
-    bench::RunnerGroup group;
+    std::optional<startup::PlayableWorld> world;
     std::size_t items = 0;
     std::uint32_t frames = 0;
+    bool ended = false;
 };
 
 void BM_LevelFrame(benchmark::State& state) {
     ScaledLevel scaled(static_cast<int>(state.range(0)));
     const std::uint64_t before = bench::AllocationCount();
     for (auto _ : state) {
-        if (scaled.group.ended)
+        if (scaled.ended)
             state.SkipWithError("the run ended before the measurement did");
         scaled.Frame();
     }

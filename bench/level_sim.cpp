@@ -17,7 +17,7 @@
 
 #include "AllocationCounter.h"
 #include "Ratio.h"
-#include "RunnerGroup.h"
+#include "Steering.h"
 #include "engine/input/InputSystem.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Engine.h"
@@ -55,7 +55,7 @@ struct LevelSim {
 
     // One frame, with a swipe every kSwipeEvery frames.
     [[gnu::noinline]] void Frame() {
-        bench::RunnerGroup::Steer(engine, frames, kSwipeEvery);
+        bench::Steer(engine, frames, kSwipeEvery);
         engine.Step(kFrame);
         ++frames;
     }

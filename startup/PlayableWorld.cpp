@@ -52,8 +52,14 @@ PlayableWorld::PlayableWorld(engine::Engine& engine, Options options)
     run::DatabaseProvider::Instance().LoadTemplate(content::heropaths::kCameraRig, /*instantiate=*/true);
     if (m_options.beforeLevel)
         m_options.beforeLevel();
-    m_level = &Spawned<run::LevelManagerObject>(m_options.levelPath ? m_options.levelPath
-                                                                    : content::runpaths::kLevelFull);
+    if (m_options.buildLevel) {
+        m_level = m_options.buildLevel(engine).GetComponent<run::LevelManagerObject>();
+        if (!m_level)
+            throw std::runtime_error("The level object built for the world does not hold a level manager");
+    } else {
+        m_level = &Spawned<run::LevelManagerObject>(m_options.levelPath ? m_options.levelPath
+                                                                        : content::runpaths::kLevelFull);
+    }
     m_level->InstallEndGamePlatform(m_options.endGame, {}, m_options.remote);
     if (m_options.runners == Runners::Join)
         m_hero = &Spawned<run::RunnerHero>(content::heropaths::kRunnerGroup);

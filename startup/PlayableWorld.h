@@ -17,6 +17,7 @@
 
 namespace engine {
 class Engine;
+class GameObject;
 } // namespace engine
 
 namespace run {
@@ -40,6 +41,11 @@ public:
 
     struct Options {
         const char* levelPath = nullptr; // a level template of the run content; the full sample when null
+        // Builds the level in place of the template at levelPath, once the services have started
+        // and the camera rig is placed (a level made from a layout, such as a benchmark's scaled
+        // one): returns the level's object, placed in the engine's scene, which must hold a
+        // LevelManagerObject.
+        std::function<engine::GameObject&(engine::Engine&)> buildLevel{};
         run::EndGameType endGame = run::EndGameType::CatFight;
         run::RemoteData remote{};     // the platform's remote values; their defaults when empty
         std::int64_t levelGold = 120; // spread over the level's coins at the start

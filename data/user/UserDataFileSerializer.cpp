@@ -3,10 +3,12 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <stdexcept>
 #include <string>
 
 #include "core/serialization/ByteStream.h"
 #include "engine/storage/File.h"
+#include "engine/storage/FileReplacer.h"
 
 namespace DudirIvazidazi::PlayerData {
 namespace {
@@ -20,19 +22,36 @@ enum class ElementTag : std::uint8_t { Bool = 1, Int32 = 2, Int64 = 3, Float = 4
 } // namespace
 
 std::uint32_t UserDataFileSerializer::CheckValue(std::span<const std::uint8_t> bytes) {
-    static const std::array<std::uint32_t, 256> table = [] {
-        std::array<std::uint32_t, 256> t{};
+    // CRC-32 (the zlib one), eight bytes a step through eight derived tables.
+    static const std::array<std::array<std::uint32_t, 256>, 8> tables = [] {
+        std::array<std::array<std::uint32_t, 256>, 8> t{};
         for (std::uint32_t i = 0; i < 256; ++i) {
             std::uint32_t c = i;
             for (int k = 0; k < 8; ++k)
                 c = (c & 1u) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[i] = c;
+            t[0][i] = c;
         }
+        for (std::size_t k = 1; k < 8; ++k)
+            for (std::size_t i = 0; i < 256; ++i)
+                t[k][i] = (t[k - 1][i] >> 8) ^ t[0][t[k - 1][i] & 0xFFu];
         return t;
     }();
+    const auto word = [](const std::uint8_t* at) {
+        return static_cast<std::uint32_t>(at[0]) | static_cast<std::uint32_t>(at[1]) << 8 |
+               static_cast<std::uint32_t>(at[2]) << 16 | static_cast<std::uint32_t>(at[3]) << 24;
+    };
     std::uint32_t crc = 0xFFFFFFFFu;
-    for (const std::uint8_t byte : bytes)
-        crc = table[(crc ^ byte) & 0xFFu] ^ (crc >> 8);
+    const std::uint8_t* at = bytes.data();
+    std::size_t left = bytes.size();
+    for (; left >= 8; left -= 8, at += 8) {
+        const std::uint32_t low = word(at) ^ crc;
+        const std::uint32_t high = word(at + 4);
+        crc = tables[7][low & 0xFFu] ^ tables[6][(low >> 8) & 0xFFu] ^ tables[5][(low >> 16) & 0xFFu] ^
+              tables[4][low >> 24] ^ tables[3][high & 0xFFu] ^ tables[2][(high >> 8) & 0xFFu] ^
+              tables[1][(high >> 16) & 0xFFu] ^ tables[0][high >> 24];
+    }
+    for (; left > 0; --left, ++at)
+        crc = tables[0][(crc ^ *at) & 0xFFu] ^ (crc >> 8);
     return crc ^ 0xFFFFFFFFu;
 }
 
@@ -42,16 +61,29 @@ constexpr const char* kTruncated = "Player data: the file ends too early";
 constexpr const char* kCountTooLarge =
     "Player data: a stored count or length is larger than the rest of the file can hold";
 
+// Writes into a buffer sized beforehand (see EncodedSize): each value is a store or a copy
+// (the format is little-endian, as the machines this runs on; others store byte by byte).
 class Writer {
 public:
-    explicit Writer(std::vector<std::uint8_t>& bytes) : m_out(bytes) {}
+    explicit Writer(std::uint8_t* at) : m_at(at) {}
 
-    void Byte(std::uint8_t value) { m_out.Byte(value); }
-    template <class U> void Raw(U value) { m_out.Raw(value); }
+    std::uint8_t* At() const { return m_at; }
+    void Byte(std::uint8_t value) { *m_at++ = value; }
+    template <class U> void Raw(U value) {
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(m_at, &value, sizeof(U));
+            m_at += sizeof(U);
+        } else {
+            for (std::size_t i = 0; i < sizeof(U); ++i)
+                *m_at++ = static_cast<std::uint8_t>((value >> (8 * i)) & 0xffu);
+        }
+    }
     void Bool(bool value) { Byte(value ? 1 : 0); }
     void Int32(std::int32_t value) { Raw(static_cast<std::uint32_t>(value)); }
     void Count(std::size_t count) {
-        m_out.Length<UserDataFormatError>(count, "Player data: a list or text is too long to write");
+        if (count > 0xffffffffu)
+            throw UserDataFormatError("Player data: a list or text is too long to write");
+        Raw(static_cast<std::uint32_t>(count));
     }
     void Element(const DataValue& value) {
         std::visit(
@@ -75,15 +107,34 @@ public:
                 } else {
                     Byte(static_cast<std::uint8_t>(ElementTag::String));
                     Count(v.size());
-                    m_out.Bytes(v);
+                    if (!v.empty())
+                        std::memcpy(m_at, v.data(), v.size());
+                    m_at += v.size();
                 }
             },
             value);
     }
 
 private:
-    core::ByteWriter m_out;
+    std::uint8_t* m_at;
 };
+
+// The bytes an element takes: its tag and its value.
+std::size_t ElementSize(const DataValue& value) {
+    return 1 + std::visit(
+                   [](const auto& v) -> std::size_t {
+                       using T = std::decay_t<decltype(v)>;
+                       if constexpr (std::is_same_v<T, bool>)
+                           return 1;
+                       else if constexpr (std::is_same_v<T, std::int32_t> || std::is_same_v<T, float>)
+                           return 4;
+                       else if constexpr (std::is_same_v<T, std::int64_t> || std::is_same_v<T, double>)
+                           return 8;
+                       else
+                           return 4 + v.size();
+                   },
+                   value);
+}
 
 class Reader {
 public:
@@ -136,10 +187,19 @@ constexpr std::size_t kMinSectionSize = 8;
 } // namespace
 
 std::vector<std::uint8_t> UserDataFileSerializer::ToBytes(const UserData& record) {
-    std::vector<std::uint8_t> bytes;
-    bytes.reserve(256);
-    Writer writer(bytes);
-    bytes.insert(bytes.end(), std::begin(kMagic), std::end(kMagic));
+    // Sized first, so the record is written in one pass with no growth.
+    std::size_t size = kHeaderSize + 1 + 4 + 1 + 4 + kCrcSize;
+    if (record.SavedData) {
+        size += 4;
+        for (const auto& [key, list] : *record.SavedData) {
+            size += kMinSectionSize;
+            for (const DataValue& element : list)
+                size += ElementSize(element);
+        }
+    }
+    std::vector<std::uint8_t> bytes(size);
+    std::memcpy(bytes.data(), kMagic, sizeof(kMagic));
+    Writer writer(bytes.data() + sizeof(kMagic));
     writer.Raw(kFormatVersion);
     writer.Byte(record.SavedData ? kHasSections : 0);
     writer.Bool(record.TutorialPassed);
@@ -155,7 +215,10 @@ std::vector<std::uint8_t> UserDataFileSerializer::ToBytes(const UserData& record
                 writer.Element(element);
         }
     }
-    writer.Raw(CheckValue(bytes));
+    const auto body = static_cast<std::size_t>(writer.At() - bytes.data());
+    if (body + kCrcSize != size)
+        throw std::logic_error("Player data: the record's size was reckoned wrong");
+    writer.Raw(CheckValue(std::span<const std::uint8_t>(bytes).first(body)));
     return bytes;
 }
 
@@ -206,13 +269,18 @@ void UserDataFileSerializer::SerializeToFile(const UserData& record, const std::
     engine::File::WriteAllBytes(path, ToBytes(record));
 }
 
+void UserDataFileSerializer::SerializeToFile(const UserData& record, engine::FileReplacer& file) {
+    file.Write(ToBytes(record));
+}
+
 DeserializeResult UserDataFileSerializer::DeserializeFromFile(const std::filesystem::path& path) {
     DeserializeResult result;
-    if (!engine::File::Exists(path)) {
+    const std::optional<std::vector<std::uint8_t>> read = engine::File::ReadAllBytesIfExists(path, kMaxFileBytes);
+    if (!read) {
         result.Type = DeserializeResultType::FileNotFound;
         return result;
     }
-    const std::vector<std::uint8_t> bytes = engine::File::ReadAllBytes(path);
+    const std::vector<std::uint8_t>& bytes = *read;
     if (bytes.empty()) {
         result.Type = DeserializeResultType::FileEmpty;
         return result;

@@ -19,6 +19,10 @@
 #include "core/serialization/BinarySerializer.h"
 #include "data/user/UserData.h"
 
+namespace engine {
+class FileReplacer;
+}
+
 namespace DudirIvazidazi::PlayerData {
 
 using Selvane::DeserializeResultType;
@@ -39,6 +43,8 @@ public:
     UserDataFileSerializer() = delete;
 
     static constexpr std::uint16_t kFormatVersion = 1;
+    // A longer file is not read (it is no record of this game's): far above any real record.
+    static constexpr std::uint64_t kMaxFileBytes = 16u << 20;
 
     // The CRC-32 a file ends with, of every byte before it.
     static std::uint32_t CheckValue(std::span<const std::uint8_t> bytes);
@@ -49,8 +55,11 @@ public:
 
     // Replaces the file atomically; FileError when it cannot be written.
     static void SerializeToFile(const UserData& record, const std::filesystem::path& path);
-    // FileNotFound or FileEmpty without reading; otherwise the record, or UserDataFormatError
-    // (or FileError when the file cannot be read).
+    // The same through a replacer kept for the file (cheaper for repeated saves).
+    static void SerializeToFile(const UserData& record, engine::FileReplacer& file);
+    // FileNotFound when there is no file, FileEmpty for an empty one; otherwise the record, or
+    // UserDataFormatError (or FileError when the file cannot be read or is longer than
+    // kMaxFileBytes).
     static DeserializeResult DeserializeFromFile(const std::filesystem::path& path);
 };
 

@@ -6,8 +6,12 @@
 #include "engine/app/Application.h"
 #include "engine/log/Log.h"
 #include "engine/storage/File.h"
+#include "engine/storage/FileReplacer.h"
 
 namespace DudirIvazidazi::PlayerData {
+
+UserDataStore::UserDataStore() = default;
+UserDataStore::~UserDataStore() = default;
 
 void UserDataStore::Init() {
     engine::Application& application = engine::Engine::Require().System<engine::Application>();
@@ -17,14 +21,12 @@ void UserDataStore::Init() {
 }
 
 void UserDataStore::Load() {
-    try {
-        if (!engine::File::DirectoryExists(m_folderPath))
-            engine::File::CreateDirectories(m_folderPath);
-    } catch (const engine::FileError& error) {
-        engine::Log::Error(std::string("UserDataStore: ") + error.what());
+    if (m_file.empty() || m_fileFolder != m_folderPath) {
+        m_fileFolder = m_folderPath;
+        m_file = std::filesystem::path(m_folderPath) / kFileName;
+        m_filePath = m_file.string();
+        m_replacer = std::make_unique<engine::FileReplacer>(m_file);
     }
-    m_file = std::filesystem::path(m_folderPath) / kFileName;
-    m_filePath = m_file.string();
 
     DeserializeResult result;
     try {
@@ -44,6 +46,13 @@ void UserDataStore::Load() {
         StartFresh();
         return;
     case DeserializeResultType::FileNotFound:
+        // The folder is made only now: where a file was found, it is there.
+        try {
+            if (!engine::File::DirectoryExists(m_folderPath))
+                engine::File::CreateDirectories(m_folderPath);
+        } catch (const engine::FileError& error) {
+            engine::Log::Error(std::string("UserDataStore: ") + error.what());
+        }
         StartFresh();
         return;
     case DeserializeResultType::Success:
@@ -67,7 +76,7 @@ bool UserDataStore::Save() {
         return false;
     }
     try {
-        UserDataFileSerializer::SerializeToFile(*Data, m_file);
+        UserDataFileSerializer::SerializeToFile(*Data, *m_replacer);
         return true;
     } catch (const std::exception& error) {
         engine::Log::Error(std::string("UserDataStore: the player data could not be saved; the previous file "

@@ -13,6 +13,10 @@
 #include "core/singletons/SingletonObject.h"
 #include "data/user/UserData.h"
 
+namespace engine {
+class FileReplacer;
+}
+
 namespace DudirIvazidazi::PlayerData {
 
 class UserDataStore : public Selvane::SingletonEObject<UserDataStore> {
@@ -39,6 +43,9 @@ public:
     const std::string& FolderPath() const { return m_folderPath; }
     const std::string& FilePath() const { return m_filePath; }
 
+    UserDataStore();
+    ~UserDataStore() override;
+
 private:
     void StartFresh();
     void SetDamagedFileAside(const std::string& reason);
@@ -46,6 +53,8 @@ private:
     std::string m_folderPath;
     std::string m_filePath;
     std::filesystem::path m_file; // the same, as a path
+    std::string m_fileFolder;     // the folder m_file was made from
+    std::unique_ptr<engine::FileReplacer> m_replacer; // writes m_file
 };
 
 } // namespace DudirIvazidazi::PlayerData

@@ -54,18 +54,21 @@ void InputSystem::OnInput(Engine&) {
     m_keysDown.clear();
     m_keysUp.clear();
 
-    std::vector<Event> due;
-    std::vector<Event> later;
+    // The lists are kept between snapshots, so a steady stream of input allocates nothing.
+    m_due.clear();
+    m_later.clear();
+    m_deferred.clear();
     for (const Event& event : m_pending)
-        (event.dueSnapshot <= m_snapshots ? due : later).push_back(event);
-    std::vector<Event> deferred;
-    for (const Event& event : due)
-        Apply(event, deferred);
-    for (Event& event : deferred) {
-        event.dueSnapshot = m_snapshots + 1;
-        later.insert(later.begin(), event);
+        (event.dueSnapshot <= m_snapshots ? m_due : m_later).push_back(event);
+    for (const Event& event : m_due)
+        Apply(event, m_deferred);
+    // The deferred ones go first, the last deferred at the very front.
+    m_pending.clear();
+    for (std::size_t i = m_deferred.size(); i-- > 0;) {
+        m_pending.push_back(m_deferred[i]);
+        m_pending.back().dueSnapshot = m_snapshots + 1;
     }
-    m_pending = std::move(later);
+    m_pending.insert(m_pending.end(), m_later.begin(), m_later.end());
 }
 
 Touch* InputSystem::FindTouch(std::int32_t fingerId) {

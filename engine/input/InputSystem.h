@@ -83,6 +83,7 @@ private:
     Touch* FindTouch(std::int32_t fingerId);
 
     std::vector<Event> m_pending;
+    std::vector<Event> m_due, m_later, m_deferred; // OnInput's working lists, kept for their storage
     std::uint64_t m_snapshots = 0;
 
     std::vector<Touch> m_touches;

@@ -71,10 +71,19 @@ void Log::Exception(std::exception_ptr error, std::string_view context) {
 
 void Log::Write(LogKind kind, std::string_view message, std::string_view stackTrace) {
     LogState& state = State();
+    const bool print =
+        !state.capture && state.enabled && (!state.errorsOnly || (kind != LogKind::Plain && kind != LogKind::Warning));
+    if (!state.capture && state.listeners.empty()) {
+        // Nobody keeps the entry: no copy of the text is made.
+        if (print)
+            std::fprintf(stderr, "[%.*s] %.*s\n", static_cast<int>(ToString(kind).size()), ToString(kind).data(),
+                         static_cast<int>(message.size()), message.data());
+        return;
+    }
     LogEntry entry{std::string(message), std::string(stackTrace), kind};
     if (state.capture)
         state.capture->m_entries.push_back(entry);
-    else if (state.enabled && (!state.errorsOnly || (kind != LogKind::Plain && kind != LogKind::Warning)))
+    else if (print)
         std::fprintf(stderr, "[%.*s] %.*s\n", static_cast<int>(ToString(kind).size()), ToString(kind).data(),
                      static_cast<int>(message.size()), message.data());
     // A listener that logs would recurse without end; its own entries reach only the sinks.

@@ -444,10 +444,10 @@ void Engine::FreeGraveyard() {
     if (m_graveyard.empty())
         return;
     // Freeing may run destructors that bury more; loop until nothing is left.
+    // The two lists trade places, so both keep their storage from frame to frame.
     while (!m_graveyard.empty()) {
-        auto dead = std::move(m_graveyard);
-        m_graveyard.clear();
-        dead.clear();
+        m_freeing.swap(m_graveyard);
+        m_freeing.clear();
     }
     MarkListsDirty();
 }
@@ -611,8 +611,19 @@ void Engine::SetFixedDeltaTime(float seconds) {
 void Engine::RunStartPass() {
     if (m_startQueue.empty())
         return;
-    std::vector<Handle<Component>> queue;
+    // The pass walks a kept list (its storage reused from frame to frame); components queued by
+    // the Start calls wait in m_startQueue for the next pass.
+    std::vector<Handle<Component>> local;
+    const bool nested = m_startPassRunning;
+    std::vector<Handle<Component>>& queue = nested ? local : m_starting;
+    queue.clear();
     queue.swap(m_startQueue);
+    m_startPassRunning = true;
+    struct PassEnd {
+        bool& running;
+        bool was;
+        ~PassEnd() { running = was; }
+    } passEnd{m_startPassRunning, nested};
     for (auto& handle : queue) {
         Component* component = handle.Get();
         if (!component)

@@ -114,11 +114,15 @@ public:
         return found;
     }
     // Visits every object of every loaded scene in the lookup order; stops when visit returns false.
+    // Scenes loaded during the walk are not visited; no list of scenes is made for it.
     template <class Visit> void ForEachLiveObject(Visit&& visit) const {
-        for (Scene* scene : ScenesInOrder())
+        const std::size_t sceneCount = m_scenes.size();
+        for (std::size_t s = 0; s <= sceneCount && s <= m_scenes.size(); ++s) {
+            const Scene* scene = s == 0 ? m_persistentScene.get() : m_scenes[s - 1].get();
             for (std::size_t i = 0; i < scene->m_roots.size(); ++i)
                 if (!VisitTree(*scene->m_roots[i], visit))
                     return;
+        }
     }
 
     // --- Scenes --------------------------------------------------------------------------
@@ -279,6 +283,8 @@ private:
     std::vector<std::unique_ptr<std::vector<GameObject*>>> m_childSnapshots;
 
     std::vector<Handle<Component>> m_startQueue;
+    std::vector<Handle<Component>> m_starting; // the start pass's list
+    bool m_startPassRunning = false;
     std::vector<Component*> m_phaseLists[4];
     bool m_listsDirty = true;
 
@@ -289,6 +295,7 @@ private:
     std::vector<std::shared_ptr<ObjectLife>> m_destroyQueue;
     std::vector<TimedDestroy> m_timedDestroys;
     std::vector<std::unique_ptr<Object>> m_graveyard;
+    std::vector<std::unique_ptr<Object>> m_freeing; // the graveyard being freed
 
     std::vector<bool> m_focusEvents;
     std::vector<bool> m_pauseEvents;

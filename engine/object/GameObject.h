@@ -92,6 +92,11 @@ public:
         CollectInChildren(found, includeInactive);
         return found;
     }
+    // The same into `found` (emptied first), so a caller can keep the list's storage.
+    template <class T> void GetComponentsInChildren(std::vector<T*>& found, bool includeInactive = false) const {
+        found.clear();
+        CollectInChildren(found, includeInactive);
+    }
     // This object, then its ancestors.
     template <class T> T* GetComponentInParent() const {
         for (const GameObject* at = this; at; at = at->m_parent)

@@ -4,29 +4,38 @@
 
 namespace engine {
 
-std::vector<ParticleSystem*> ParticleSystem::Targets(bool withChildren) {
-    if (!withChildren)
-        return {this};
-    return gameObject().GetComponentsInChildren<ParticleSystem>(true);
+template <class Visit> void ParticleSystem::ForTargets(bool withChildren, Visit call) {
+    if (!withChildren) {
+        call(*this);
+        return;
+    }
+    // The calls below reach no other code, so the kept list cannot be reused while it is walked.
+    gameObject().GetComponentsInChildren(m_targets, true);
+    for (ParticleSystem* system : m_targets)
+        call(*system);
+    m_targets.clear();
 }
 
 void ParticleSystem::Record(CallKind kind) {
+    if (kind == CallKind::Play)
+        ++m_playCount;
+    if (m_calls.empty())
+        m_calls.reserve(kKeptCalls);
+    else if (m_calls.size() == kKeptCalls)
+        m_calls.erase(m_calls.begin());
     m_calls.push_back(Call{kind, engine().time().frameCount});
 }
 
 void ParticleSystem::Play(bool withChildren) {
-    for (ParticleSystem* system : Targets(withChildren))
-        system->PlaySelf();
+    ForTargets(withChildren, [](ParticleSystem& system) { system.PlaySelf(); });
 }
 
 void ParticleSystem::Stop(bool withChildren, ParticleSystemStopBehavior behavior) {
-    for (ParticleSystem* system : Targets(withChildren))
-        system->StopSelf(behavior);
+    ForTargets(withChildren, [behavior](ParticleSystem& system) { system.StopSelf(behavior); });
 }
 
 void ParticleSystem::Clear(bool withChildren) {
-    for (ParticleSystem* system : Targets(withChildren))
-        system->ClearSelf();
+    ForTargets(withChildren, [](ParticleSystem& system) { system.ClearSelf(); });
 }
 
 void ParticleSystem::PlaySelf() {
@@ -52,10 +61,7 @@ void ParticleSystem::ClearSelf() {
 }
 
 std::size_t ParticleSystem::PlayCount() const {
-    std::size_t count = 0;
-    for (const Call& call : m_calls)
-        count += call.kind == CallKind::Play ? 1u : 0u;
-    return count;
+    return m_playCount;
 }
 
 void ParticleSystem::OnEnable() {

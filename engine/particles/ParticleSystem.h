@@ -2,8 +2,8 @@
 // ParticleSystem: a particle effect (headless: no particles are simulated). It emits for
 // `duration` seconds of scaled time (or forever when looping); particles already emitted stay
 // for `startLifetime` after emission ends unless cleared. Play and Stop reach child systems by
-// default. playOnAwake plays it each time it is enabled; disabling ends it. Records each play, stop and
-// clear. Owned by its GameObject; main thread only.
+// default. playOnAwake plays it each time it is enabled; disabling ends it. Records its recent
+// plays, stops and clears. Owned by its GameObject; main thread only.
 
 #include <cstdint>
 #include <vector>
@@ -50,7 +50,11 @@ public:
     // Seconds of emission so far.
     float time() const { return m_time; }
 
+    // The most recent calls, at most kKeptCalls (older ones are dropped, so a long run's record
+    // does not grow without end).
+    static constexpr std::size_t kKeptCalls = 64;
     const std::vector<Call>& Calls() const { return m_calls; }
+    // Every play since the system was made.
     std::size_t PlayCount() const;
 
     void OnEnable() override;
@@ -59,7 +63,8 @@ public:
     void Update() override;
 
 private:
-    std::vector<ParticleSystem*> Targets(bool withChildren);
+    // Calls `call` on this system, or on it and every system below it (inactive ones too).
+    template <class Visit> void ForTargets(bool withChildren, Visit call);
     void PlaySelf();
     void StopSelf(ParticleSystemStopBehavior behavior);
     void ClearSelf();
@@ -73,6 +78,8 @@ private:
     float m_time = 0.0f;
     float m_lingering = 0.0f;
     std::vector<Call> m_calls;
+    std::size_t m_playCount = 0;
+    std::vector<ParticleSystem*> m_targets; // ForTargets' list, kept for its storage
 };
 
 } // namespace engine

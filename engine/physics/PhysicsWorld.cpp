@@ -105,7 +105,7 @@ void PhysicsWorld::Register(Collider& collider) {
     proxy.order = collider.m_creationOrder;
     proxy.object = &collider.gameObject();
     collider.transform().SetWatcher(this);
-    m_sweepValid = false;
+    SweepAdded(static_cast<std::uint32_t>(m_proxies.size() - 1));
     m_live.emplace(collider.m_registrationId, &collider);
 }
 
@@ -123,8 +123,40 @@ void PhysicsWorld::Unregister(Collider& collider) {
         m_colliders.pop_back();
         m_proxies[index] = m_proxies.back();
         m_proxies.pop_back();
-        m_sweepValid = false;
+        SweepRemoved(static_cast<std::uint32_t>(index), static_cast<std::uint32_t>(m_proxies.size()));
     }
+}
+
+void PhysicsWorld::SweepAdded(std::uint32_t index) {
+    if (!m_sweepValid)
+        return;
+    if (++m_sweepEdits > kMaxSweepEdits) {
+        m_sweepValid = false;
+        return;
+    }
+    // Its bound is read at the next sort, which moves it to its place.
+    m_sweepOrder.emplace_back(0.0f, index);
+}
+
+void PhysicsWorld::SweepRemoved(std::uint32_t index, std::uint32_t last) {
+    if (!m_sweepValid)
+        return;
+    if (++m_sweepEdits > kMaxSweepEdits) {
+        m_sweepValid = false;
+        return;
+    }
+    // The proxy at `index` is gone and the one that was at `last` took its place: one pass drops
+    // the first's entry and renames the second's, keeping the order of the rest.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < m_sweepOrder.size(); ++i) {
+        auto entry = m_sweepOrder[i];
+        if (entry.second == index)
+            continue;
+        if (entry.second == last)
+            entry.second = index;
+        m_sweepOrder[kept++] = entry;
+    }
+    m_sweepOrder.resize(kept);
 }
 
 void PhysicsWorld::MarkMoved(const Collider& collider) {
@@ -315,6 +347,7 @@ void PhysicsWorld::TestPair(const Proxy& first, const Proxy& second, std::vector
 
 void PhysicsWorld::SortSweep(glm::length_t axis) {
     const std::size_t count = m_proxies.size();
+    m_sweepEdits = 0;
     if (!m_sweepValid || axis != m_sweepAxis || m_sweepOrder.size() != count) {
         m_sweepOrder.clear();
         for (std::size_t i = 0; i < count; ++i)

@@ -169,6 +169,12 @@ private:
     std::vector<std::pair<float, std::uint32_t>> m_sweepOrder;
     bool m_sweepValid = false;
     glm::length_t m_sweepAxis = 0;
+    // Registrations and removals since the last sort that were applied to m_sweepOrder in place
+    // (a few are; past kMaxSweepEdits the order is rebuilt and sorted instead).
+    std::size_t m_sweepEdits = 0;
+    static constexpr std::size_t kMaxSweepEdits = 32;
+    void SweepAdded(std::uint32_t index);
+    void SweepRemoved(std::uint32_t index, std::uint32_t last);
     std::vector<Pair> m_contacts;
     std::vector<Pair> m_found;
     // Storage reused by every step.

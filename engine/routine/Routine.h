@@ -7,7 +7,9 @@
 //   Routine Blink() { while (true) { co_await WaitForSeconds{0.5f}; Toggle(); } }
 //   StartRoutine(Blink());
 
+#include <algorithm>
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "engine/routine/AsyncOperation.h"
+#include "engine/routine/RoutineMemory.h"
 
 namespace engine {
 
@@ -72,10 +75,49 @@ struct RoutineState {
     std::weak_ptr<RoutineState> inner;
 };
 
+// A growable list of routine states whose append is a compare and a store when there is room
+// (the growth is out of line), so that a wait written into a routine's body stays small.
+class RoutineStateList {
+public:
+    RoutineStateList() = default;
+    RoutineStateList(const RoutineStateList&) = delete;
+    RoutineStateList& operator=(const RoutineStateList&) = delete;
+
+    void push_back(RoutineState* state) {
+        if (m_size == m_capacity) [[unlikely]]
+            Grow();
+        m_data[m_size++] = state;
+    }
+    bool empty() const { return m_size == 0; }
+    std::size_t size() const { return m_size; }
+    void clear() { m_size = 0; }
+    RoutineState** begin() { return m_data.get(); }
+    RoutineState** end() { return m_data.get() + m_size; }
+    RoutineState* operator[](std::size_t i) const { return m_data[i]; }
+    void swap(RoutineStateList& other) noexcept {
+        std::swap(m_data, other.m_data);
+        std::swap(m_size, other.m_size);
+        std::swap(m_capacity, other.m_capacity);
+    }
+
+private:
+    [[gnu::noinline]] void Grow() {
+        const std::size_t capacity = m_capacity == 0 ? 16 : m_capacity * 2;
+        auto data = std::make_unique<RoutineState*[]>(capacity);
+        std::copy(m_data.get(), m_data.get() + m_size, data.get());
+        m_data = std::move(data);
+        m_capacity = capacity;
+    }
+
+    std::unique_ptr<RoutineState*[]> m_data;
+    std::size_t m_size = 0;
+    std::size_t m_capacity = 0;
+};
+
 // One of the scheduler's lists of waiting routines, with what tells whether it is still in start
 // order (a list filled in start order needs no sorting when it is resumed).
 struct RoutineWaitList {
-    std::vector<RoutineState*> entries;
+    RoutineStateList entries;
     std::uint64_t lastSequence = 0;
     bool unsorted = false;
 
@@ -87,7 +129,7 @@ struct RoutineWaitList {
         entries.push_back(&state);
     }
     // Empties the list into `taken` (which must be empty) and starts it afresh.
-    void TakeAll(std::vector<RoutineState*>& taken) {
+    void TakeAll(RoutineStateList& taken) {
         taken.swap(entries);
         lastSequence = 0;
         unsorted = false;
@@ -120,6 +162,10 @@ public:
         // into the routine's body: the scheduler's next-frame list and the engine's frame count.
         RoutineWaitList* nextFrameList = nullptr;
         const std::uint64_t* frameCount = nullptr;
+
+        // The frame shares a block with the scheduler's state for it (see RoutineMemory.h).
+        static void* operator new(std::size_t size) { return routine_memory::AllocateFrame(size); }
+        static void operator delete(void* frame, std::size_t) noexcept { routine_memory::FreeFrame(frame); }
 
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));

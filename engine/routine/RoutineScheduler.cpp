@@ -25,7 +25,10 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
                    (owner.IsAlive() ? owner.gameObject().name() : std::string("?")) + "' is inactive!");
         return {};
     }
-    auto state = std::make_shared<RoutineState>();
+    // The state goes into the frame's block, next to the frame it resumes.
+    routine_memory::Block* block = routine_memory::BlockOf(coroutine.address());
+    auto state = block ? std::allocate_shared<RoutineState>(routine_memory::StateAllocator<RoutineState>(block))
+                       : std::make_shared<RoutineState>();
     state->coroutine = coroutine;
     state->owner = &owner;
     state->sequence = m_nextSequence++;
@@ -85,7 +88,7 @@ void RoutineScheduler::Enlist(RoutineState& state) {
     Append(list, state);
 }
 
-void RoutineScheduler::TakeDue(WaitList list, std::vector<RoutineState*>& due) {
+void RoutineScheduler::TakeDue(WaitList list, RoutineStateList& due) {
     if (m_lists[list].entries.empty())
         return;
     const TimeState& time = m_engine.time();
@@ -140,7 +143,7 @@ bool RoutineScheduler::ConditionHolds(RoutineState& state) const {
     }
 }
 
-void RoutineScheduler::ResumeInOrder(std::vector<RoutineState*>& due) {
+void RoutineScheduler::ResumeInOrder(RoutineStateList& due) {
     auto earlier = [](const RoutineState* a, const RoutineState* b) { return a->sequence < b->sequence; };
     if (!std::is_sorted(due.begin(), due.end(), earlier))
         std::sort(due.begin(), due.end(), earlier);
@@ -168,10 +171,10 @@ void RoutineScheduler::ResumeInOrder(std::vector<RoutineState*>& due) {
     due.clear();
 }
 
-std::vector<RoutineState*>& RoutineScheduler::Scratch() {
+RoutineStateList& RoutineScheduler::Scratch() {
     // One list per depth, each allocated once: a routine may run a nested step.
     while (m_scratch.size() < m_walkDepth)
-        m_scratch.push_back(std::make_unique<std::vector<RoutineState*>>());
+        m_scratch.push_back(std::make_unique<RoutineStateList>());
     return *m_scratch[m_walkDepth - 1];
 }
 
@@ -180,7 +183,7 @@ bool RoutineScheduler::StepNextFrameOnly() {
         !m_lists[kConditionList].entries.empty())
         return false;
     m_walkDepth += 1;
-    std::vector<RoutineState*>& walked = Scratch();
+    RoutineStateList& walked = Scratch();
     m_lists[kNextFrameList].TakeAll(walked);
     const std::uint64_t frame = m_engine.time().frameCount;
     for (RoutineState* state : walked) {
@@ -207,7 +210,7 @@ void RoutineScheduler::Step() {
     if (StepNextFrameOnly())
         return;
     m_walkDepth += 1;
-    std::vector<RoutineState*>& due = Scratch();
+    RoutineStateList& due = Scratch();
     TakeDue(kNextFrameList, due);
     TakeDue(kSecondsList, due);
     TakeDue(kConditionList, due);
@@ -222,7 +225,7 @@ void RoutineScheduler::StepEndOfFrame() {
         return;
     }
     m_walkDepth += 1;
-    std::vector<RoutineState*>& due = Scratch();
+    RoutineStateList& due = Scratch();
     TakeDue(kEndOfFrameList, due);
     ResumeInOrder(due);
     m_walkDepth -= 1;

@@ -44,12 +44,12 @@ private:
     bool StepNextFrameOnly();
     // Moves the due routines of a list into `due` (conditions: every one waiting since an
     // earlier frame, checked later); keeps the others.
-    void TakeDue(WaitList list, std::vector<RoutineState*>& due);
+    void TakeDue(WaitList list, RoutineStateList& due);
     // Resumes `due` in start order.
-    void ResumeInOrder(std::vector<RoutineState*>& due);
+    void ResumeInOrder(RoutineStateList& due);
     bool ConditionHolds(RoutineState& state) const;
     // Runs the routine up to its next wait (or its end); inline for the step's loop.
-    void Resume(RoutineState* state) {
+    [[gnu::always_inline]] void Resume(RoutineState* state) {
         state->wait = RoutineWait::None;
         if (state->hasExtras) {
             state->hasExtras = false;
@@ -64,14 +64,14 @@ private:
     }
     void Finish(RoutineState& state);
     void Unlisted(RoutineState& state);
-    std::vector<RoutineState*>& Scratch();
+    RoutineStateList& Scratch();
     void EndStep();
 
     Engine& m_engine;
     std::vector<std::shared_ptr<RoutineState>> m_routines; // owners, in start order
     RoutineWaitList m_lists[kListCount];
-    std::vector<RoutineState*> m_taken; // a list's entries while it is sorted out
-    std::vector<std::unique_ptr<std::vector<RoutineState*>>> m_scratch; // one due list per step depth
+    RoutineStateList m_taken; // a list's entries while it is sorted out
+    std::vector<std::unique_ptr<RoutineStateList>> m_scratch; // one due list per step depth
     std::uint64_t m_nextSequence = 0;
     std::size_t m_finishedWaiting = 0; // finished routines still in m_routines
     std::uint32_t m_walkDepth = 0;

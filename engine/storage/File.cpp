@@ -1,5 +1,6 @@
 #include "engine/storage/File.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -123,6 +124,61 @@ std::vector<std::uint8_t> ReadAllBytes(const std::filesystem::path& path) {
         }
         bytes.insert(bytes.end(), buffer, buffer + got);
     }
+    return bytes;
+}
+
+std::optional<std::vector<std::uint8_t>> ReadAllBytesIfExists(const std::filesystem::path& path,
+                                                              std::uint64_t maxBytes) {
+    // Non-blocking, so that a pipe by that name cannot hold the open up (it is no file to read).
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) {
+            return std::nullopt;
+        }
+        Fail("cannot open", path, errno);
+    }
+    Descriptor file(fd);
+    struct stat info {};
+    if (::fstat(file.Get(), &info) != 0) {
+        Fail("cannot read the length of", path, errno);
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return std::nullopt; // a folder or a device: no file, as Exists says
+    }
+    const auto tooLong = [&] {
+        throw FileError("cannot read \"" + path.string() + "\": longer than " + std::to_string(maxBytes) +
+                        " bytes");
+    };
+    const auto length = static_cast<std::uint64_t>(info.st_size);
+    if (length > maxBytes) {
+        tooLong();
+    }
+    // One byte more than the length, so that a file that grew since is seen to.
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(length) + 1);
+    std::size_t filled = 0;
+    for (;;) {
+        if (filled == bytes.size()) {
+            if (bytes.size() > maxBytes) {
+                tooLong();
+            }
+            bytes.resize(std::min<std::uint64_t>(static_cast<std::uint64_t>(bytes.size()) * 2, maxBytes + 1));
+        }
+        const ssize_t got = ::read(file.Get(), bytes.data() + filled, bytes.size() - filled);
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            Fail("cannot read", path, errno);
+        }
+        if (got == 0) {
+            break;
+        }
+        filled += static_cast<std::size_t>(got);
+    }
+    if (filled > maxBytes) {
+        tooLong();
+    }
+    bytes.resize(filled);
     return bytes;
 }
 

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -36,6 +37,10 @@ void CreateDirectories(const std::filesystem::path& path);
 std::uint64_t Length(const std::filesystem::path& path);
 std::vector<std::uint8_t> ReadAllBytes(const std::filesystem::path& path);
 std::string ReadAllText(const std::filesystem::path& path);
+// The whole file, or nothing when there is no regular file at the path (as Exists); a file longer than maxBytes
+// raises FileError before anything is allocated for it. One open, no separate existence check.
+std::optional<std::vector<std::uint8_t>> ReadAllBytesIfExists(const std::filesystem::path& path,
+                                                              std::uint64_t maxBytes);
 // Replaces the file's content atomically (see the header comment), leaving it kFileMode; the
 // folder must exist.
 void WriteAllBytes(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);

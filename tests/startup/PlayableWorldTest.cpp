@@ -3,9 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
+#include <string>
 
+#include "content/ContentData.h"
 #include "content/hero/HeroPaths.h"
+#include "content/run/LevelLayout.h"
+#include "content/run/RunPaths.h"
 #include "data/user/UserData.h"
 #include "data/user/UserDataStore.h"
 #include "engine/log/Log.h"
@@ -42,6 +47,34 @@ TEST(PlayableWorldTest, TheLevelAloneHasNoRunners) {
     EXPECT_EQ(world.Hero(), nullptr);
     world.StartRun();
     EXPECT_EQ(world.RunTime(), 0.0f);
+}
+
+TEST(PlayableWorldTest, ALevelBuiltByTheCallerTakesThePlaceOfTheTemplate) {
+    engine::Engine engine;
+    std::unique_ptr<engine::GameObject> levelTemplate;
+    int builds = 0;
+    startup::PlayableWorld world(engine, {.buildLevel = [&](engine::Engine& built) -> engine::GameObject& {
+                                              ++builds;
+                                              content::LevelLayout layout = content::ReadDataRecord<content::LevelLayout>(
+                                                  std::string(content::runpaths::kLevelFull) + ".json");
+                                              layout.Name = "Built";
+                                              levelTemplate = content::BuildLevelTemplate(built, layout);
+                                              return built.Instantiate(*levelTemplate);
+                                          }});
+    EXPECT_EQ(builds, 1);
+    ASSERT_NE(world.Hero(), nullptr);
+    world.StartRun();
+    engine.RunFrames(30, startup::PlayableWorld::kFrame);
+    EXPECT_GT(world.RunTime(), 0.0f);
+}
+
+TEST(PlayableWorldTest, ABuiltLevelWithoutALevelManagerIsRefused) {
+    engine::Engine engine;
+    EXPECT_THROW(startup::PlayableWorld(
+                     engine, {.buildLevel = [](engine::Engine& built) -> engine::GameObject& {
+                                  return built.CreateObject("not a level");
+                              }}),
+                 std::runtime_error);
 }
 
 TEST(PlayableWorldTest, ALevelPathWithoutALevelIsRefused) {

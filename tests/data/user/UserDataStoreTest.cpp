@@ -124,6 +124,10 @@ TEST_F(UserDataStoreTest, BadFilesGiveAFreshRecordAndAreKeptAside) {
     std::vector<std::uint8_t> version = good;
     version[4] = 9;
     cases.push_back({"future version", version});
+    // Longer than any record: refused before it is read into memory.
+    std::vector<std::uint8_t> huge = good;
+    huge.resize(UserDataFileSerializer::kMaxFileBytes + 1, 0);
+    cases.push_back({"too long", huge});
 
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.bytes.size()));
@@ -200,6 +204,32 @@ TEST_F(UserDataStoreTest, ResetDataStartsOverWithOrWithoutAFile) {
     engine::File::Delete(DataFile());
     EXPECT_NO_THROW(Store().ResetData());
     EXPECT_TRUE(engine::File::Exists(DataFile()));
+}
+
+TEST(UserDataCheckValue, IsTheStandardCrc32AtEveryLengthAndAlignment) {
+    const std::string check = "123456789";
+    EXPECT_EQ(UserDataFileSerializer::CheckValue(
+                  std::span(reinterpret_cast<const std::uint8_t*>(check.data()), check.size())),
+              0xCBF43926u);
+    EXPECT_EQ(UserDataFileSerializer::CheckValue({}), 0u);
+    // Against the plain bytewise form, for every length and start up to a few blocks.
+    std::vector<std::uint8_t> bytes(64);
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<std::uint8_t>(i * 37u + 11u);
+    const auto bytewise = [](std::span<const std::uint8_t> data) {
+        std::uint32_t crc = 0xFFFFFFFFu;
+        for (const std::uint8_t byte : data) {
+            crc ^= byte;
+            for (int k = 0; k < 8; ++k)
+                crc = (crc & 1u) ? 0xEDB88320u ^ (crc >> 1) : crc >> 1;
+        }
+        return crc ^ 0xFFFFFFFFu;
+    };
+    for (std::size_t start = 0; start < 8; ++start)
+        for (std::size_t length = 0; start + length <= bytes.size(); ++length) {
+            const auto part = std::span<const std::uint8_t>(bytes).subspan(start, length);
+            ASSERT_EQ(UserDataFileSerializer::CheckValue(part), bytewise(part)) << start << " " << length;
+        }
 }
 
 // The bytes with their last four replaced by the check value of the rest, so that an edit of the

@@ -54,6 +54,19 @@ TEST(ParticleSystemControl, PlayAndStopReachChildrenAndStopModesDiffer) {
     EXPECT_EQ(fx.child.PlayCount(), 2u);
 }
 
+TEST(ParticleSystemControl, ALongRunKeepsTheRecentCallsAndCountsEveryPlay) {
+    Effect fx;
+    const std::size_t plays = ParticleSystem::kKeptCalls * 3;
+    for (std::size_t i = 0; i < plays; ++i) {
+        fx.main.Play(true);
+        fx.main.Stop(true, ParticleSystemStopBehavior::StopEmitting);
+    }
+    EXPECT_EQ(fx.child.PlayCount(), plays + 1) << "play on awake, then every play";
+    ASSERT_EQ(fx.child.Calls().size(), ParticleSystem::kKeptCalls);
+    EXPECT_EQ(fx.child.Calls().back().kind, ParticleSystem::CallKind::Stop);
+    EXPECT_EQ(fx.child.Calls()[fx.child.Calls().size() - 2].kind, ParticleSystem::CallKind::Play);
+}
+
 TEST(ParticleSystemControl, PlayWhilePlayingKeepsTimeAndReactivationReplays) {
     Effect fx;
     fx.engine.RunFrames(10, 0.02);

@@ -287,5 +287,49 @@ TEST_F(RoutineFixture, EndOfFrameWaitsBegunAtTheEndWaitAFrame) {
     EXPECT_EQ(engine.Routines().RunningCount(), 0u);
 }
 
+// A routine's frame and state share memory that is reused once both are gone: handles that
+// outlive their routine keep telling it ended while new routines take the freed memory, and a
+// frame's locals are destroyed when the routine is stopped, not when its last handle goes.
+TEST_F(RoutineFixture, HandlesOutliveTheirRoutinesWhileNewOnesReuseTheMemory) {
+    struct Tracked {
+        int* alive;
+        explicit Tracked(int* count) : alive(count) { ++*alive; }
+        Tracked(const Tracked&) = delete;
+        ~Tracked() { --*alive; }
+    };
+    int alive = 0;
+    int steps = 0;
+    auto holdForever = [](int* count, int* resumed) -> Routine {
+        Tracked tracked(count);
+        while (true) {
+            co_await NextFrame{};
+            ++*resumed;
+        }
+    };
+    std::vector<RoutineHandle> ended;
+    int others = 0;
+    for (int round = 0; round < 50; ++round) {
+        RoutineHandle handle = host.StartRoutine(holdForever(&alive, &steps));
+        engine.Step(1.0 / 60);
+        EXPECT_TRUE(handle.IsRunning());
+        host.StopRoutine(handle);
+        EXPECT_FALSE(handle.IsRunning());
+        EXPECT_EQ(alive, 0) << "the stopped routine's locals are gone at once";
+        ended.push_back(handle);
+        host.StartRoutine(CountSteps(others)); // ends by itself two frames later
+    }
+    RoutineHandle running = host.StartRoutine(holdForever(&alive, &steps));
+    engine.RunFrames(3);
+    EXPECT_EQ(steps, 50 + 3);
+    EXPECT_EQ(others, 50 * 3);
+    for (const RoutineHandle& handle : ended)
+        EXPECT_TRUE(handle.IsDone());
+    EXPECT_TRUE(running.IsRunning());
+    EXPECT_EQ(alive, 1);
+    object.SetActive(false);
+    EXPECT_EQ(alive, 0);
+    EXPECT_EQ(engine.Routines().RunningCount(), 0u);
+}
+
 } // namespace
 } // namespace engine
