@@ -10,7 +10,20 @@ constexpr std::size_t kPrefix = kStateRoom + kHeader; // the frame starts here
 static_assert(kPrefix % 16 == 0, "the frame must keep the default new alignment");
 constexpr std::size_t kGranule = 64;
 constexpr std::size_t kClasses = 64;     // blocks up to kClasses * kGranule bytes are kept
+// Under the address sanitizer no block is kept for reuse, so a routine's frame or state used
+// after its end is reported instead of landing in a recycled block.
+#if defined(__SANITIZE_ADDRESS__)
+#define RUNNER_ROUTINE_POOL_OFF 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define RUNNER_ROUTINE_POOL_OFF 1
+#endif
+#endif
+#ifdef RUNNER_ROUTINE_POOL_OFF
+constexpr std::size_t kKeptPerClass = 0;
+#else
 constexpr std::size_t kKeptPerClass = 1024;
+#endif
 
 struct FreeBlocks {
     std::vector<void*> lists[kClasses + 1];

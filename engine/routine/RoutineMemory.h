@@ -4,7 +4,8 @@
 // routine touches neighbouring memory, and a routine started costs one allocation, or none when
 // a block of its size is free for reuse. The frame and the state end apart (a handle may keep
 // the state after the frame is gone); the block is kept for reuse once both have. Blocks are
-// kept per thread, in size classes, and never handed back to the system until the thread ends.
+// kept per thread, in size classes, and never handed back to the system until the thread ends
+// (none is kept in address-sanitizer builds, so the sanitizer sees a use after the end).
 
 #include <cstddef>
 #include <cstdint>
