@@ -211,6 +211,26 @@ TEST_F(AuthSceneTest, AFreshDataFolderSignsInThroughTheWalletToTheSeasonsSuccess
         EXPECT_EQ(logged.find(words[i] + " " + words[i + 1]), std::string::npos) << "the log holds the phrase";
 }
 
+TEST_F(AuthSceneTest, TheProviderScreenTakesOneProviderPressAndOnlyWhenItIsShown) {
+    GoogleAccount();
+    OpenScene();
+    EXPECT_FALSE(screens.PressGoogle()) << "no provider button before the sign-in state";
+    ASSERT_TRUE(RunUntil([&] { return screens.ProviderScreenShown() && !screens.LoadingShown(); }));
+    EXPECT_TRUE(screens.PresentationShown()) << "the presentation comes first";
+    EXPECT_TRUE(screens.GoogleOffered());
+    EXPECT_TRUE(screens.AppleOffered());
+    EXPECT_FALSE(screens.PressAboutContinue());
+    EXPECT_FALSE(screens.ConfirmPhrase());
+    EXPECT_FALSE(screens.PressRetry());
+
+    ASSERT_TRUE(screens.PressGoogle());
+    EXPECT_FALSE(screens.PressGoogle()) << "the provider buttons wait for the outcome";
+    EXPECT_FALSE(screens.PressApple());
+    ASSERT_TRUE(RunUntil([&] { return screens.AboutShown(); }));
+    EXPECT_EQ(std::count(client->calls.begin(), client->calls.end(), "SecureAuthUser"), 1);
+    EXPECT_FALSE(screens.ProviderScreenShown());
+}
+
 TEST_F(AuthSceneTest, AStoredSessionSignsInQuietlyToTheSeasonsSuccess) {
     StoredAppleSession(true);
     OpenScene();
@@ -347,6 +367,8 @@ TEST_F(AuthSceneTest, TheBadProviderRefusalKeepsTheProviderScreenAndSignsOut) {
     const auto& calls = recorder->calls;
     const auto notice = std::find(calls.begin(), calls.end(), "ShowBadProviderScreen");
     ASSERT_NE(notice, calls.end());
+    EXPECT_TRUE(screens.BadProviderShown());
+    EXPECT_TRUE(screens.ProviderButtonsShown());
     EXPECT_TRUE(In<flow::auth::AuthSignInState>());
     EXPECT_TRUE(HostedUser().empty());
     EXPECT_FALSE(Finished());
