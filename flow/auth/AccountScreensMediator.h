@@ -11,7 +11,8 @@
 
 namespace flow::auth {
 
-class AccountScreensMediator final : public engine::ComponentOf<AccountScreensMediator>, public IAuthMediator {
+class AccountScreensMediator final : public engine::ComponentOf<AccountScreensMediator>,
+                                     public IAuthMediator {
 public:
     AccountScreensMediator() = default;
     AccountScreensMediator(const AccountScreensMediator& other)

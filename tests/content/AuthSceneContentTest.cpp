@@ -6,12 +6,12 @@
 
 #include "content/Content.h"
 #include "content/scenes/AuthScene.h"
+#include "content/ui/AuthScreenPresser.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Engine.h"
 #include "engine/scene/SceneManager.h"
-#include "flow/auth/AuthInstaller.h"
-#include "content/ui/AuthScreenPresser.h"
 #include "flow/auth/AccountScreensMediator.h"
+#include "flow/auth/AuthInstaller.h"
 #include "ui/account/IAccountActions.h"
 
 namespace {

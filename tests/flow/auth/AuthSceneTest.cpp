@@ -1,7 +1,7 @@
 // The auth scene's installer and states on the real stand-ins and the real account screens, driven
-// through those screens as a player would: a sign-in from a fresh data folder through the wallet to Season_authSuccess, a
-// stored session's quick sign-in after a restart, the offline start with retry and reconnection,
-// the wallet steps (a repeated-word draw, an empty record, another player's record, a failed
+// through those screens as a player would: a sign-in from a fresh data folder through the wallet to
+// Season_authSuccess, a stored session's quick sign-in after a restart, the offline start with retry and
+// reconnection, the wallet steps (a repeated-word draw, an empty record, another player's record, a failed
 // read), the bad-provider refusal, an unreachable backend ending the season, an unusable stored
 // variant falling back to the provider screen, the completion state's arguments, and the
 // address record ownership rules.
@@ -18,16 +18,16 @@
 #include "content/ui/AccountScreensContent.h"
 #include "content/ui/AuthScreenPresser.h"
 #include "core/observer/ERespond.h"
-#include "core/utils/GameUtils.h"
 #include "core/observer/Pack.h"
+#include "core/utils/GameUtils.h"
 #include "data/account/Passphrase.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "flow/SceneResult.h"
+#include "flow/auth/AccountScreensMediator.h"
 #include "flow/auth/AuthCompleteState.h"
 #include "flow/auth/AuthInstaller.h"
 #include "flow/auth/AuthQuickSignInState.h"
-#include "flow/auth/AccountScreensMediator.h"
 #include "flow/auth/AuthSignInState.h"
 #include "flow/auth/NoInternetState.h"
 #include "flow/auth/WalletCreationState.h"
@@ -35,8 +35,8 @@
 #include "platform/database/RealtimeDatabase.h"
 #include "platform/securestore/SecureStore.h"
 #include "platform/wallet/Wallet.h"
-#include "ui/account/ProfileScreen.h"
 #include "tests/net/LiveSignIn.h"
+#include "ui/account/ProfileScreen.h"
 
 namespace {
 
@@ -49,24 +49,50 @@ public:
     explicit RecordingMediator(flow::auth::IAuthMediator& inner) : m_inner(inner) {}
     std::vector<std::string> calls;
 
-    void ShowLoading() override { Note("ShowLoading"); m_inner.ShowLoading(); }
-    void HideLoading() override { Note("HideLoading"); m_inner.HideLoading(); }
-    void ShowPresentationScreen() override { Note("ShowPresentationScreen"); m_inner.ShowPresentationScreen(); }
-    void ShowAuthScreen() override { Note("ShowAuthScreen"); m_inner.ShowAuthScreen(); }
-    void HideAuthScreen() override { Note("HideAuthScreen"); m_inner.HideAuthScreen(); }
-    void ShowBadProviderScreen() override { Note("ShowBadProviderScreen"); m_inner.ShowBadProviderScreen(); }
+    void ShowLoading() override {
+        Note("ShowLoading");
+        m_inner.ShowLoading();
+    }
+    void HideLoading() override {
+        Note("HideLoading");
+        m_inner.HideLoading();
+    }
+    void ShowPresentationScreen() override {
+        Note("ShowPresentationScreen");
+        m_inner.ShowPresentationScreen();
+    }
+    void ShowAuthScreen() override {
+        Note("ShowAuthScreen");
+        m_inner.ShowAuthScreen();
+    }
+    void HideAuthScreen() override {
+        Note("HideAuthScreen");
+        m_inner.HideAuthScreen();
+    }
+    void ShowBadProviderScreen() override {
+        Note("ShowBadProviderScreen");
+        m_inner.ShowBadProviderScreen();
+    }
     void ShowAboutScreen(Action onContinue) override {
-        Note("ShowAboutScreen"); m_inner.ShowAboutScreen(std::move(onContinue));
+        Note("ShowAboutScreen");
+        m_inner.ShowAboutScreen(std::move(onContinue));
     }
     void ShowPhraseScreen(const std::vector<std::string>& words, Action onContinue) override {
         Note("ShowPhraseScreen (" + std::to_string(words.size()) + " words)");
         m_inner.ShowPhraseScreen(words, std::move(onContinue));
     }
-    void HideEnterWalletScreen() override { Note("HideEnterWalletScreen"); m_inner.HideEnterWalletScreen(); }
-    void ShowNoInternetConnection(Action onRetry) override {
-        Note("ShowNoInternetConnection"); m_inner.ShowNoInternetConnection(std::move(onRetry));
+    void HideEnterWalletScreen() override {
+        Note("HideEnterWalletScreen");
+        m_inner.HideEnterWalletScreen();
     }
-    void HideNoInternetConnection() override { Note("HideNoInternetConnection"); m_inner.HideNoInternetConnection(); }
+    void ShowNoInternetConnection(Action onRetry) override {
+        Note("ShowNoInternetConnection");
+        m_inner.ShowNoInternetConnection(std::move(onRetry));
+    }
+    void HideNoInternetConnection() override {
+        Note("HideNoInternetConnection");
+        m_inner.HideNoInternetConnection();
+    }
 
 private:
     void Note(std::string name) { calls.push_back(std::move(name)); }
@@ -111,10 +137,11 @@ protected:
         recorder = std::make_unique<RecordingMediator>(*placed);
         installer = &engine->CreateObject("AuthInstaller").AddComponent<flow::auth::AuthInstaller>();
         installer->Configure(*recorder, {"Auth"}, {}, std::move(mnemonics));
-        installer->AddEventListener(engine::Listener<void(Selvane::Observable*, const Selvane::ERespond&)>::From(
-            [this](Selvane::Observable*, const Selvane::ERespond& respond) {
-                results.push_back(engine::As<Selvane::Pack>(respond.Data()).At<SceneResult>(0));
-            }));
+        installer->AddEventListener(
+            engine::Listener<void(Selvane::Observable*, const Selvane::ERespond&)>::From(
+                [this](Selvane::Observable*, const Selvane::ERespond& respond) {
+                    results.push_back(engine::As<Selvane::Pack>(respond.Data()).At<SceneResult>(0));
+                }));
     }
 
     template <class State> bool In() const {
@@ -135,9 +162,9 @@ protected:
         return engine->CreateObject("Profile").AddComponent<ui::account::ProfileScreen>().StoredVariant();
     }
     std::size_t WalletRequests() const {
-        return static_cast<std::size_t>(std::count_if(client->calls.begin(), client->calls.end(), [](const auto& c) {
-            return c.rfind("SecureSetupWallet", 0) == 0;
-        }));
+        return static_cast<std::size_t>(
+            std::count_if(client->calls.begin(), client->calls.end(),
+                          [](const auto& c) { return c.rfind("SecureSetupWallet", 0) == 0; }));
     }
 
     // Signs in from the provider screen up to the wallet's about screen.
@@ -208,7 +235,8 @@ TEST_F(AuthSceneTest, AFreshDataFolderSignsInThroughTheWalletToTheSeasonsSuccess
     EXPECT_EQ(BadgeVariant(), net::AuthenticateVariant::WithGoogle);
     const std::string logged = log.AllText();
     for (std::size_t i = 0; i + 1 < words.size(); ++i)
-        EXPECT_EQ(logged.find(words[i] + " " + words[i + 1]), std::string::npos) << "the log holds the phrase";
+        EXPECT_EQ(logged.find(words[i] + " " + words[i + 1]), std::string::npos)
+            << "the log holds the phrase";
 }
 
 TEST_F(AuthSceneTest, TheProviderScreenTakesOneProviderPressAndOnlyWhenItIsShown) {
@@ -299,7 +327,8 @@ TEST_F(AuthSceneTest, ARepeatedWordNeverReachesThePhraseScreen) {
     std::vector<std::string> repeated(list.begin(), list.begin() + 11);
     repeated.push_back(list[3]);
     const std::vector<std::string> distinct = DistinctWords();
-    auto draws = std::make_shared<std::deque<std::string>>(std::deque<std::string>{Join(repeated), Join(distinct)});
+    auto draws =
+        std::make_shared<std::deque<std::string>>(std::deque<std::string>{Join(repeated), Join(distinct)});
     auto drawn = std::make_shared<int>(0);
     OpenScene([draws, drawn] {
         ++*drawn;
