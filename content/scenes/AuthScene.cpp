@@ -14,30 +14,29 @@
 
 namespace content {
 
-flow::auth::AccountScreensMediator* PlaceAuthSceneScreens(engine::GameObject& root) {
+ui::account::MediatorUI* PlaceAuthSceneScreens(engine::GameObject& root) {
     if (!root.GetComponent<engine::RectTransform>())
         root.AddComponent<engine::RectTransform>();
     if (!root.GetComponent<engine::Canvas>())
         root.AddComponent<engine::Canvas>();
     // Before the screens are placed: the provider screen settles its buttons when it first shows.
     flow::auth::ConnectionAccountActions::Install(root.engine());
-    ui::account::MediatorUI* screens = PlaceAuthScreens(root);
-    if (!screens)
-        return nullptr;
-    auto& mediator = screens->gameObject().AddComponent<flow::auth::AccountScreensMediator>();
-    mediator.screens = screens;
-    return &mediator;
+    return PlaceAuthScreens(root);
 }
 
 void RegisterAuthScene(engine::SceneManager& scenes) {
     scenes.AddScene(kAuthSceneName, [](engine::Engine& engine) {
-        flow::auth::AccountScreensMediator* screens = PlaceAuthSceneScreens(engine.CreateObject("AuthUI"));
+        ui::account::MediatorUI* screens = PlaceAuthSceneScreens(engine.CreateObject("AuthUI"));
         if (!screens) {
             engine::Log::Error("Auth scene: the account screens are not registered");
             return;
         }
-        auto& installer = engine.CreateObject("AuthInstaller").AddComponent<flow::auth::AuthInstaller>();
-        installer.Configure(*screens, {kAuthSceneName});
+        // The states' mediator lives with the installer, so the states never outlive it.
+        engine::GameObject& object = engine.CreateObject("AuthInstaller");
+        auto& mediator = object.AddComponent<flow::auth::AccountScreensMediator>();
+        mediator.screens = screens;
+        auto& installer = object.AddComponent<flow::auth::AuthInstaller>();
+        installer.Configure(mediator, {kAuthSceneName});
     });
 }
 

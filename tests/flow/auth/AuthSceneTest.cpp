@@ -131,11 +131,14 @@ protected:
     // The scene's objects, as the auth scene's builder places them.
     void OpenScene(WalletCreationState::MnemonicSource mnemonics = {}) {
         screensRoot = &engine->CreateObject("AuthUI");
-        flow::auth::AccountScreensMediator* placed = content::PlaceAuthSceneScreens(*screensRoot);
+        ui::account::MediatorUI* placed = content::PlaceAuthSceneScreens(*screensRoot);
         ASSERT_NE(placed, nullptr);
-        screens = content::AuthScreenPresser(*placed->screens);
-        recorder = std::make_unique<RecordingMediator>(*placed);
-        installer = &engine->CreateObject("AuthInstaller").AddComponent<flow::auth::AuthInstaller>();
+        screens = content::AuthScreenPresser(*placed);
+        engine::GameObject& object = engine->CreateObject("AuthInstaller");
+        mediator = &object.AddComponent<flow::auth::AccountScreensMediator>();
+        mediator->screens = placed;
+        recorder = std::make_unique<RecordingMediator>(*mediator);
+        installer = &object.AddComponent<flow::auth::AuthInstaller>();
         installer->Configure(*recorder, {"Auth"}, {}, std::move(mnemonics));
         installer->AddEventListener(
             engine::Listener<void(Selvane::Observable*, const Selvane::ERespond&)>::From(
@@ -197,6 +200,7 @@ protected:
 
     engine::GameObject* screensRoot = nullptr;
     content::AuthScreenPresser screens;
+    flow::auth::AccountScreensMediator* mediator = nullptr;
     std::unique_ptr<RecordingMediator> recorder;
     flow::auth::AuthInstaller* installer = nullptr;
     std::vector<SceneResult> results;
@@ -257,6 +261,18 @@ TEST_F(AuthSceneTest, TheProviderScreenTakesOneProviderPressAndOnlyWhenItIsShown
     ASSERT_TRUE(RunUntil([&] { return screens.AboutShown(); }));
     EXPECT_EQ(std::count(client->calls.begin(), client->calls.end(), "SecureAuthUser"), 1);
     EXPECT_FALSE(screens.ProviderScreenShown());
+}
+
+TEST_F(AuthSceneTest, TheStatesGoOnHarmlesslyWhenTheScreensAreGone) {
+    GoogleAccount();
+    OpenScene();
+    ASSERT_TRUE(RunUntil([&] { return screens.ProviderScreenShown() && !screens.LoadingShown(); }));
+    engine->DestroyImmediate(*screensRoot);
+    EXPECT_FALSE(screens.PressGoogle());
+    EXPECT_FALSE(screens.LoadingShown());
+    Connection().SignWithGoogle();
+    ASSERT_TRUE(RunUntil([&] { return In<WalletCreationState>(); }));
+    EXPECT_FALSE(screens.AboutShown());
 }
 
 TEST_F(AuthSceneTest, AStoredSessionSignsInQuietlyToTheSeasonsSuccess) {
