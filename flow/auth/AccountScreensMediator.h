@@ -1,8 +1,9 @@
 #pragma once
 // AccountScreensMediator: the auth scene's states drive the real account screens through it. It
-// sits on the screens' root object, beside their MediatorUI, and hands every request on to it; with
-// the screens gone a request does nothing. The recovery words pass straight to the phrase screen
-// and are never logged. Owned by its object; main thread only.
+// holds a handle to the screens' MediatorUI and hands every request on to it; with the screens
+// gone a request does nothing. It sits on the installer's object, so it lasts as long as the
+// states that use it. The recovery words pass straight to the phrase screen and are never logged.
+// Owned by its object; main thread only.
 
 #include "engine/object/Component.h"
 #include "engine/object/Handle.h"
