@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "catalog/StatKind.h"
+#include "content/ui/AuthScreenPresser.h"
 #include "data/economy/EnergyManager.h"
 #include "data/economy/FinanceManager.h"
 #include "engine/loop/Engine.h"
@@ -10,7 +11,6 @@
 #include "engine/text/EnumNames.h"
 #include "engine/ui/Button.h"
 #include "flow/FlowStates.h"
-#include "flow/auth/AuthScreensStandIn.h"
 #include "flow/SceneCtrl.h"
 #include "run/fight/WinScreen.h"
 #include "run/gates/AGate.h"
@@ -97,21 +97,26 @@ bool Autopilot::AtRest() const {
 }
 
 void Autopilot::ActOnAuthScreens() {
-    auto* screens = m_session.Engine().FindFirstObjectByType<flow::auth::AuthScreensStandIn>();
-    if (!screens || screens->LoadingShown()) {
+    content::AuthScreenPresser screens = content::AuthScreenPresser::Find(m_session.Engine());
+    if (!screens.ProviderScreenShown() && !screens.AboutShown() && !screens.PhraseShown() &&
+        !screens.NoInternetShown()) {
+        m_framesOnAuth = 0;
+        return;
+    }
+    if (screens.LoadingShown()) {
         m_framesOnAuth = 0;
         return;
     }
     if (++m_framesOnAuth < kLookFrames)
         return;
     m_framesOnAuth = 0;
-    if (screens->NoInternetShown() && screens->PressRetry())
+    if (screens.NoInternetShown() && screens.PressRetry())
         Say("  sign-in: retry the connection");
-    else if (screens->ProviderScreenShown() && screens->PressGoogle())
+    else if (screens.ProviderScreenShown() && screens.PressGoogle())
         Say("  sign-in: with Google");
-    else if (screens->AboutShown() && screens->PressAboutContinue())
+    else if (screens.AboutShown() && screens.PressAboutContinue())
         Say("  sign-in: a new wallet");
-    else if (screens->PhraseShown() && screens->ConfirmPhrase())
+    else if (screens.PhraseShown() && screens.ConfirmPhrase())
         Say("  sign-in: recovery phrase noted");
 }
 

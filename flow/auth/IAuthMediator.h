@@ -1,11 +1,11 @@
 #pragma once
 // IAuthMediator: what the auth scene's states ask of the scene's screens (the loading overlay,
 // the provider screen with its presentation pages and bad-provider notice, the wallet screens and
-// the no-internet screen). The account screens implement it; the provider buttons call the
-// connection service's sign-in operations themselves. An action handed over here is run by the
-// screen when the player presses its button; the states disarm their actions when they are left,
-// so a late press does nothing. The recovery words given to ShowPhraseScreen are a secret: an
-// implementation shows them and never logs them. Main thread only.
+// the no-internet screen). AccountScreensMediator serves it over the account screens; the provider
+// buttons call the connection service's sign-in operations themselves. An action handed over here
+// is run by the screen when the player presses its button; the states disarm their actions when
+// they are left, so a late press does nothing. The recovery words given to ShowPhraseScreen are a
+// secret: an implementation shows them and never logs them. Main thread only.
 
 #include <functional>
 #include <string>

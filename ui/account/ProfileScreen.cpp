@@ -1,11 +1,16 @@
 #include "ui/account/ProfileScreen.h"
 
+#include <string_view>
+
 #include "engine/app/Application.h"
 #include "engine/loop/Engine.h"
 #include "net/ConnectionService.h"
 #include "ui/account/ButtonBinding.h"
 
 namespace ui::account {
+
+// The badge reads the sign-in method where the connection service keeps it.
+static_assert(std::string_view(ProfileScreen::kAuthVariantKey) == net::ConnectionService::AuthVariant);
 
 namespace {
 
