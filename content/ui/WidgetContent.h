@@ -15,6 +15,14 @@ class GameObject;
 class Resources;
 } // namespace engine
 
+namespace ui {
+class UIAuth;
+class UIInfoLine;
+class UIMoney;
+class UIPointerDownBtn;
+class UIUltimateChestCounter;
+} // namespace ui
+
 namespace content {
 
 namespace widgetpaths {
@@ -51,8 +59,17 @@ struct WidgetSettings {
 
 void RegisterWidgetAssets(engine::Resources& resources);
 
+// The widgets the screens hold, each built on `root` (a UI object) as its template builds it; the
+// tap catcher also stretches `root` over its parent.
+ui::UIMoney& BuildMoney(engine::GameObject& root);
+ui::UIInfoLine& BuildInfoLine(engine::GameObject& root);
+ui::UIUltimateChestCounter& BuildUltimateChestCounter(engine::GameObject& root);
+ui::UIAuth& BuildAuthButton(engine::GameObject& root);
+ui::UIPointerDownBtn& BuildTapCatcher(engine::GameObject& root);
+
 // The game scene UI's block of these widgets, placed under `uiRoot` (a canvas object): a safe-area
-// panel holding every widget above; the pop-up as a routed screen starts hidden once a UI
+// panel holding the widgets no screen holds (currencies, token balance, ultimate-chest pop-up,
+// swipe hint, hint overlays, page dots, legal links); the pop-up as a routed screen starts hidden once a UI
 // controller registers it.
 void PlaceGameSceneWidgets(engine::GameObject& uiRoot);
 
