@@ -1,8 +1,8 @@
 // The start-to-play and HUD screens of the game scene with the widgets content gives them: each
 // field holds its real widget (no kit piece left standing in for one), the season start pop-up
 // opens on the levels its interval picks and answers both of its buttons once, the lottery panel
-// follows season mode and refreshes its progress after a stat purchase, and the cross-promotion
-// screen is reachable by its id.
+// follows season mode and refreshes its progress after a stat purchase, a press on the tap
+// catcher begins the run, and the cross-promotion screen is reachable by its id.
 
 #include <gtest/gtest.h>
 
@@ -16,12 +16,14 @@
 #include "core/events/StreamEventType.h"
 #include "core/observer/ERespond.h"
 #include "core/observer/Pack.h"
+#include "data/economy/EnergyManager.h"
 #include "data/user/UserDataStore.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Engine.h"
 #include "engine/object/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "meta/chests/ui/UIChestCounterComponent.h"
@@ -163,6 +165,21 @@ TEST(StartToPlayWidgets, EveryScreenFieldHoldsItsRealWidgetAndTheSceneLoadsClean
     const auto* line = hud._infoLine.Get()->gameObject().GetComponent<engine::Text>();
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->text(), "Collect the coins");
+    EXPECT_EQ(log.Count(engine::LogKind::Error) + log.Count(engine::LogKind::Exception), 0u) << log.AllText();
+}
+
+TEST(StartToPlayWidgets, APressOnTheTapCatcherBeginsTheRunOnceEnergyGrantsIt) {
+    StartScreenWorld world;
+    net::FirebaseRemoteConfigService::Instance().ApplyFetchedValues({{"local_energy_cooldown", "3600"}});
+    DudirIvazidazi::Managers::EnergyManager::Instance().Init();
+    engine::LogCapture log;
+    StartScreenWorld::Post({UIScrType::StartToPlay, Command::HideStatsPurchaser});
+    world.engine.RunFrames(1);
+    ASSERT_TRUE(world.start->gameObject().activeSelf());
+    world.engine.System<engine::EventSystem>().PointerDown(world.start->_tapCatcherBtn.Get()->gameObject());
+    world.engine.RunFrames(1);
+    EXPECT_EQ(world.requests, (std::vector<StartScreenRequest>{StartScreenRequest::TutorialPass}));
+    EXPECT_FALSE(world.start->gameObject().activeSelf());
     EXPECT_EQ(log.Count(engine::LogKind::Error) + log.Count(engine::LogKind::Exception), 0u) << log.AllText();
 }
 
