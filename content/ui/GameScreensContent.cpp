@@ -34,6 +34,7 @@
 #include "ui/widgets/UIMoney.h"
 #include "ui/widgets/UIPointerDownBtn.h"
 #include "ui/widgets/UIUltimateChestCounter.h"
+#include "ui/widgets/UIUltimateChestPopup.h"
 
 namespace content {
 namespace {
@@ -214,6 +215,8 @@ void AddGameFlowScreens(GameObject& uiRoot) {
     ctrl._screens.emplace_back(&start);
     ctrl._screens.emplace_back(&hud);
     ctrl._screens.emplace_back(&dialog);
+    // The ultimate-chest counter of the start screen opens it by its id.
+    ctrl._screens.emplace_back(&BuildUltimateChestPopup(ScreenRoot(uiRoot, "UltimateChestPopup")));
     UltimateChest(ScreenRoot(uiRoot, "UltimateChestScreen"));
     NoInternet(ScreenRoot(uiRoot, "NoInternetScreen"));
     UserBanned(ScreenRoot(uiRoot, "UserBannedScreen"));

@@ -128,18 +128,7 @@ std::unique_ptr<GameObject> UltimateChestCounterTemplate(engine::Engine& engine)
 // The row the chests' reward row component goes on: icon, name and amount range.
 std::unique_ptr<GameObject> UltimateChestPopupTemplate(engine::Engine& engine) {
     auto root = Root(engine, "UltimateChestPopup");
-    root->AddComponent<engine::Image>("PopupBack");
-    auto& popup = root->AddComponent<ui::UIUltimateChestPopup>();
-    popup.close = &ButtonComponentChild(*root, "Close");
-    popup.subtitleFormat = "Defeat {0} bosses to win the ultimate chest";
-    popup.subtitle = &TextComponentChild(*root, "Subtitle");
-    ProgressParts(popup, *root);
-    GameObject& rows = UiChild(*root, "Rewards", {300.0f, 200.0f});
-    auto& container = rows.AddComponent<ui::LayoutContainerComponent>();
-    container.container = &rows.transform();
-    popup.layoutContainerComponent = &container;
-    popup.rewardItemComponent =
-        engine.System<engine::Resources>().Load<ui::BaseComponent>(kUltimateChestRewardRow);
+    BuildUltimateChestPopup(*root);
     return root;
 }
 
@@ -259,6 +248,22 @@ ui::UIUltimateChestCounter& BuildUltimateChestCounter(GameObject& root) {
     return counter;
 }
 
+ui::UIUltimateChestPopup& BuildUltimateChestPopup(GameObject& root) {
+    root.AddComponent<engine::Image>("PopupBack");
+    auto& popup = root.AddComponent<ui::UIUltimateChestPopup>();
+    popup.close = &ButtonComponentChild(root, "Close");
+    popup.subtitleFormat = "Defeat {0} bosses to win the ultimate chest";
+    popup.subtitle = &TextComponentChild(root, "Subtitle");
+    ProgressParts(popup, root);
+    GameObject& rows = UiChild(root, "Rewards", {300.0f, 200.0f});
+    auto& container = rows.AddComponent<ui::LayoutContainerComponent>();
+    container.container = &rows.transform();
+    popup.layoutContainerComponent = &container;
+    popup.rewardItemComponent =
+        root.engine().System<engine::Resources>().Load<ui::BaseComponent>(kUltimateChestRewardRow);
+    return popup;
+}
+
 ui::UIAuth& BuildAuthButton(GameObject& root) {
     auto& auth = root.AddComponent<ui::UIAuth>();
     auth.authButton = &ButtonChild(root, "SignIn");
@@ -306,9 +311,9 @@ void PlaceGameSceneWidgets(engine::GameObject& uiRoot) {
     if (!panel)
         return;
     // The money counter, info lines, ultimate-chest counter, sign-in buttons and tap catcher belong
-    // to the HUD and start-to-play screens, which build their own.
-    for (const char* path :
-         {kCurrencies, kTokenBalance, kUltimateChestPopup, kSwipeTutor, kHints, kPageDots, kLegalLinks})
+    // to the HUD and start-to-play screens, which build their own; the ultimate-chest pop-up is a
+    // routed screen of the UI template.
+    for (const char* path : {kCurrencies, kTokenBalance, kSwipeTutor, kHints, kPageDots, kLegalLinks})
         place(path, panel->transform());
 }
 

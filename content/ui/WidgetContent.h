@@ -21,6 +21,7 @@ class UIInfoLine;
 class UIMoney;
 class UIPointerDownBtn;
 class UIUltimateChestCounter;
+class UIUltimateChestPopup;
 } // namespace ui
 
 namespace content {
@@ -64,13 +65,13 @@ void RegisterWidgetAssets(engine::Resources& resources);
 ui::UIMoney& BuildMoney(engine::GameObject& root);
 ui::UIInfoLine& BuildInfoLine(engine::GameObject& root);
 ui::UIUltimateChestCounter& BuildUltimateChestCounter(engine::GameObject& root);
+ui::UIUltimateChestPopup& BuildUltimateChestPopup(engine::GameObject& root);
 ui::UIAuth& BuildAuthButton(engine::GameObject& root);
 ui::UIPointerDownBtn& BuildTapCatcher(engine::GameObject& root);
 
 // The game scene UI's block of these widgets, placed under `uiRoot` (a canvas object): a safe-area
-// panel holding the widgets no screen holds (currencies, token balance, ultimate-chest pop-up,
-// swipe hint, hint overlays, page dots, legal links); the pop-up as a routed screen starts hidden once a UI
-// controller registers it.
+// panel holding the widgets no screen holds (currencies, token balance, swipe hint, hint overlays,
+// page dots, legal links). The ultimate-chest pop-up is a routed screen of the UI template.
 void PlaceGameSceneWidgets(engine::GameObject& uiRoot);
 
 } // namespace content

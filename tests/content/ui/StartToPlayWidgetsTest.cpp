@@ -183,6 +183,14 @@ TEST(StartToPlayWidgets, APressOnTheTapCatcherBeginsTheRunOnceEnergyGrantsIt) {
     EXPECT_EQ(log.Count(engine::LogKind::Error) + log.Count(engine::LogKind::Exception), 0u) << log.AllText();
 }
 
+TEST(StartToPlayWidgets, EveryScreenTheStartScreenOpensIsRouted) {
+    StartScreenWorld world;
+    for (UIScrType type : {UIScrType::Settings, UIScrType::ChestInfo, UIScrType::ChestReward, UIScrType::ChestsHint,
+                           UIScrType::GetChestError, UIScrType::UltimateChestPopup, UIScrType::LotteryInfo,
+                           UIScrType::BuyEnergy, UIScrType::BonusChest, UIScrType::GameSuggestion})
+        EXPECT_NE(world.controller->FindScreen(type), nullptr) << engine::EnumToText(type);
+}
+
 TEST(StartToPlayWidgets, TheCrossPromotionScreenIsRoutedByItsId) {
     StartScreenWorld world;
     ui::AUIScr* screen = world.controller->FindScreen(UIScrType::GameSuggestion);
