@@ -2,7 +2,8 @@
 // field holds its real widget (no kit piece left standing in for one), the season start pop-up
 // opens on the levels its interval picks and answers both of its buttons once, the lottery panel
 // follows season mode and refreshes its progress after a stat purchase, a press on the tap
-// catcher begins the run, and the cross-promotion screen is reachable by its id.
+// catcher begins the run, every screen it opens is routed, and the buy-energy screen hands over
+// to the cross-promotion screen.
 
 #include <gtest/gtest.h>
 
@@ -38,6 +39,7 @@
 #include "ui/control/StartScreenCommand.h"
 #include "ui/control/StartScreenRequest.h"
 #include "ui/control/UICtrl.h"
+#include "ui/energy/UIBuyEnergyScreen.h"
 #include "ui/energy/UIEnergyBar.h"
 #include "ui/screens/ScreenWidgets.h"
 #include "ui/screens/UIGameScr.h"
@@ -191,14 +193,22 @@ TEST(StartToPlayWidgets, EveryScreenTheStartScreenOpensIsRouted) {
         EXPECT_NE(world.controller->FindScreen(type), nullptr) << engine::EnumToText(type);
 }
 
-TEST(StartToPlayWidgets, TheCrossPromotionScreenIsRoutedByItsId) {
+TEST(StartToPlayWidgets, TheBuyEnergyScreenHandsOverToTheCrossPromotionScreen) {
     StartScreenWorld world;
-    ui::AUIScr* screen = world.controller->FindScreen(UIScrType::GameSuggestion);
-    ASSERT_NE(dynamic_cast<meta::UIGameSuggestionScreen*>(screen), nullptr);
-    EXPECT_FALSE(screen->gameObject().activeSelf());
+    net::FirebaseRemoteConfigService::Instance().ApplyFetchedValues({{"local_energy_cooldown", "3600"}});
+    DudirIvazidazi::Managers::EnergyManager::Instance().Init();
+    ui::AUIScr* promo = world.controller->FindScreen(UIScrType::GameSuggestion);
+    auto* buyEnergy = dynamic_cast<ui::UIBuyEnergyScreen*>(world.controller->FindScreen(UIScrType::BuyEnergy));
+    ASSERT_NE(dynamic_cast<meta::UIGameSuggestionScreen*>(promo), nullptr);
+    ASSERT_NE(buyEnergy, nullptr);
+    EXPECT_FALSE(promo->gameObject().activeSelf());
+    // Outside season mode energy is not for sale: the screen steps aside for the promotion.
+    ASSERT_FALSE(DudirIvazidazi::Managers::EnergyManager::Instance().IsAllowToBuyEnergy());
     engine::LogCapture log; // no promotion is published in this engine
-    StartScreenWorld::Post({UIScrType::GameSuggestion});
-    EXPECT_TRUE(screen->gameObject().activeSelf());
+    StartScreenWorld::Post({UIScrType::BuyEnergy});
+    world.engine.RunFrames(1);
+    EXPECT_FALSE(buyEnergy->gameObject().activeSelf());
+    EXPECT_TRUE(promo->gameObject().activeSelf());
     world.engine.RunFrames(2);
 }
 
