@@ -72,7 +72,8 @@ engine::Button& Button(GameObject& parent, const char* name, std::string caption
     return object.AddComponent<engine::Button>();
 }
 
-// A widget whose own component arrives with its screen's owner: a plain kit piece holds its place.
+// A plain kit piece: the wallet block and the loading overlay are such pieces; elsewhere it holds
+// the place of a widget whose own content (stats, chests) takes the place over.
 ui::BaseComponent& Placeholder(GameObject& parent, const char* name, bool active = true) {
     GameObject& object = Part(parent, name);
     object.SetActive(active);
