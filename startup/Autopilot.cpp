@@ -24,7 +24,7 @@
 #include "ui/screens/UIGameScr.h"
 #include "ui/screens/UIStartToPlayScr.h"
 #include "ui/screens/UserBannedScreen.h"
-#include "ui/screens/TapToPlayCatcher.h"
+#include "ui/widgets/UIPointerDownBtn.h"
 
 namespace startup {
 
@@ -223,10 +223,13 @@ void Autopilot::ActOnScreens() {
     if (scene && m_inLevel && !m_tapped && scene->GameplayState() &&
         scene->CurrentState() == scene->GameplayState() && AnyShown<ui::UIStartToPlayScr>(engine)) {
         if (++m_framesOnStart >= kLookFrames) {
-            if (auto* catcher = engine.FindFirstObjectByType<ui::TapToPlayCatcher>()) {
+            auto* start = engine.FindFirstObjectByType<ui::UIStartToPlayScr>();
+            if (auto* catcher = start ? ui::PartAs<ui::UIPointerDownBtn>(start->_tapCatcherBtn) : nullptr) {
                 m_tapped = true;
                 Say("  tap to play");
-                catcher->Tap();
+                engine::PointerEventData press;
+                press.pointerCurrentRaycast = &catcher->gameObject();
+                catcher->OnPointerDown(press);
             }
         }
     }

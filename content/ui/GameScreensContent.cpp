@@ -4,6 +4,8 @@
 #include <string>
 
 #include "content/ui/AccountScreensContent.h"
+#include "content/ui/SeasonScreensContent.h"
+#include "content/ui/WidgetContent.h"
 #include "engine/loop/Engine.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
@@ -12,6 +14,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
+#include "meta/lottery/UILotteryPanelComponent.h"
+#include "meta/seasons/SeasonStartPopup.h"
 #include "ui/control/UICtrl.h"
 #include "ui/kit/BaseComponent.h"
 #include "ui/kit/ButtonComponent.h"
@@ -25,7 +29,12 @@
 #include "ui/screens/UIStartToPlayScr.h"
 #include "ui/screens/UltimateChestScreen.h"
 #include "ui/screens/UserBannedScreen.h"
-#include "ui/screens/TapToPlayCatcher.h"
+#include "ui/widgets/UIAuth.h"
+#include "ui/widgets/UIInfoLine.h"
+#include "ui/widgets/UIMoney.h"
+#include "ui/widgets/UIPointerDownBtn.h"
+#include "ui/widgets/UIUltimateChestCounter.h"
+#include "ui/widgets/UIUltimateChestPopup.h"
 
 namespace content {
 namespace {
@@ -63,7 +72,8 @@ engine::Button& Button(GameObject& parent, const char* name, std::string caption
     return object.AddComponent<engine::Button>();
 }
 
-// A widget whose own component arrives with its screen's owner: a plain kit piece holds its place.
+// A plain kit piece: the wallet block and the loading overlay are such pieces; elsewhere it holds
+// the place of a widget whose own content (stats, chests) takes the place over.
 ui::BaseComponent& Placeholder(GameObject& parent, const char* name, bool active = true) {
     GameObject& object = Part(parent, name);
     object.SetActive(active);
@@ -94,34 +104,33 @@ ui::SystemDialogScreen& SystemDialog(GameObject& root) {
 ui::UIGameScr& GameHud(GameObject& root) {
     auto& screen = root.AddComponent<ui::UIGameScr>();
     screen._level_text = &Label(Part(root, "LevelCaption"), "Text", "");
-    ui::BaseComponent& info = Placeholder(root, "InfoLine");
-    info.gameObject().AddComponent<engine::Text>();
-    screen._infoLine = &info;
+    screen._infoLine = &BuildInfoLine(Part(root, "InfoLine"));
     screen._userStats = &Placeholder(root, "UserStats");
-    ui::BaseComponent& money = Placeholder(root, "MoneyTracker");
-    money.gameObject().AddComponent<engine::Text>("0");
-    screen._moneyTracker = &money;
+    screen._moneyTracker = &BuildMoney(Part(root, "MoneyTracker"));
     return screen;
 }
 
 ui::UIStartToPlayScr& StartToPlay(GameObject& root) {
     auto& screen = root.AddComponent<ui::UIStartToPlayScr>();
     GameObject& catcher = Part(root, "TapToPlay");
-    catcher.AddComponent<engine::Image>();
+    screen._tapCatcherBtn = &BuildTapCatcher(catcher);
     Label(catcher, "Caption", "Tap to play");
-    screen._tapCatcherBtn = &catcher.AddComponent<ui::TapToPlayCatcher>();
-    screen._infoLine = &Placeholder(root, "InfoLine", false);
+    GameObject& info = Part(root, "InfoLine");
+    info.SetActive(false);
+    screen._infoLine = &BuildInfoLine(info);
     screen._statsPurchaser = &Placeholder(root, "StatsPurchaser");
     screen._settings_launcher = &AddSettingsLauncher(root);
-    screen._uiAuth = &Placeholder(root, "SignIn");
-    screen._slotsUIAuth = &Placeholder(root, "SlotsSignIn");
+    screen._uiAuth = &BuildAuthButton(Part(root, "SignIn"));
+    screen._slotsUIAuth = &BuildAuthButton(Part(root, "SlotsSignIn"));
     screen._counterComponent = &Placeholder(root, "ChestCounter");
     screen._chestSlotsComponent = &Placeholder(root, "ChestSlots");
     screen._wallet = &Placeholder(root, "Wallet");
-    screen._start_popup = &Placeholder(root, "SeasonStartPopup", false);
-    screen._ultimateChestCounter = &Placeholder(root, "UltimateChestCounter");
-    screen._lotteryPanelComponent = &Placeholder(root, "LotteryPanel");
+    screen._ultimateChestCounter = &BuildUltimateChestCounter(Part(root, "UltimateChestCounter"));
+    screen._lotteryPanelComponent = &BuildLotteryPanel(Part(root, "LotteryPanel"));
     screen._energyBar = &Placeholder(root, "EnergyBar");
+    // Over the screen's widgets, under its loading overlay; hidden until the screen offers it.
+    screen._start_popup =
+        &BuildSeasonStartPopup(engine::CreateStretchedUiObject(root, "SeasonStartPopup").gameObject());
     ui::BaseComponent& loading = Placeholder(root, "Loading", false);
     screen.loading = &loading;
     GameObject& spinner = Part(loading.gameObject(), "Spinner");
@@ -207,6 +216,8 @@ void AddGameFlowScreens(GameObject& uiRoot) {
     ctrl._screens.emplace_back(&start);
     ctrl._screens.emplace_back(&hud);
     ctrl._screens.emplace_back(&dialog);
+    // The ultimate-chest counter of the start screen opens it by its id.
+    ctrl._screens.emplace_back(&BuildUltimateChestPopup(ScreenRoot(uiRoot, "UltimateChestPopup")));
     UltimateChest(ScreenRoot(uiRoot, "UltimateChestScreen"));
     NoInternet(ScreenRoot(uiRoot, "NoInternetScreen"));
     UserBanned(ScreenRoot(uiRoot, "UserBannedScreen"));

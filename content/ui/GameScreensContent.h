@@ -3,8 +3,9 @@
 // HUD, the start-to-play screen, the ultimate chest announcement, the required-update block, the
 // spinner overlay and the banned-user notice, each a template of its own, and AddGameFlowScreens,
 // which builds all of them under the game scene's UI root and wires the root's UI controller and
-// HUD mediator to them. Widgets of other screens' owners sit in the templates as placeholders
-// (plain kit pieces) until those widgets exist. Registered once per engine by RegisterAll; paths
+// HUD mediator to them. The screens' widgets are built in place by their own builders (widget,
+// lottery and season content); the stat and chest widgets take over the places (plain kit pieces)
+// left for them when their content runs. Registered once per engine by RegisterAll; paths
 // are constants.
 
 namespace engine {

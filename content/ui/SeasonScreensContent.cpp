@@ -299,17 +299,12 @@ void AddSeasonScreens(GameObject& uiRoot) {
     BuildLeaderboardScreen(screenRoot("LeaderboardScreen"));
     BuildSeasonEndPopUp(screenRoot("SeasonEndPopUp"));
     BuildBlockPopUp(screenRoot("BlockPopUp"));
-    // The season panel and the lottery panel sit over the start-to-play screen; the start-to-play
-    // screen's own placeholders stand for them until it holds these types.
+    // The season panel sits over the start-to-play screen. The lottery panel and the season start
+    // pop-up belong to the start-to-play screen itself, which builds them among its widgets.
     GameObject& seasonPanel = screenRoot("SeasonPanel");
     meta::LeaderBoardCtrl& panel = BuildLeaderBoardCtrl(seasonPanel);
     panel._mediatorUI = uiRoot.GetComponent<ui::MediatorUI>();
     seasonPanel.SetActive(false);
-    GameObject& lotteryPanel = screenRoot("LotteryPanel");
-    BuildLotteryPanel(lotteryPanel);
-    lotteryPanel.SetActive(false);
-    GameObject& startPopup = screenRoot("SeasonStartPopup");
-    BuildSeasonStartPopup(startPopup);
 }
 
 } // namespace content

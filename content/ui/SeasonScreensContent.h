@@ -31,8 +31,9 @@ meta::LeaderBoardCtrl& BuildLeaderBoardCtrl(engine::GameObject& root);
 meta::UILotteryPanelComponent& BuildLotteryPanel(engine::GameObject& root);
 meta::UILotteryInfoScreen& BuildLotteryInfoScreen(engine::GameObject& root);
 
-// Builds every screen above under `uiRoot` (the game scene's UI template, which carries the
-// UICtrl); the cross-promotion and lottery info screens are routed.
+// Builds the screens above under `uiRoot` (the game scene's UI template, which carries the
+// UICtrl); the cross-promotion and lottery info screens are routed. The lottery panel and the
+// season start pop-up are the start-to-play screen's widgets: its own content builds them in it.
 void AddSeasonScreens(engine::GameObject& uiRoot);
 
 } // namespace content

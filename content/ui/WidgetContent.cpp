@@ -89,18 +89,13 @@ std::unique_ptr<GameObject> CurrenciesTemplate(engine::Engine& engine) {
 
 std::unique_ptr<GameObject> MoneyTemplate(engine::Engine& engine) {
     auto root = Root(engine, "Money");
-    auto& widget = root->AddComponent<ui::UIMoney>();
-    widget._gemsBarImageSource = &root->AddComponent<engine::Image>("GemsBar");
-    widget._gemsBar_nonSeason = "GemsBar";
-    widget._gemsBar_season = "GemsBarSeason";
-    widget._crystals_tField = &TextChild(*root, "Amount", "0");
+    BuildMoney(*root);
     return root;
 }
 
 std::unique_ptr<GameObject> InfoLineTemplate(engine::Engine& engine) {
     auto root = Root(engine, "InfoLine");
-    root->AddComponent<engine::Text>();
-    root->AddComponent<ui::UIInfoLine>();
+    BuildInfoLine(*root);
     return root;
 }
 
@@ -126,45 +121,27 @@ template <class Widget> void ProgressParts(Widget& widget, GameObject& root) {
 
 std::unique_ptr<GameObject> UltimateChestCounterTemplate(engine::Engine& engine) {
     auto root = Root(engine, "UltimateChestCounter");
-    auto& counter = root->AddComponent<ui::UIUltimateChestCounter>();
-    counter.button = &ButtonComponentChild(*root, "Open");
-    ProgressParts(counter, *root);
+    BuildUltimateChestCounter(*root);
     return root;
 }
 
 // The row the chests' reward row component goes on: icon, name and amount range.
 std::unique_ptr<GameObject> UltimateChestPopupTemplate(engine::Engine& engine) {
     auto root = Root(engine, "UltimateChestPopup");
-    root->AddComponent<engine::Image>("PopupBack");
-    auto& popup = root->AddComponent<ui::UIUltimateChestPopup>();
-    popup.close = &ButtonComponentChild(*root, "Close");
-    popup.subtitleFormat = "Defeat {0} bosses to win the ultimate chest";
-    popup.subtitle = &TextComponentChild(*root, "Subtitle");
-    ProgressParts(popup, *root);
-    GameObject& rows = UiChild(*root, "Rewards", {300.0f, 200.0f});
-    auto& container = rows.AddComponent<ui::LayoutContainerComponent>();
-    container.container = &rows.transform();
-    popup.layoutContainerComponent = &container;
-    popup.rewardItemComponent =
-        engine.System<engine::Resources>().Load<ui::BaseComponent>(kUltimateChestRewardRow);
+    BuildUltimateChestPopup(*root);
     return root;
 }
 
 std::unique_ptr<GameObject> AuthButtonTemplate(engine::Engine& engine) {
     auto root = Root(engine, "AuthButton");
-    auto& auth = root->AddComponent<ui::UIAuth>();
-    auth.authButton = &ButtonChild(*root, "SignIn");
-    TextChild(auth.authButton->gameObject(), "Caption", "Sign in to play the season");
+    BuildAuthButton(*root);
     return root;
 }
 
 std::unique_ptr<GameObject> TapToPlayTemplate(engine::Engine& engine) {
     auto root = engine.CreateTemplate("TapToPlay");
-    auto& area = root->AddComponent<engine::RectTransform>();
-    area.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    area.SetSizeDelta({0.0f, 0.0f});
-    root->AddComponent<engine::Image>();
-    root->AddComponent<ui::UIPointerDownBtn>().Type = ui::UIPointerDownBtn::TapTargetType::TutorialScreen;
+    root->AddComponent<engine::RectTransform>();
+    BuildTapCatcher(*root);
     return root;
 }
 
@@ -250,6 +227,61 @@ std::unique_ptr<GameObject> SafeAreaPanelTemplate(engine::Engine& engine) {
 
 } // namespace
 
+ui::UIMoney& BuildMoney(GameObject& root) {
+    auto& widget = root.AddComponent<ui::UIMoney>();
+    widget._gemsBarImageSource = &root.AddComponent<engine::Image>("GemsBar");
+    widget._gemsBar_nonSeason = "GemsBar";
+    widget._gemsBar_season = "GemsBarSeason";
+    widget._crystals_tField = &TextChild(root, "Amount", "0");
+    return widget;
+}
+
+ui::UIInfoLine& BuildInfoLine(GameObject& root) {
+    root.AddComponent<engine::Text>();
+    return root.AddComponent<ui::UIInfoLine>();
+}
+
+ui::UIUltimateChestCounter& BuildUltimateChestCounter(GameObject& root) {
+    auto& counter = root.AddComponent<ui::UIUltimateChestCounter>();
+    counter.button = &ButtonComponentChild(root, "Open");
+    ProgressParts(counter, root);
+    return counter;
+}
+
+ui::UIUltimateChestPopup& BuildUltimateChestPopup(GameObject& root) {
+    root.AddComponent<engine::Image>("PopupBack");
+    auto& popup = root.AddComponent<ui::UIUltimateChestPopup>();
+    popup.close = &ButtonComponentChild(root, "Close");
+    popup.subtitleFormat = "Defeat {0} bosses to win the ultimate chest";
+    popup.subtitle = &TextComponentChild(root, "Subtitle");
+    ProgressParts(popup, root);
+    GameObject& rows = UiChild(root, "Rewards", {300.0f, 200.0f});
+    auto& container = rows.AddComponent<ui::LayoutContainerComponent>();
+    container.container = &rows.transform();
+    popup.layoutContainerComponent = &container;
+    popup.rewardItemComponent =
+        root.engine().System<engine::Resources>().Load<ui::BaseComponent>(kUltimateChestRewardRow);
+    return popup;
+}
+
+ui::UIAuth& BuildAuthButton(GameObject& root) {
+    auto& auth = root.AddComponent<ui::UIAuth>();
+    auth.authButton = &ButtonChild(root, "SignIn");
+    TextChild(auth.authButton->gameObject(), "Caption", "Sign in to play the season");
+    return auth;
+}
+
+ui::UIPointerDownBtn& BuildTapCatcher(GameObject& root) {
+    if (auto* area = root.GetComponent<engine::RectTransform>()) {
+        area->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+        area->SetSizeDelta({0.0f, 0.0f});
+    }
+    root.AddComponent<engine::Image>();
+    auto& catcher = root.AddComponent<ui::UIPointerDownBtn>();
+    catcher.Type = ui::TapTargetType::TutorialScreen;
+    return catcher;
+}
+
 void RegisterWidgetAssets(engine::Resources& resources) {
     resources.AddAsset(kSettings, [] { return ReadDataRecord<WidgetSettings>("Settings/Widgets.json"); });
     resources.AddTemplate(kCurrencies, CurrenciesTemplate);
@@ -278,9 +310,10 @@ void PlaceGameSceneWidgets(engine::GameObject& uiRoot) {
     GameObject* panel = place(kSafeAreaPanel, uiRoot.transform());
     if (!panel)
         return;
-    for (const char* path :
-         {kCurrencies, kMoney, kInfoLine, kTokenBalance, kUltimateChestCounter, kUltimateChestPopup,
-          kAuthButton, kTapToPlay, kSwipeTutor, kHints, kPageDots, kLegalLinks})
+    // The money counter, info lines, ultimate-chest counter, sign-in buttons and tap catcher belong
+    // to the HUD and start-to-play screens, which build their own; the ultimate-chest pop-up is a
+    // routed screen of the UI template.
+    for (const char* path : {kCurrencies, kTokenBalance, kSwipeTutor, kHints, kPageDots, kLegalLinks})
         place(path, panel->transform());
 }
 

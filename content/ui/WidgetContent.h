@@ -15,6 +15,15 @@ class GameObject;
 class Resources;
 } // namespace engine
 
+namespace ui {
+class UIAuth;
+class UIInfoLine;
+class UIMoney;
+class UIPointerDownBtn;
+class UIUltimateChestCounter;
+class UIUltimateChestPopup;
+} // namespace ui
+
 namespace content {
 
 namespace widgetpaths {
@@ -51,9 +60,18 @@ struct WidgetSettings {
 
 void RegisterWidgetAssets(engine::Resources& resources);
 
+// The widgets the screens hold, each built on `root` (a UI object) as its template builds it; the
+// tap catcher also stretches `root` over its parent.
+ui::UIMoney& BuildMoney(engine::GameObject& root);
+ui::UIInfoLine& BuildInfoLine(engine::GameObject& root);
+ui::UIUltimateChestCounter& BuildUltimateChestCounter(engine::GameObject& root);
+ui::UIUltimateChestPopup& BuildUltimateChestPopup(engine::GameObject& root);
+ui::UIAuth& BuildAuthButton(engine::GameObject& root);
+ui::UIPointerDownBtn& BuildTapCatcher(engine::GameObject& root);
+
 // The game scene UI's block of these widgets, placed under `uiRoot` (a canvas object): a safe-area
-// panel holding every widget above; the pop-up as a routed screen starts hidden once a UI
-// controller registers it.
+// panel holding the widgets no screen holds (currencies, token balance, swipe hint, hint overlays,
+// page dots, legal links). The ultimate-chest pop-up is a routed screen of the UI template.
 void PlaceGameSceneWidgets(engine::GameObject& uiRoot);
 
 } // namespace content

@@ -3,8 +3,9 @@
 // the draw period (once a second while active), the progress bar with its threshold markers and
 // the next threshold's description. In season mode each activation reads the configuration anew
 // and hides the panel when the lottery is off or unreadable; UpdateView refreshes the progress
-// only. A press dispatches Global_PostData_UI [ShowLotteryTooltip] to its listeners. Owned by its
-// scene object; main thread only.
+// only (the start-to-play screen calls it through ui::ILotteryPanel after a stat purchase). A press
+// dispatches Global_PostData_UI [ShowLotteryTooltip] to its listeners. Owned by its scene object;
+// main thread only.
 
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@
 #include "engine/object/Handle.h"
 #include "engine/routine/Routine.h"
 #include "meta/lottery/LotteryWidgets.h"
+#include "ui/screens/ScreenWidgets.h"
 
 namespace engine {
 class Slider;
@@ -28,7 +30,8 @@ class ButtonComponent;
 namespace meta {
 
 class UILotteryPanelComponent final
-    : public engine::ComponentOf<UILotteryPanelComponent, Selvane::EComponent> {
+    : public engine::ComponentOf<UILotteryPanelComponent, Selvane::EComponent>,
+      public ui::ILotteryPanel {
 public:
     static constexpr const char* kPrizePoolFormat = "{0} TRVK";
 
@@ -50,7 +53,7 @@ public:
     bool TimerRunning() const { return m_timer.IsRunning(); }
 
     // In season mode: the progress part again, with the configuration of the last refresh.
-    void UpdateView();
+    void UpdateView() override;
     void OnPanelClick();
 
     void OnEnable() override;

@@ -49,8 +49,10 @@ TEST(SeasonScreens, RoutedScreensOpenOnTheirPostsAndTheOthersWaitHidden) {
     engine.RunFrames(2);
 
     for (const char* hidden :
-         {"GameSuggestionScreen", "LotteryInfoScreen", "SeasonPanel", "LotteryPanel", "SeasonStartPopup"})
+         {"GameSuggestionScreen", "LotteryInfoScreen", "SeasonPanel"}) {
+        ASSERT_NE(FindChild(root, hidden), nullptr) << hidden;
         EXPECT_FALSE(FindChild(root, hidden)->activeSelf()) << hidden;
+    }
     EXPECT_FALSE(
         FindChild(root, "LeaderboardScreen")->GetComponent<meta::LeaderboardScreen>()->root->activeSelf());
 

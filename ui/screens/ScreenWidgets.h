@@ -77,7 +77,7 @@ public:
 class ITapTarget {
 public:
     virtual ~ITapTarget() = default;
-    virtual TapTargetType Type() const = 0;
+    virtual TapTargetType TapType() const = 0;
 };
 
 // The interface I of the widget behind the handle, or nullptr.

@@ -206,7 +206,7 @@ void UIStartToPlayScr::OnTapToPlay(Selvane::Observable* sender, const Selvane::E
     if (!IsKind(respond, StreamEventType::Process_Start))
         return;
     const auto* catcher = dynamic_cast<const ITapTarget*>(sender);
-    if (!catcher || catcher->Type() != TapTargetType::TutorialScreen)
+    if (!catcher || catcher->TapType() != TapTargetType::TutorialScreen)
         return;
     ShowLoading();
     // The answer may come frames later (a backend run attempt): it reaches the screen only while

@@ -3,6 +3,7 @@
 // its own object at creation and resets its own scale to 1 whenever it is enabled. Owned by its
 // scene object; main thread only.
 
+#include <optional>
 #include <string>
 
 #include "engine/object/Component.h"
@@ -10,17 +11,19 @@
 #include "engine/object/Handle.h"
 #include "engine/object/Transform.h"
 #include "engine/ui/Text.h"
+#include "ui/screens/ScreenWidgets.h"
 
 namespace ui {
 
-class UIInfoLine final : public engine::ComponentOf<UIInfoLine> {
+class UIInfoLine final : public engine::ComponentOf<UIInfoLine>, public IInfoLine {
 public:
     UIInfoLine() = default;
     UIInfoLine(const UIInfoLine&) = default;
 
-    void SetInfoText(const std::string& text) {
+    // An absent text clears the line.
+    void SetInfoText(const std::optional<std::string>& text) override {
         if (engine::Text* label = m_text.Get())
-            label->SetText(text);
+            label->SetText(text.value_or(std::string()));
     }
 
     void Awake() override { m_text = gameObject().GetComponent<engine::Text>(); }

@@ -13,11 +13,12 @@
 #include "engine/object/Handle.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "ui/screens/ScreenWidgets.h"
 #include "ui/widgets/CountUpText.h"
 
 namespace ui {
 
-class UIMoney final : public engine::ComponentOf<UIMoney> {
+class UIMoney final : public engine::ComponentOf<UIMoney>, public IMoneyTracker {
 public:
     UIMoney() = default;
     UIMoney(const UIMoney&) = default;
@@ -32,9 +33,9 @@ public:
     std::int64_t levelMoney = 0;
 
     // Deactivates the tracker's object (the HUD's DeactivateMoneyTracker command).
-    void DeactivateTracker();
+    void DeactivateTracker() override;
     // The bar's picture for season mode or outside it.
-    void IsSeasonMode(bool season);
+    void IsSeasonMode(bool season) override;
 
     void OnEnable() override;
     void OnDisable() override;

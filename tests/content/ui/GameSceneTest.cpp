@@ -125,7 +125,7 @@ TEST(GameSceneTest, TheSceneUiHoldsTheHudWidgets) {
     engine::LogCapture log;
     GameSceneWorld world;
     EXPECT_NE(world.engine.FindFirstObjectByType<ui::UICurrencies>(), nullptr);
-    EXPECT_NE(world.engine.FindFirstObjectByType<ui::UIMoney>(), nullptr);
+    EXPECT_NE(dynamic_cast<ui::UIMoney*>(world.Find<ui::UIGameScr>()._moneyTracker.Get()), nullptr);
     EXPECT_NE(world.engine.FindFirstObjectByType<ui::TokenTextComponent>(), nullptr);
     EXPECT_EQ(log.Count(engine::LogKind::Error) + log.Count(engine::LogKind::Exception), 0u) << log.AllText();
 }

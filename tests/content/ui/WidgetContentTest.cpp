@@ -79,9 +79,13 @@ TEST_F(WidgetContentTest, TheGameSceneBlockPlacesEveryWidgetCleanly) {
     ASSERT_NE(canvas.gameObject().GetComponentInChildren<UISafeArea::SafeArea>(), nullptr);
     const std::string printed = engine::UiTreePrinter::Print(engine);
     for (const char* shown :
-         {"Currencies", "Money", "TokenBalance", "UltimateChestCounter", "UltimateChestPopup", "Hints",
-          "PageDots", "LegalLinks", "SwipeTutor", "TapToPlay"})
+         {"Currencies", "TokenBalance", "Hints", "PageDots", "LegalLinks", "SwipeTutor"})
         EXPECT_NE(printed.find(shown), std::string::npos) << shown << "\n" << printed;
+    // Held by the HUD and start-to-play screens or routed by the UI template: a second full-screen tap catcher here would take
+    // the start screen's taps.
+    for (const char* held :
+         {"Money", "InfoLine", "UltimateChestCounter", "UltimateChestPopup", "AuthButton", "TapToPlay"})
+        EXPECT_EQ(printed.find(held), std::string::npos) << held << "\n" << printed;
 }
 
 } // namespace

@@ -33,7 +33,7 @@ public:
     FakeTapCatcher() = default;
     FakeTapCatcher(const FakeTapCatcher&) = default;
     ui::TapTargetType type = ui::TapTargetType::TutorialScreen;
-    ui::TapTargetType Type() const override { return type; }
+    ui::TapTargetType TapType() const override { return type; }
 };
 
 class FakePurchaser final : public engine::ComponentOf<FakePurchaser, FakeChannel>,
