@@ -518,9 +518,10 @@ void PhaserObj::LoadSceneWithFade(net::SceneId scene, bool instant) {
     }
 }
 
-void PhaserObj::OnSceneLoaded(engine::Scene&, engine::LoadSceneMode) {
+void PhaserObj::OnSceneLoaded(engine::Scene& scene, engine::LoadSceneMode) {
     if (!m_initialized)
         return;
+    AdoptChestScreens(scene);
     SceneModuleSlot slot([this] { return static_cast<Selvane::EComponent*>(m_module.Get()); },
                          [this](Selvane::EComponent* component) {
                              if (ASceneModule* old = m_module.Get())
@@ -684,6 +685,24 @@ void PhaserObj::ClaimUltimateChest(const Selvane::Pack& data) {
         m_waitingForPush = true;
         profile.Save();
     }));
+}
+
+void PhaserObj::AdoptChestScreens(engine::Scene& scene) {
+    // A claim in progress keeps the screens it started with.
+    if (m_pendingWin || (_rewardScreen.Get() && _ultimateChestErrorScreen.Get()))
+        return;
+    for (const auto& root : scene.Roots()) {
+        if (!_rewardScreen.Get())
+            if (auto* reward = root->GetComponentInChildren<meta::chests::RewardScreen>(true)) {
+                _rewardScreen = engine::Handle<meta::chests::RewardScreen>(reward);
+                reward->Hide();
+            }
+        if (!_ultimateChestErrorScreen.Get())
+            if (auto* error = root->GetComponentInChildren<meta::chests::UltimateChestErrorScreen>(true)) {
+                _ultimateChestErrorScreen = engine::Handle<meta::chests::UltimateChestErrorScreen>(error);
+                error->Hide();
+            }
+    }
 }
 
 void PhaserObj::StopWaitingForPush() {

@@ -78,7 +78,8 @@ public:
     engine::Handle<ui::AScreen> _winScreen;
     engine::Handle<ui::NoInternetConnectionScreen> _noInternetScreen;
     engine::Handle<ui::UserBannedScreen> _userBannedScreen;
-    // The season win's ultimate chest: the announcement, the claim and its error panel.
+    // The season win's ultimate chest: the announcement, the claim and its error panel. Where the
+    // template holds no claim screen or error panel, those of the loaded scene are taken (hidden).
     engine::Handle<meta::chests::RewardScreen> _rewardScreen;
     engine::Handle<ui::UltimateChestScreen> _ultimateChestScreen;
     engine::Handle<meta::chests::UltimateChestErrorScreen> _ultimateChestErrorScreen;
@@ -151,6 +152,7 @@ private:
     void PlainWin(const Selvane::Pack& data);
     void ClaimUltimateChest(const Selvane::Pack& data);
     void StopWaitingForPush();
+    void AdoptChestScreens(engine::Scene& scene);
     // The error panel, whose Next gives the plain win.
     void ShowUltimateChestError();
     void SwitchSeason(bool on);
