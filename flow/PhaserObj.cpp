@@ -639,7 +639,13 @@ bool PhaserObj::UltimateChestDue(const net::FirebaseRemoteConfigService& remote)
     const double needed = remote.GetDoubleValues("max_boss_death_count");
     if (!std::isfinite(needed) || needed > std::numeric_limits<std::int32_t>::max())
         return false;
-    return user->CF_UltimateBossDeathCount() >= static_cast<std::int32_t>(needed);
+    try {
+        return user->CF_UltimateBossDeathCount() >= static_cast<std::int32_t>(needed);
+    } catch (const DudirIvazidazi::PlayerData::UserDataError&) {
+        // The season profile holds no count yet: nothing is due by count.
+        engine::Log::Warning(std::string(kLogHeader) + "the ultimate boss count is not known yet");
+        return false;
+    }
 }
 
 void PhaserObj::ClaimUltimateChest(const Selvane::Pack& data) {
