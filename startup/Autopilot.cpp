@@ -1,10 +1,13 @@
 #include "startup/Autopilot.h"
 
+#include <exception>
+#include <optional>
 #include <sstream>
 
 #include "catalog/StatKind.h"
 #include "data/economy/EnergyManager.h"
 #include "data/economy/FinanceManager.h"
+#include "data/user/UserDataStore.h"
 #include "engine/loop/Engine.h"
 #include "engine/object/GameObject.h"
 #include "engine/text/EnumNames.h"
@@ -12,6 +15,8 @@
 #include "flow/FlowStates.h"
 #include "flow/auth/AuthScreensStandIn.h"
 #include "flow/SceneCtrl.h"
+#include "meta/LeaderboardService.h"
+#include "meta/chests/UltimateChestErrorScreen.h"
 #include "run/fight/WinScreen.h"
 #include "run/gates/AGate.h"
 #include "run/gates/GateData.h"
@@ -23,6 +28,8 @@
 #include "ui/screens/NoInternetConnectionScreen.h"
 #include "ui/screens/UIGameScr.h"
 #include "ui/screens/UIStartToPlayScr.h"
+#include "ui/screens/UltimateChestScreen.h"
+#include "ui/stats/StatsPurchaserCtrl.h"
 #include "ui/screens/UserBannedScreen.h"
 #include "ui/screens/TapToPlayCatcher.h"
 
@@ -49,6 +56,25 @@ template <class T> T* Shown(engine::Engine& engine) {
     return nullptr;
 }
 
+// Reads the player's place on the season board and reports it, unless the autopilot is gone.
+engine::Task<void> ReportOwnPlace(Autopilot::Report report, std::weak_ptr<bool> alive) {
+    std::optional<std::int64_t> place;
+    bool read = true;
+    try {
+        place = co_await meta::LeaderboardService::Instance().ReadOwnPlace();
+    } catch (const std::exception&) {
+        read = false;
+    }
+    if (alive.expired() || !report)
+        co_return;
+    if (!read)
+        report("  leaderboard: the place could not be read");
+    else if (place)
+        report("  leaderboard: place " + std::to_string(*place));
+    else
+        report("  leaderboard: not on the board yet");
+}
+
 std::string GateText(run::AGate& gate) {
     std::ostringstream text;
     bool first = true;
@@ -65,7 +91,7 @@ std::string GateText(run::AGate& gate) {
 
 Autopilot::Autopilot(GameSession& session, Report report) : m_session(session), m_report(std::move(report)) {}
 
-Autopilot::~Autopilot() = default;
+Autopilot::~Autopilot() { *m_alive = false; }
 
 void Autopilot::Say(const std::string& line) const {
     if (m_report)
@@ -115,6 +141,24 @@ void Autopilot::ActOnAuthScreens() {
         Say("  sign-in: recovery phrase noted");
 }
 
+void Autopilot::BuyStatIfAffordable() {
+    m_statTried = true;
+    ui::UIStartToPlayScr* start = Shown<ui::UIStartToPlayScr>(m_session.Engine());
+    auto* purchaser = start ? ui::PartAs<ui::StatsPurchaserCtrl>(start->_statsPurchaser) : nullptr;
+    if (!purchaser || !purchaser->gameObject().activeInHierarchy())
+        return;
+    // Power and health in turn, the other one when the first is too dear.
+    const run::StatKind first = m_nextStat;
+    const run::StatKind second = first == run::StatKind::Power ? run::StatKind::Health : run::StatKind::Power;
+    for (const run::StatKind stat : {first, second}) {
+        if (purchaser->BuyWithMoneyIfAffordable(stat)) {
+            m_nextStat = second;
+            Say("  bought a " + engine::EnumToText(stat) + " point: money " + std::to_string(Money()));
+            return;
+        }
+    }
+}
+
 void Autopilot::Tick() {
     if (m_tick++ % kWatchEvery == 0) {
         WatchScreens();
@@ -135,6 +179,8 @@ void Autopilot::WatchScreens() {
         {"win", AnyShown<run::WinScreen>(engine)},
         {"lose", AnyShown<ui::LoseScreen>(engine)},
         {"banned", AnyShown<ui::UserBannedScreen>(engine)},
+        {"ultimate chest", AnyShown<ui::UltimateChestScreen>(engine)},
+        {"ultimate chest error", AnyShown<meta::chests::UltimateChestErrorScreen>(engine)},
     };
     for (const auto& [name, shown] : screens) {
         bool& was = m_shown[name];
@@ -165,6 +211,7 @@ void Autopilot::WatchLevel() {
         m_framesOnStart = 0;
         m_gates = 0;
         m_runAnnounced = false;
+        m_statTried = false;
     }
     if (!scene)
         return;
@@ -196,6 +243,9 @@ void Autopilot::WatchLevel() {
         Say("  fight over: " + std::string(won ? "won" : "lost") + ", " + std::to_string(m_gates) +
             " gates passed, coins " + std::to_string(coins));
         m_results.push_back({scene->LevelIndex(), engine::EnumToText(scene->PlayedLevel()), won, m_gates, 0});
+        auto& store = DudirIvazidazi::PlayerData::UserDataStore::Instance();
+        if (won && store.Data && store.Data->Season_isSwitchedOn())
+            ReportOwnPlace(m_report, m_alive).Forget();
     }
 }
 
@@ -218,12 +268,31 @@ void Autopilot::ActOnScreens() {
     if (scene && m_inLevel && !m_tapped && scene->GameplayState() &&
         scene->CurrentState() == scene->GameplayState() && AnyShown<ui::UIStartToPlayScr>(engine)) {
         if (++m_framesOnStart >= kLookFrames) {
+            if (!m_statTried)
+                BuyStatIfAffordable();
             if (auto* catcher = engine.FindFirstObjectByType<ui::TapToPlayCatcher>()) {
                 m_tapped = true;
                 Say("  tap to play");
                 catcher->Tap();
             }
         }
+    }
+    // The season win's ultimate chest: go on from the announcement and from the error panel.
+    if (ui::UltimateChestScreen* ultimate = Shown<ui::UltimateChestScreen>(engine)) {
+        if (++m_framesOnScreen < kLookFrames)
+            return;
+        m_framesOnScreen = 0;
+        Say("  ultimate chest: go on");
+        ultimate->Hide();
+        return;
+    }
+    if (auto* error = Shown<meta::chests::UltimateChestErrorScreen>(engine)) {
+        if (++m_framesOnScreen < kLookFrames)
+            return;
+        m_framesOnScreen = 0;
+        Say("  ultimate chest not claimed: next");
+        error->OnNext();
+        return;
     }
     // The win screen: claim, then go on.
     if (run::WinScreen* win = Shown<run::WinScreen>(engine)) {

@@ -1,7 +1,9 @@
 #pragma once
 // Autopilot: plays a booted game as a player would: it taps to play on the start screen, steers
-// the leader through the level (AutopilotSteering), claims the reward on the win screen (the
-// multiplied claim when a claim button is offered), goes on from the lose screen, and taps retry
+// the leader through the level (AutopilotSteering), buys a stat point between levels when the
+// money covers one, claims the reward on the win screen (the multiplied claim when a claim button
+// is offered), goes on from the ultimate chest's screens (and reports the season place after a
+// season win), goes on from the lose screen, and taps retry
 // on the no-internet screen. It looks at the screens every few frames and steers every frame. It reports what a player would see, line by line: the screens as
 // they change, each level (number and layout), the gates passed with their values, the coins, the
 // fight's verdict, the reward, the money and the energy. Call Tick once before every frame.
@@ -15,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "catalog/StatKind.h"
 #include "engine/object/Handle.h"
 #include "startup/AutopilotSteering.h"
 
@@ -63,6 +66,8 @@ private:
     void WatchGates();
     void ActOnScreens();
     void ActOnAuthScreens();
+    // Once per start screen: one stat point with money when the money covers it.
+    void BuyStatIfAffordable();
     void Say(const std::string& line) const;
 
     GameSession& m_session;
@@ -86,6 +91,10 @@ private:
     bool m_runAnnounced = false;
     engine::Handle<flow::SceneCtrl> m_answeredScene;
     std::int32_t m_framesOnAuth = 0;
+    bool m_statTried = false;
+    run::StatKind m_nextStat = run::StatKind::Power;
+    // Read by the leaderboard read that may answer after the autopilot is gone.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 } // namespace startup
