@@ -16,6 +16,9 @@
 #include "flow/auth/AuthScreensStandIn.h"
 #include "flow/SceneCtrl.h"
 #include "meta/LeaderboardService.h"
+#include "meta/leaderboard/LeaderboardSeeder.h"
+#include "net/FirebaseAuthService.h"
+#include "engine/log/Log.h"
 #include "meta/chests/UltimateChestErrorScreen.h"
 #include "run/fight/WinScreen.h"
 #include "run/gates/AGate.h"
@@ -150,17 +153,46 @@ void Autopilot::BuyStatIfAffordable() {
     // Power and health in turn, the other one when the first is too dear.
     const run::StatKind first = m_nextStat;
     const run::StatKind second = first == run::StatKind::Power ? run::StatKind::Health : run::StatKind::Power;
+    const std::int64_t before = Money();
     for (const run::StatKind stat : {first, second}) {
         if (purchaser->BuyWithMoneyIfAffordable(stat)) {
+            m_spentOnStats += before - Money();
             m_nextStat = second;
+            // The level's reward is counted from here on.
+            m_moneyBefore = Money();
             Say("  bought a " + engine::EnumToText(stat) + " point: money " + std::to_string(Money()));
             return;
         }
     }
 }
 
+void Autopilot::SeedLeaderboardOnce() {
+    if (m_seeded)
+        return;
+    auto& store = DudirIvazidazi::PlayerData::UserDataStore::Instance();
+    if (!store.Data || !store.Data->Season_isSwitchedOn())
+        return;
+    engine::Engine& engine = m_session.Engine();
+    // Seeding waits for the season's settings, an open database and a signed-in player (the
+    // database writes for a signed-in user only).
+    auto* board = engine.FindFirstObjectByType<meta::LeaderboardService>();
+    if (!board || !board->IsActive() || !board->Database())
+        return;
+    auto* auth = engine.FindFirstObjectByType<net::FirebaseAuthService>();
+    if (!auth || !auth->IsAuthenticated())
+        return;
+    m_seeded = true;
+    try {
+        if (meta::SeedSeasonLeaderboardIfEmpty())
+            Say("  leaderboard: seeded with other players");
+    } catch (const std::exception&) {
+        engine::Log::Warning("Autopilot: the season leaderboard could not be seeded");
+    }
+}
+
 void Autopilot::Tick() {
     if (m_tick++ % kWatchEvery == 0) {
+        SeedLeaderboardOnce();
         WatchScreens();
         WatchLevel();
         WatchGates();
@@ -243,9 +275,6 @@ void Autopilot::WatchLevel() {
         Say("  fight over: " + std::string(won ? "won" : "lost") + ", " + std::to_string(m_gates) +
             " gates passed, coins " + std::to_string(coins));
         m_results.push_back({scene->LevelIndex(), engine::EnumToText(scene->PlayedLevel()), won, m_gates, 0});
-        auto& store = DudirIvazidazi::PlayerData::UserDataStore::Instance();
-        if (won && store.Data && store.Data->Season_isSwitchedOn())
-            ReportOwnPlace(m_report, m_alive).Forget();
     }
 }
 
@@ -316,6 +345,9 @@ void Autopilot::ActOnScreens() {
                 m_results.back().reward = reward;
             Say("  reward " + std::to_string(reward) + ": money " + std::to_string(Money()) + ", energy " +
                 std::to_string(Energy()));
+            auto& store = DudirIvazidazi::PlayerData::UserDataStore::Instance();
+            if (store.Data && store.Data->Season_isSwitchedOn())
+                ReportOwnPlace(m_report, m_alive).Forget();
             return;
         }
         if (engine::Button* noThanks = win->NoThanks(); noThanks && noThanks->Press()) {

@@ -58,6 +58,8 @@ public:
     // "played 3 levels (2 won, 1 lost); money 432, energy 5".
     std::string Summary() const;
     std::int64_t Money() const;
+    // Money paid for stat points so far.
+    std::int64_t SpentOnStats() const { return m_spentOnStats; }
     std::int32_t Energy() const;
 
 private:
@@ -68,6 +70,9 @@ private:
     void ActOnAuthScreens();
     // Once per start screen: one stat point with money when the money covers it.
     void BuyStatIfAffordable();
+    // In season mode, once the board has its settings, an open database and a signed-in player:
+    // other players' rows where the season's node holds none (no backend fills it here).
+    void SeedLeaderboardOnce();
     void Say(const std::string& line) const;
 
     GameSession& m_session;
@@ -92,6 +97,8 @@ private:
     engine::Handle<flow::SceneCtrl> m_answeredScene;
     std::int32_t m_framesOnAuth = 0;
     bool m_statTried = false;
+    bool m_seeded = false;
+    std::int64_t m_spentOnStats = 0;
     run::StatKind m_nextStat = run::StatKind::Power;
     // Read by the leaderboard read that may answer after the autopilot is gone.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);

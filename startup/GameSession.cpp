@@ -1,6 +1,5 @@
 #include "startup/GameSession.h"
 
-#include <exception>
 #include <filesystem>
 
 #include "content/Content.h"
@@ -18,10 +17,6 @@
 #include "net/RestWebRequestHandler.h"
 #include "flow/PhaserObj.h"
 #include "flow/SceneCtrl.h"
-#include "meta/LeaderboardService.h"
-#include "net/FirebaseAuthService.h"
-#include "meta/leaderboard/LeaderboardSeeder.h"
-#include "engine/log/Log.h"
 
 namespace startup {
 
@@ -37,8 +32,7 @@ void WriteDevelopmentProfileKeys(engine::Engine& engine) {
                                  std::filesystem::perm_options::replace);
 }
 
-GameSession::GameSession(engine::Engine& engine, Options options)
-    : m_engine(engine), m_season(options.season) {
+GameSession::GameSession(engine::Engine& engine, Options options) : m_engine(engine) {
     if (options.writeDevelopmentKeys)
         WriteDevelopmentProfileKeys(engine);
     content::RegisterAll(engine);
@@ -75,39 +69,11 @@ GameSession::GameSession(engine::Engine& engine, Options options)
 }
 
 void GameSession::Step(std::uint32_t frames) {
-    for (std::uint32_t i = 0; i < frames; ++i) {
-        m_engine.RunFrames(1, kFrame);
-        SeedLeaderboardOnce();
-    }
+    m_engine.RunFrames(frames, kFrame);
 }
 
 bool GameSession::StepUntil(const std::function<bool()>& predicate, std::uint32_t maxFrames) {
-    for (std::uint32_t i = 0; i < maxFrames; ++i) {
-        if (predicate())
-            return true;
-        Step();
-    }
-    return predicate();
-}
-
-void GameSession::SeedLeaderboardOnce() {
-    if (!m_season || m_seeded)
-        return;
-    auto* board = m_engine.FindFirstObjectByType<meta::LeaderboardService>();
-    // Seeding waits for the season's settings, an open database and a signed-in player (the
-    // database writes for a signed-in user only).
-    if (!board || !board->IsActive() || !board->Database())
-        return;
-    auto* auth = m_engine.FindFirstObjectByType<net::FirebaseAuthService>();
-    if (!auth || !auth->IsAuthenticated())
-        return;
-    m_seeded = true;
-    try {
-        if (meta::SeedSeasonLeaderboardIfEmpty())
-            engine::Log::Info("Runner: the season leaderboard was seeded with other players");
-    } catch (const std::exception&) {
-        engine::Log::Warning("Runner: the season leaderboard could not be seeded");
-    }
+    return m_engine.RunUntil(predicate, maxFrames, kFrame);
 }
 
 flow::PhaserObj* GameSession::Phaser() const {

@@ -54,13 +54,7 @@ public:
     std::string ActiveScene() const;
 
 private:
-    // In season mode, once the leaderboard has its settings and an open database: other players'
-    // rows where the board's node holds none (no backend fills it here).
-    void SeedLeaderboardOnce();
-
     engine::Engine& m_engine;
-    bool m_season = false;
-    bool m_seeded = false;
 };
 
 // Development profile keys in the data folder, when the folder has none.

@@ -123,7 +123,8 @@ TEST_F(GameFlowScenario, TheAutopilotPlaysLevelAfterLevelAndTheProgressFollows) 
     }
     EXPECT_EQ(Data().MechanicPassCount, 3);
     EXPECT_EQ(Data().IndexOfCurrectMechanicPlayed, 2);
-    EXPECT_EQ(pilot->Money(), pilot->Results()[0].reward + pilot->Results()[1].reward);
+    // The money is the rewards less the stat points bought between the levels.
+    EXPECT_EQ(pilot->Money() + pilot->SpentOnStats(), pilot->Results()[0].reward + pilot->Results()[1].reward);
     // What the runner prints: the level line, the gates, the verdict, the reward.
     const auto has = [&](const std::string& start) {
         return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(start, 0) == 0; });
