@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "analytics/FirebaseAnalyticService.h"
 #include "data/profile/Profile.h"
 #include "data/profile/ProfileProviderFromPreferences.h"
 #include "data/profile/ProfileRestView.h"
@@ -106,6 +107,11 @@ void BootStart::InstallServices() {
     auto& serverTime = net::ServerTime::Instance();
     m_installed.insert(m_installed.end(),
                        {"Profile", "ConnectionService", "NetworkReachability", "WebRequestHandler", "ServerTime"});
+    // The analytics sender waits for the hosted-services start-up like the other participants.
+    auto& analyticsSender = analytics::FirebaseAnalyticService::Instance();
+    analyticsSender.Construct(reachability);
+    app.Register(analyticsSender, &analyticsSender);
+    m_installed.emplace_back("FirebaseAnalyticService");
 
     // The sign-in handlers' ids and the development account are settings of this machine, read at
     // run time (never built in), unless the content gives its own.

@@ -1,9 +1,11 @@
 #include "flow/GameInstaller.h"
 
+#include "analytics/AnalyticHandler.h"
 #include "analytics/FirebaseAnalyticService.h"
 #include "data/profile/Profile.h"
 #include "engine/app/Application.h"
 #include "engine/loop/Engine.h"
+#include "flow/SceneCtrl.h"
 #include "meta/LeaderboardService.h"
 #include "net/FirebaseAuthService.h"
 #include "net/FirebaseDataBaseService.h"
@@ -16,18 +18,27 @@ void GameInstaller::Awake() {
     m_machine = std::make_unique<GameStateMachine>(engine());
     // The boot made these; the leaderboard and the analytics service are made here when the
     // scenes hold none.
-    meta::LeaderboardService::Instance();
+    auto& leaderboard = meta::LeaderboardService::Instance();
     auto& remote = net::FirebaseRemoteConfigService::Instance();
-    net::FirebaseAuthService::Instance();
-    Project::Internal::PlayerData::Profile::Instance();
-    net::ServerTime::Instance();
-    net::FirebaseDataBaseService::Instance();
-    analytics::FirebaseAnalyticService::Instance();
-    m_roundLogger = std::make_unique<analytics::RoundLogger>();
-    m_roundLogger->StartListening();
+    auto& auth = net::FirebaseAuthService::Instance();
+    auto& profile = Project::Internal::PlayerData::Profile::Instance();
+    auto& serverTime = net::ServerTime::Instance();
+    auto& database = net::FirebaseDataBaseService::Instance();
+    auto& sender = analytics::FirebaseAnalyticService::Instance();
+    auto& handler = analytics::AnalyticHandler::Instance();
+    // The logger listens only while a player is signed in with a ready profile (see Update).
+    m_roundLogger = std::make_unique<analytics::RoundLogger>(sender);
     auto& app = engine().System<engine::Application>();
     m_requiredUpdate =
         std::make_shared<net::RequiredUpdateService>(requiredSettings, remote, app.version(), app.platform());
+    leaderboard.Construct(&remote, &auth, &profile, &database, &serverTime);
+    handler.Construct(sender, profile);
+    m_auth = engine::Handle<net::FirebaseAuthService>(&auth);
+    m_profile = engine::Handle<Project::Internal::PlayerData::Profile>(&profile);
+    SceneCtrl::SetLeaderboardSizeSource([board = engine::Handle<meta::LeaderboardService>(&leaderboard)] {
+        meta::LeaderboardService* service = board.Get();
+        return service ? service->Size() : 0;
+    });
     m_machine->Create<GameSceneBootState>(mediatorUI);
     m_machine->Create<GameSceneReadyState>(mediatorUI);
     m_machine->Create<RequiredUpdateState>(mediatorUI, *m_requiredUpdate);
@@ -37,10 +48,23 @@ void GameInstaller::Start() {
     RunStartAsync().Forget();
 }
 
+void GameInstaller::Update() {
+    if (!m_roundLogger)
+        return;
+    net::FirebaseAuthService* auth = m_auth.Get();
+    Project::Internal::PlayerData::Profile* profile = m_profile.Get();
+    const bool signedIn = auth && auth->IsAuthenticated();
+    if (signedIn && profile && profile->IsReady())
+        m_roundLogger->StartListening();
+    else if (!signedIn)
+        m_roundLogger->StopListening();
+}
+
 void GameInstaller::OnDestroy() {
     *m_alive = false;
+    SceneCtrl::SetLeaderboardSizeSource(nullptr);
     if (m_roundLogger)
-        m_roundLogger->StopListening();
+        m_roundLogger->Dispose();
 }
 
 engine::Task<void> GameInstaller::RunStartAsync() {

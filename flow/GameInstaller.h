@@ -1,7 +1,8 @@
 #pragma once
 // GameInstaller: the game scene's composition root. When created it takes the long-lived services
-// the boot made, makes the scene's own (the leaderboard service, the analytics service, the round
+// the boot made, makes the scene's own (the leaderboard service, the analytics handler, the round
 // logger, the required-update check) and a three-state machine: boot, ready and required update.
+// The round logger listens while a player is signed in with a ready profile and stops on sign-out.
 // Before its first frame it waits for the remote configuration and checks whether this version is
 // still supported: if not, the required-update block screen stays up for good; otherwise the boot
 // state moves on to ready at once. What it made goes with the scene. Main thread only.
@@ -12,7 +13,9 @@
 #include "engine/object/Component.h"
 #include "engine/object/Handle.h"
 #include "engine/task/Task.h"
+#include "data/profile/Profile.h"
 #include "flow/GameStateMachine.h"
+#include "net/FirebaseAuthService.h"
 #include "net/RequiredUpdateService.h"
 #include "ui/screens/MediatorUI.h"
 
@@ -31,8 +34,13 @@ public:
 
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
-    void VisitHandles(engine::HandleVisitor& visitor) override { visitor.Visit(mediatorUI); }
+    void VisitHandles(engine::HandleVisitor& visitor) override {
+        visitor.Visit(mediatorUI);
+        visitor.Visit(m_auth);
+        visitor.Visit(m_profile);
+    }
 
     GameStateMachine* Machine() const { return m_machine.get(); }
     const net::RequiredUpdateService* RequiredUpdate() const { return m_requiredUpdate.get(); }
@@ -44,6 +52,8 @@ private:
     // Shared with the check in progress, which may outlive the scene.
     std::shared_ptr<net::RequiredUpdateService> m_requiredUpdate;
     std::unique_ptr<analytics::RoundLogger> m_roundLogger;
+    engine::Handle<net::FirebaseAuthService> m_auth;
+    engine::Handle<Project::Internal::PlayerData::Profile> m_profile;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 

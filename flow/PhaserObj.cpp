@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <limits>
 #include <utility>
 
 #include "catalog/DatabaseProvider.h"
@@ -16,6 +17,9 @@
 #include "core/utils/GameUtils.h"
 #include "data/economy/CurrenciesManager.h"
 #include "data/economy/EnergyManager.h"
+#include "data/profile/Profile.h"
+#include "meta/chests/ChestsManager.h"
+#include "net/FirebaseDataBaseService.h"
 #include "data/economy/FinanceManager.h"
 #include "data/profile/Profile.h"
 #include "data/user/UserData.h"
@@ -123,6 +127,9 @@ PhaserObj::PhaserObj(const PhaserObj& other) : PhaserObj() {
     _winScreen = other._winScreen;
     _noInternetScreen = other._noInternetScreen;
     _userBannedScreen = other._userBannedScreen;
+    _rewardScreen = other._rewardScreen;
+    _ultimateChestScreen = other._ultimateChestScreen;
+    _ultimateChestErrorScreen = other._ultimateChestErrorScreen;
     m_adverts = other.m_adverts;
     m_startInSeason = other.m_startInSeason;
 }
@@ -137,6 +144,9 @@ void PhaserObj::VisitHandles(engine::HandleVisitor& visitor) {
     visitor.Visit(_winScreen);
     visitor.Visit(_noInternetScreen);
     visitor.Visit(_userBannedScreen);
+    visitor.Visit(_rewardScreen);
+    visitor.Visit(_ultimateChestScreen);
+    visitor.Visit(_ultimateChestErrorScreen);
 }
 
 std::function<void()> PhaserObj::Guarded(std::function<void()> action) {
@@ -170,6 +180,12 @@ void PhaserObj::Init(const net::RemoteConfigSettings& defaults) {
     BuildPhases();
     SetCurrentState(m_loading.get());
     m_loading->Enable();
+    if (meta::chests::RewardScreen* reward = _rewardScreen.Get())
+        reward->Hide();
+    if (ui::UltimateChestScreen* ultimate = _ultimateChestScreen.Get())
+        ultimate->gameObject().SetActive(false);
+    if (meta::chests::UltimateChestErrorScreen* error = _ultimateChestErrorScreen.Get())
+        error->Hide();
     if (!m_probe)
         m_probe = std::make_unique<PlatformConnectionProbe>(engine());
     CheckConnection([this] { InitServicesAfterConnection(); });
@@ -194,6 +210,7 @@ void PhaserObj::OnDisable() {
 }
 
 void PhaserObj::OnDestroy() {
+    StopWaitingForPush();
     *m_alive = false;
     m_alive = std::make_shared<bool>(true);
     if (m_adListener)
@@ -446,6 +463,9 @@ void PhaserObj::ApplyRemoteSettings(const net::FirebaseRemoteConfigService& serv
     auto& energy = DudirIvazidazi::Managers::EnergyManager::Instance();
     keep(energy);
     energy.Init();
+    auto& chests = meta::chests::ChestsManager::Instance();
+    keep(chests);
+    chests.Init();
     m_settingsApplied = true;
 
     if (service.GetBoolValues(kRemoteStartsFromSeason) || m_sequence.SeasonMode() || m_startInSeason)
@@ -498,9 +518,10 @@ void PhaserObj::LoadSceneWithFade(net::SceneId scene, bool instant) {
     }
 }
 
-void PhaserObj::OnSceneLoaded(engine::Scene&, engine::LoadSceneMode) {
+void PhaserObj::OnSceneLoaded(engine::Scene& scene, engine::LoadSceneMode) {
     if (!m_initialized)
         return;
+    AdoptChestScreens(scene);
     SceneModuleSlot slot([this] { return static_cast<Selvane::EComponent*>(m_module.Get()); },
                          [this](Selvane::EComponent* component) {
                              if (ASceneModule* old = m_module.Get())
@@ -597,6 +618,139 @@ void PhaserObj::HandleResult(const Selvane::Pack& data) {
 }
 
 void PhaserObj::Win(const Selvane::Pack& data) {
+    UserData* user = DudirIvazidazi::PlayerData::UserDataStore::Instance().Data.get();
+    if (user && user->Season_isSwitchedOn() && _rewardScreen.Get() && _ultimateChestScreen.Get() &&
+        UltimateChestDue(net::FirebaseRemoteConfigService::Instance())) {
+        ClaimUltimateChest(data);
+        return;
+    }
+    PlainWin(data);
+}
+
+bool PhaserObj::UltimateChestDue(const net::FirebaseRemoteConfigService& remote) {
+    const auto& response = net::ConnectionService::Instance().recentStatResponse;
+    if (response && response->result)
+        for (const net::ChestResponse& chest : response->result->runner_chests)
+            if (chest.type == "ultimate")
+                return true;
+    UserData* user = DudirIvazidazi::PlayerData::UserDataStore::Instance().Data.get();
+    if (!user)
+        return false;
+    const double needed = remote.GetDoubleValues("max_boss_death_count");
+    if (!std::isfinite(needed) || needed > std::numeric_limits<std::int32_t>::max())
+        return false;
+    try {
+        return user->CF_UltimateBossDeathCount() >= static_cast<std::int32_t>(needed);
+    } catch (const DudirIvazidazi::PlayerData::UserDataError&) {
+        // The season profile holds no count yet: nothing is due by count.
+        engine::Log::Warning(std::string(kLogHeader) + "the ultimate boss count is not known yet");
+        return false;
+    }
+}
+
+void PhaserObj::ClaimUltimateChest(const Selvane::Pack& data) {
+    m_pendingWin = std::make_shared<Selvane::Pack>(data);
+    ui::UltimateChestScreen* announcement = _ultimateChestScreen.Get();
+    announcement->gameObject().SetActive(true);
+    announcement->ShowPage1(Guarded([this] {
+        meta::chests::RewardScreen* reward = _rewardScreen.Get();
+        if (!reward) {
+            PlainWin(m_pendingWin ? *m_pendingWin : Selvane::Pack{});
+            return;
+        }
+        reward->gameObject().SetActive(true);
+        auto onCompleted = Guarded([this] {
+            ui::UltimateChestScreen* screen = _ultimateChestScreen.Get();
+            auto next = Guarded([this] {
+                m_pendingWin.reset();
+                m_sequence.SetPassCounted(true);
+                ContinueAfterResult(false);
+            });
+            if (!screen) {
+                next();
+                return;
+            }
+            screen->gameObject().SetActive(true);
+            screen->ShowPage2(next);
+        });
+        auto onFailed = Guarded([this] {
+            StopWaitingForPush();
+            ShowUltimateChestError();
+        });
+        reward->Init(onCompleted, onFailed);
+        auto& profile = Project::Internal::PlayerData::Profile::Instance();
+        // A profile that is not ready writes nothing, so no push would ever answer: fail at once.
+        if (!profile.IsReady()) {
+            engine::Log::Warning("The ultimate chest is not claimed: the profile is not ready to be saved");
+            reward->Hide();
+            onFailed();
+            return;
+        }
+        net::FirebaseDataBaseService::Instance().PushSuccessfulEvent.Add(
+            engine::MakeListener(this, &PhaserObj::OnProfilePushed));
+        m_waitingForPush = true;
+        profile.Save();
+    }));
+}
+
+void PhaserObj::AdoptChestScreens(engine::Scene& scene) {
+    // A claim in progress keeps the screens it started with.
+    if (m_pendingWin || (_rewardScreen.Get() && _ultimateChestErrorScreen.Get()))
+        return;
+    for (const auto& root : scene.Roots()) {
+        if (!_rewardScreen.Get())
+            if (auto* reward = root->GetComponentInChildren<meta::chests::RewardScreen>(true)) {
+                _rewardScreen = engine::Handle<meta::chests::RewardScreen>(reward);
+                reward->Hide();
+            }
+        if (!_ultimateChestErrorScreen.Get())
+            if (auto* error = root->GetComponentInChildren<meta::chests::UltimateChestErrorScreen>(true)) {
+                _ultimateChestErrorScreen = engine::Handle<meta::chests::UltimateChestErrorScreen>(error);
+                error->Hide();
+            }
+    }
+}
+
+void PhaserObj::StopWaitingForPush() {
+    if (!m_waitingForPush)
+        return;
+    m_waitingForPush = false;
+    net::FirebaseDataBaseService::Instance().PushSuccessfulEvent.Remove(
+        engine::MakeListener(this, &PhaserObj::OnProfilePushed));
+}
+
+void PhaserObj::OnProfilePushed(bool succeeded) {
+    if (!m_waitingForPush)
+        return;
+    StopWaitingForPush();
+    meta::chests::RewardScreen* reward = _rewardScreen.Get();
+    if (succeeded && reward) {
+        reward->TryCollectUltimateChest();
+        return;
+    }
+    // A failed push would leave the claim waiting for good: take the failed path now.
+    engine::Log::Warning("The ultimate chest is not claimed: the profile could not be saved");
+    if (reward)
+        reward->Hide();
+    ShowUltimateChestError();
+}
+
+void PhaserObj::ShowUltimateChestError() {
+    std::shared_ptr<Selvane::Pack> win = m_pendingWin;
+    auto plain = Guarded([this, win] {
+        m_pendingWin.reset();
+        PlainWin(win ? *win : Selvane::Pack{});
+    });
+    meta::chests::UltimateChestErrorScreen* error = _ultimateChestErrorScreen.Get();
+    if (!error) {
+        plain();
+        return;
+    }
+    error->gameObject().SetActive(true);
+    error->Init(plain);
+}
+
+void PhaserObj::PlainWin(const Selvane::Pack& data) {
     IPhaserState* phase = CurrentState();
     if (!phase)
         return;

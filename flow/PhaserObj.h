@@ -27,9 +27,12 @@
 #include "flow/PhaserState.h"
 #include "flow/SceneResult.h"
 #include "net/FirebaseRemoteConfigService.h"
+#include "meta/chests/RewardScreen.h"
+#include "meta/chests/UltimateChestErrorScreen.h"
 #include "ui/screens/AScreen.h"
 #include "ui/screens/NoInternetConnectionScreen.h"
 #include "ui/screens/TargetMessage.h"
+#include "ui/screens/UltimateChestScreen.h"
 #include "ui/screens/UserBannedScreen.h"
 
 namespace net {
@@ -75,6 +78,11 @@ public:
     engine::Handle<ui::AScreen> _winScreen;
     engine::Handle<ui::NoInternetConnectionScreen> _noInternetScreen;
     engine::Handle<ui::UserBannedScreen> _userBannedScreen;
+    // The season win's ultimate chest: the announcement, the claim and its error panel. Where the
+    // template holds no claim screen or error panel, those of the loaded scene are taken (hidden).
+    engine::Handle<meta::chests::RewardScreen> _rewardScreen;
+    engine::Handle<ui::UltimateChestScreen> _ultimateChestScreen;
+    engine::Handle<meta::chests::UltimateChestErrorScreen> _ultimateChestErrorScreen;
 
     // Before Init: how the connection is checked (an HTTP HEAD probe unless set) and the advert
     // settings.
@@ -125,6 +133,10 @@ public:
     void OnNoInternetScreenEvent(Selvane::Observable* sender, const Selvane::ERespond& response);
     void OnAdUnitIdRequest(Selvane::Observable* sender, const Selvane::ERespond& response);
     void OnStatsReceived();
+    void OnProfilePushed(bool succeeded);
+    // Whether the season win claims the ultimate chest now: one waits in the last statistics, or
+    // the player has beaten at least "max_boss_death_count" ultimate bosses.
+    static bool UltimateChestDue(const net::FirebaseRemoteConfigService& remote);
 
 private:
     void BuildPhases();
@@ -137,6 +149,12 @@ private:
     void SetCoverAlpha(float alpha);
     void HandleResult(const Selvane::Pack& data);
     void Win(const Selvane::Pack& data);
+    void PlainWin(const Selvane::Pack& data);
+    void ClaimUltimateChest(const Selvane::Pack& data);
+    void StopWaitingForPush();
+    void AdoptChestScreens(engine::Scene& scene);
+    // The error panel, whose Next gives the plain win.
+    void ShowUltimateChestError();
     void SwitchSeason(bool on);
     void OnContinueAdOffered(bool shown);
     void OnRewardedOutcome(bool rewarded, bool hidden);
@@ -167,6 +185,9 @@ private:
     bool m_settingsApplied = false;
     bool m_startInSeason = false;
     std::uint64_t m_sceneLoadToken = 0;
+    // The ultimate-chest claim waiting for the profile push, and the win it falls back on.
+    bool m_waitingForPush = false;
+    std::shared_ptr<Selvane::Pack> m_pendingWin;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 

@@ -1,17 +1,25 @@
 #include "startup/Autopilot.h"
 
+#include <exception>
+#include <optional>
 #include <sstream>
 
 #include "catalog/StatKind.h"
 #include "content/ui/AuthScreenPresser.h"
 #include "data/economy/EnergyManager.h"
 #include "data/economy/FinanceManager.h"
+#include "data/user/UserDataStore.h"
 #include "engine/loop/Engine.h"
 #include "engine/object/GameObject.h"
 #include "engine/text/EnumNames.h"
 #include "engine/ui/Button.h"
 #include "flow/FlowStates.h"
 #include "flow/SceneCtrl.h"
+#include "meta/LeaderboardService.h"
+#include "meta/leaderboard/LeaderboardSeeder.h"
+#include "net/FirebaseAuthService.h"
+#include "engine/log/Log.h"
+#include "meta/chests/UltimateChestErrorScreen.h"
 #include "run/fight/WinScreen.h"
 #include "run/gates/AGate.h"
 #include "run/gates/GateData.h"
@@ -23,6 +31,8 @@
 #include "ui/screens/NoInternetConnectionScreen.h"
 #include "ui/screens/UIGameScr.h"
 #include "ui/screens/UIStartToPlayScr.h"
+#include "ui/screens/UltimateChestScreen.h"
+#include "ui/stats/StatsPurchaserCtrl.h"
 #include "ui/screens/UserBannedScreen.h"
 #include "ui/widgets/UIPointerDownBtn.h"
 
@@ -49,6 +59,25 @@ template <class T> T* Shown(engine::Engine& engine) {
     return nullptr;
 }
 
+// Reads the player's place on the season board and reports it, unless the autopilot is gone.
+engine::Task<void> ReportOwnPlace(Autopilot::Report report, std::weak_ptr<bool> alive) {
+    std::optional<std::int64_t> place;
+    bool read = true;
+    try {
+        place = co_await meta::LeaderboardService::Instance().ReadOwnPlace();
+    } catch (const std::exception&) {
+        read = false;
+    }
+    if (alive.expired() || !report)
+        co_return;
+    if (!read)
+        report("  leaderboard: the place could not be read");
+    else if (place)
+        report("  leaderboard: place " + std::to_string(*place));
+    else
+        report("  leaderboard: not on the board yet");
+}
+
 std::string GateText(run::AGate& gate) {
     std::ostringstream text;
     bool first = true;
@@ -65,7 +94,7 @@ std::string GateText(run::AGate& gate) {
 
 Autopilot::Autopilot(GameSession& session, Report report) : m_session(session), m_report(std::move(report)) {}
 
-Autopilot::~Autopilot() = default;
+Autopilot::~Autopilot() { *m_alive = false; }
 
 void Autopilot::Say(const std::string& line) const {
     if (m_report)
@@ -120,8 +149,55 @@ void Autopilot::ActOnAuthScreens() {
         Say("  sign-in: recovery phrase noted");
 }
 
+void Autopilot::BuyStatIfAffordable() {
+    m_statTried = true;
+    ui::UIStartToPlayScr* start = Shown<ui::UIStartToPlayScr>(m_session.Engine());
+    auto* purchaser = start ? ui::PartAs<ui::StatsPurchaserCtrl>(start->_statsPurchaser) : nullptr;
+    if (!purchaser || !purchaser->gameObject().activeInHierarchy())
+        return;
+    // Power and health in turn, the other one when the first is too dear.
+    const run::StatKind first = m_nextStat;
+    const run::StatKind second = first == run::StatKind::Power ? run::StatKind::Health : run::StatKind::Power;
+    const std::int64_t before = Money();
+    for (const run::StatKind stat : {first, second}) {
+        if (purchaser->BuyWithMoneyIfAffordable(stat)) {
+            m_spentOnStats += before - Money();
+            m_nextStat = second;
+            // The level's reward is counted from here on.
+            m_moneyBefore = Money();
+            Say("  bought a " + engine::EnumToText(stat) + " point: money " + std::to_string(Money()));
+            return;
+        }
+    }
+}
+
+void Autopilot::SeedLeaderboardOnce() {
+    if (m_seeded)
+        return;
+    auto& store = DudirIvazidazi::PlayerData::UserDataStore::Instance();
+    if (!store.Data || !store.Data->Season_isSwitchedOn())
+        return;
+    engine::Engine& engine = m_session.Engine();
+    // Seeding waits for the season's settings, an open database and a signed-in player (the
+    // database writes for a signed-in user only).
+    auto* board = engine.FindFirstObjectByType<meta::LeaderboardService>();
+    if (!board || !board->IsActive() || !board->Database())
+        return;
+    auto* auth = engine.FindFirstObjectByType<net::FirebaseAuthService>();
+    if (!auth || !auth->IsAuthenticated())
+        return;
+    m_seeded = true;
+    try {
+        if (meta::SeedSeasonLeaderboardIfEmpty())
+            Say("  leaderboard: seeded with other players");
+    } catch (const std::exception&) {
+        engine::Log::Warning("Autopilot: the season leaderboard could not be seeded");
+    }
+}
+
 void Autopilot::Tick() {
     if (m_tick++ % kWatchEvery == 0) {
+        SeedLeaderboardOnce();
         WatchScreens();
         WatchLevel();
         WatchGates();
@@ -140,6 +216,8 @@ void Autopilot::WatchScreens() {
         {"win", AnyShown<run::WinScreen>(engine)},
         {"lose", AnyShown<ui::LoseScreen>(engine)},
         {"banned", AnyShown<ui::UserBannedScreen>(engine)},
+        {"ultimate chest", AnyShown<ui::UltimateChestScreen>(engine)},
+        {"ultimate chest error", AnyShown<meta::chests::UltimateChestErrorScreen>(engine)},
     };
     for (const auto& [name, shown] : screens) {
         bool& was = m_shown[name];
@@ -170,6 +248,7 @@ void Autopilot::WatchLevel() {
         m_framesOnStart = 0;
         m_gates = 0;
         m_runAnnounced = false;
+        m_statTried = false;
     }
     if (!scene)
         return;
@@ -223,6 +302,8 @@ void Autopilot::ActOnScreens() {
     if (scene && m_inLevel && !m_tapped && scene->GameplayState() &&
         scene->CurrentState() == scene->GameplayState() && AnyShown<ui::UIStartToPlayScr>(engine)) {
         if (++m_framesOnStart >= kLookFrames) {
+            if (!m_statTried)
+                BuyStatIfAffordable();
             auto* start = engine.FindFirstObjectByType<ui::UIStartToPlayScr>();
             if (auto* catcher = start ? ui::PartAs<ui::UIPointerDownBtn>(start->_tapCatcherBtn) : nullptr) {
                 m_tapped = true;
@@ -232,6 +313,23 @@ void Autopilot::ActOnScreens() {
                 catcher->OnPointerDown(press);
             }
         }
+    }
+    // The season win's ultimate chest: go on from the announcement and from the error panel.
+    if (ui::UltimateChestScreen* ultimate = Shown<ui::UltimateChestScreen>(engine)) {
+        if (++m_framesOnScreen < kLookFrames)
+            return;
+        m_framesOnScreen = 0;
+        Say("  ultimate chest: go on");
+        ultimate->Hide();
+        return;
+    }
+    if (auto* error = Shown<meta::chests::UltimateChestErrorScreen>(engine)) {
+        if (++m_framesOnScreen < kLookFrames)
+            return;
+        m_framesOnScreen = 0;
+        Say("  ultimate chest not claimed: next");
+        error->OnNext();
+        return;
     }
     // The win screen: claim, then go on.
     if (run::WinScreen* win = Shown<run::WinScreen>(engine)) {
@@ -255,6 +353,9 @@ void Autopilot::ActOnScreens() {
                 m_results.back().reward = reward;
             Say("  reward " + std::to_string(reward) + ": money " + std::to_string(Money()) + ", energy " +
                 std::to_string(Energy()));
+            auto& store = DudirIvazidazi::PlayerData::UserDataStore::Instance();
+            if (store.Data && store.Data->Season_isSwitchedOn())
+                ReportOwnPlace(m_report, m_alive).Forget();
             return;
         }
         if (engine::Button* noThanks = win->NoThanks(); noThanks && noThanks->Press()) {

@@ -1,7 +1,9 @@
 #pragma once
 // Autopilot: plays a booted game as a player would: it taps to play on the start screen, steers
-// the leader through the level (AutopilotSteering), claims the reward on the win screen (the
-// multiplied claim when a claim button is offered), goes on from the lose screen, and taps retry
+// the leader through the level (AutopilotSteering), buys a stat point between levels when the
+// money covers one, claims the reward on the win screen (the multiplied claim when a claim button
+// is offered), goes on from the ultimate chest's screens (and reports the season place after a
+// season win), goes on from the lose screen, and taps retry
 // on the no-internet screen. It looks at the screens every few frames and steers every frame. It reports what a player would see, line by line: the screens as
 // they change, each level (number and layout), the gates passed with their values, the coins, the
 // fight's verdict, the reward, the money and the energy. Call Tick once before every frame.
@@ -15,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "catalog/StatKind.h"
 #include "engine/object/Handle.h"
 #include "startup/AutopilotSteering.h"
 
@@ -55,6 +58,8 @@ public:
     // "played 3 levels (2 won, 1 lost); money 432, energy 5".
     std::string Summary() const;
     std::int64_t Money() const;
+    // Money paid for stat points so far.
+    std::int64_t SpentOnStats() const { return m_spentOnStats; }
     std::int32_t Energy() const;
 
 private:
@@ -63,6 +68,11 @@ private:
     void WatchGates();
     void ActOnScreens();
     void ActOnAuthScreens();
+    // Once per start screen: one stat point with money when the money covers it.
+    void BuyStatIfAffordable();
+    // In season mode, once the board has its settings, an open database and a signed-in player:
+    // other players' rows where the season's node holds none (no backend fills it here).
+    void SeedLeaderboardOnce();
     void Say(const std::string& line) const;
 
     GameSession& m_session;
@@ -86,6 +96,12 @@ private:
     bool m_runAnnounced = false;
     engine::Handle<flow::SceneCtrl> m_answeredScene;
     std::int32_t m_framesOnAuth = 0;
+    bool m_statTried = false;
+    bool m_seeded = false;
+    std::int64_t m_spentOnStats = 0;
+    run::StatKind m_nextStat = run::StatKind::Power;
+    // Read by the leaderboard read that may answer after the autopilot is gone.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 } // namespace startup

@@ -31,6 +31,7 @@
 #include "ui/screens/LoseScreen.h"
 #include "ui/screens/NoInternetConnectionScreen.h"
 #include "ui/screens/TargetMessage.h"
+#include "ui/screens/UltimateChestScreen.h"
 #include "ui/screens/UserBannedScreen.h"
 
 namespace content {
@@ -64,6 +65,8 @@ public:
             phaser->_noInternetScreen = offline->GetComponent<ui::NoInternetConnectionScreen>();
         if (GameObject* banned = place(uipaths::kUserBannedScreen))
             phaser->_userBannedScreen = banned->GetComponent<ui::UserBannedScreen>();
+        if (GameObject* ultimate = place(uipaths::kUltimateChestScreen))
+            phaser->_ultimateChestScreen = ultimate->GetComponent<ui::UltimateChestScreen>();
     }
 };
 

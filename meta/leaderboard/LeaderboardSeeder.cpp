@@ -30,10 +30,12 @@ void SeedLeaderboard(platform::RealtimeDatabase& database, const std::string& se
             seed.minScore + static_cast<std::int64_t>(draw);
     }
     const auto segments = platform::DatabasePath::Split(seasonId);
+    // The rows are other players' (the server writes them), so the signed-in player's write rules
+    // do not apply.
     if (node.empty())
-        database.Write(segments, std::nullopt);
+        database.ServiceWrite(segments, std::nullopt);
     else
-        database.Write(segments, node);
+        database.ServiceWrite(segments, node);
 }
 
 bool SeedSeasonLeaderboardIfEmpty(const LeaderboardSeed& seed) {

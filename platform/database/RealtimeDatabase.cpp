@@ -423,6 +423,10 @@ void RealtimeDatabase::CheckWrite(const std::vector<std::string>& segments) cons
 
 void RealtimeDatabase::Write(const std::vector<std::string>& segments, const std::optional<Json>& value) {
     CheckWrite(segments);
+    ServiceWrite(segments, value);
+}
+
+void RealtimeDatabase::ServiceWrite(const std::vector<std::string>& segments, const std::optional<Json>& value) {
     std::vector<std::pair<std::string, std::string>> leaves;
     if (value) {
         std::vector<std::string> prefix = segments;

@@ -132,6 +132,10 @@ public:
 
     // Synchronous forms, used by the requests at delivery time (and by benchmarks).
     void Write(const std::vector<std::string>& segments, const std::optional<nlohmann::json>& value);
+    // A write with the service's own rights, as a server or a console writes: not checked against
+    // the per-user rules. For the stand-in's fixtures (seeded rows of other players), never for
+    // the game client's own writes.
+    void ServiceWrite(const std::vector<std::string>& segments, const std::optional<nlohmann::json>& value);
     std::optional<nlohmann::json> Read(const std::vector<std::string>& segments);
     std::vector<std::pair<std::string, nlohmann::json>> Query(const std::vector<std::string>& segments,
                                                               const DatabaseQuery& query);

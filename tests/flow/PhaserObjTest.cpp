@@ -1,6 +1,7 @@
 // The run phase controller without scenes: pause reasons own the time scale; nothing starts before
 // a connection check succeeds; a failed advert load is retried after 2, 4, 8 ... 64 s; the unit
-// ids are answered by kind; the remote settings pick the start and keep unusable progress out.
+// ids are answered by kind; the remote settings pick the start and keep unusable progress out;
+// a season win whose ultimate chest cannot be saved ends on the error panel, never waiting.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,15 @@
 #include "engine/loop/Engine.h"
 #include "flow/ConnectionProbe.h"
 #include "flow/PhaserObj.h"
+#include "flow/SceneResult.h"
+#include "meta/chests/RewardScreen.h"
+#include "meta/chests/UltimateChestErrorScreen.h"
+#include "net/ConnectionService.h"
+#include "net/FirebaseDataBaseService.h"
+#include "ui/screens/UltimateChestScreen.h"
+#include "core/events/StreamEventType.h"
+#include "core/observer/ERespond.h"
+#include "core/observer/Pack.h"
 #include "platform/ads/AdMediation.h"
 #include "services/AdsFacade.h"
 
@@ -138,6 +148,80 @@ TEST_F(PhaserObjTest, UnitIdsAreAnsweredByKind) {
     EXPECT_EQ(net::AdsFacade::GetAdUnitId(net::AdUnitIdKind::RewardId), "r-unit");
     EXPECT_EQ(net::AdsFacade::GetAdUnitId(net::AdUnitIdKind::BannerId), "b-unit");
     EXPECT_EQ(net::AdsFacade::GetAdUnitId(static_cast<net::AdUnitIdKind>(9)), "");
+}
+
+
+// The season win's ultimate chest: the announcement comes first; a claim that cannot be saved
+// (the profile is not ready, so no push would ever answer) goes to the error panel at once, and
+// its Next gives the plain win. Without season mode the chest screens stay closed.
+class UltimateChestWinTest : public PhaserObjTest {
+protected:
+    ui::UltimateChestScreen* announcement = nullptr;
+    meta::chests::RewardScreen* reward = nullptr;
+    meta::chests::UltimateChestErrorScreen* error = nullptr;
+
+    void SetUp() override {
+        PhaserObjTest::SetUp();
+        announcement = &engine.CreateObject("Ultimate").AddComponent<ui::UltimateChestScreen>();
+        reward = &engine.CreateObject("Reward").AddComponent<meta::chests::RewardScreen>();
+        error = &engine.CreateObject("Error").AddComponent<meta::chests::UltimateChestErrorScreen>();
+        phaser->_ultimateChestScreen = announcement;
+        phaser->_rewardScreen = reward;
+        phaser->_ultimateChestErrorScreen = error;
+        // An ultimate chest waits in the last statistics.
+        net::ChestResponse chest;
+        chest.type = "ultimate";
+        net::SecureGetStatsResponse stats;
+        stats.result = net::SecureGetStatsResult{};
+        stats.result->runner_chests = {chest};
+        net::ConnectionService::Instance().recentStatResponse = stats;
+    }
+    void SetSeason(bool on) { DudirIvazidazi::PlayerData::UserDataStore::Instance().Data->SetSeason_isSwitchedOn(on); }
+    void EndSceneWithWin() {
+        phaser->OnSceneModuleEvent(nullptr, Selvane::ERespond(Selvane::StreamEventType::Process_End_Finish,
+                                                              Selvane::Pack::Of(flow::SceneResult::Win)));
+    }
+    bool Shown(engine::Component& screen) { return screen.gameObject().activeSelf(); }
+};
+
+TEST_F(UltimateChestWinTest, InitHidesTheChestScreens) {
+    phaser->Init({});
+    EXPECT_FALSE(Shown(*announcement));
+    EXPECT_FALSE(Shown(*reward));
+    EXPECT_FALSE(Shown(*error));
+}
+
+TEST_F(UltimateChestWinTest, AWinOutsideSeasonModeNeverOpensTheChestScreens) {
+    SetSeason(false);
+    phaser->Init({});
+    engine.RunFrames(2);
+    EndSceneWithWin();
+    engine.RunFrames(2);
+    EXPECT_FALSE(Shown(*announcement));
+    EXPECT_FALSE(Shown(*reward));
+    EXPECT_FALSE(Shown(*error));
+}
+
+TEST_F(UltimateChestWinTest, AClaimWithAProfileNotReadyFailsAtOnceAndNextGivesThePlainWin) {
+    SetSeason(true);
+    phaser->Init({});
+    engine.RunFrames(2);
+    engine::LogCapture log;
+    EndSceneWithWin();
+    ASSERT_TRUE(Shown(*announcement)) << "page 1 first";
+    EXPECT_FALSE(Shown(*reward));
+    announcement->Hide(); // the player goes on
+    EXPECT_FALSE(Shown(*announcement));
+    EXPECT_FALSE(Shown(*reward)) << "the claim screen does not wait for a push that never comes";
+    ASSERT_TRUE(Shown(*error));
+    EXPECT_TRUE(log.Contains("the profile is not ready", engine::LogKind::Warning));
+    EXPECT_FALSE(net::FirebaseDataBaseService::Instance().PushSuccessfulEvent.HasListeners());
+    error->OnNext();
+    EXPECT_FALSE(Shown(*error));
+    // A later push finds nobody waiting.
+    net::FirebaseDataBaseService::Instance().PushSuccessfulEvent.Invoke(true);
+    EXPECT_FALSE(Shown(*reward));
+    EXPECT_EQ(log.Count(engine::LogKind::Error), 0u) << log.AllText();
 }
 
 } // namespace

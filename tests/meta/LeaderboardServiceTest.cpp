@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "SeasonDoubles.h"
 #include "data/spots/SpotNames.h"
 #include "data/spots/SpotService.h"
@@ -17,6 +19,8 @@
 #include "meta/leaderboard/LeaderboardRowKey.h"
 #include "meta/leaderboard/LeaderboardSeeder.h"
 #include "net/ServerTime.h"
+#include "platform/PlatformError.h"
+#include "platform/database/RealtimeDatabase.h"
 
 namespace {
 
@@ -308,6 +312,18 @@ TEST(LeaderboardSeeder, TheSameSeedGivesTheSameRows) {
     EXPECT_EQ(first->size(), 200u);
     EXPECT_THROW(meta::SeedLeaderboard(*a.database, "", {}), std::invalid_argument);
     EXPECT_THROW(meta::SeedLeaderboard(*a.database, "s", {.rows = -1}), std::invalid_argument);
+}
+
+TEST(LeaderboardSeeder, OtherPlayersRowsAreWrittenPastTheSignedInPlayersWriteRules) {
+    engine::Engine engine;
+    FakeDatabase a(engine);
+    a.database->SetWriteRules({"$uid", "$root/$uid"});
+    a.database->SetAuthUserSource([] { return std::string("player-1"); });
+    // The player may not write the season node, but the seeded rows stand for the server's.
+    EXPECT_THROW(a.database->Write({"s1"}, nlohmann::json::object({{"x", 1}})), platform::PlatformError);
+    meta::SeedLeaderboard(*a.database, "s1", {.seed = 9, .rows = 20});
+    ASSERT_TRUE(a.database->Read({"s1"}));
+    EXPECT_EQ(a.database->Read({"s1"})->size(), 20u);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "analytics/FirebaseAnalyticService.h"
 #include "catalog/LevelType.h"
 #include "data/user/UserData.h"
 #include "data/user/UserDataStore.h"
@@ -26,6 +27,7 @@
 #include "flow/PhaserObj.h"
 #include "flow/PhaserPhases.h"
 #include "flow/SceneCtrl.h"
+#include "meta/LeaderboardService.h"
 #include "platform/Platform.h"
 #include "platform/app/AppBootstrap.h"
 #include "startup/Autopilot.h"
@@ -86,8 +88,10 @@ TEST_F(GameFlowScenario, TheBootMakesItsServicesInOrderAndReachesTheFirstLevel) 
     const std::vector<std::string> order{"FirebaseAppService",  "FirebaseAuthService", "FirebaseDataBaseService",
                                          "FirebaseRemoteConfigService", "FirebaseInstallationsService",
                                          "Profile",             "ConnectionService",   "NetworkReachability",
-                                         "WebRequestHandler",   "ServerTime"};
+                                         "WebRequestHandler",   "ServerTime", "FirebaseAnalyticService"};
     EXPECT_EQ(boot->Installed(), order);
+    // The analytics sender took part in the hosted-services start-up.
+    EXPECT_TRUE(analytics::FirebaseAnalyticService::Instance().IsReady());
     EXPECT_EQ(session->ActiveScene(), "MainGame");
     EXPECT_EQ(Scene()->LevelIndex(), 1);
     EXPECT_EQ(Scene()->PlayedLevel(), run::LevelType::l3);
@@ -99,6 +103,9 @@ TEST_F(GameFlowScenario, TheBootMakesItsServicesInOrderAndReachesTheFirstLevel) 
     auto* installer = engine.FindFirstObjectByType<flow::GameInstaller>();
     ASSERT_NE(installer, nullptr);
     EXPECT_NE(dynamic_cast<flow::GameSceneReadyState*>(installer->Machine()->CurrentState()), nullptr);
+    // The installer gave the leaderboard its services; the scene waited for its size.
+    EXPECT_GT(meta::LeaderboardService::Instance().Size(), 0);
+    EXPECT_NE(meta::LeaderboardService::Instance().Profile(), nullptr);
     ExpectNoErrors();
 }
 
@@ -116,7 +123,8 @@ TEST_F(GameFlowScenario, TheAutopilotPlaysLevelAfterLevelAndTheProgressFollows) 
     }
     EXPECT_EQ(Data().MechanicPassCount, 3);
     EXPECT_EQ(Data().IndexOfCurrectMechanicPlayed, 2);
-    EXPECT_EQ(pilot->Money(), pilot->Results()[0].reward + pilot->Results()[1].reward);
+    // The money is the rewards less the stat points bought between the levels.
+    EXPECT_EQ(pilot->Money() + pilot->SpentOnStats(), pilot->Results()[0].reward + pilot->Results()[1].reward);
     // What the runner prints: the level line, the gates, the verdict, the reward.
     const auto has = [&](const std::string& start) {
         return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(start, 0) == 0; });
