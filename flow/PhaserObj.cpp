@@ -446,26 +446,18 @@ void PhaserObj::ApplyRemoteSettings(const net::FirebaseRemoteConfigService& serv
     net::AdsFacade::ReportGameStart();
     net::AdsFacade::RefreshNextInterstitialLevel();
 
-    // The managers live as long as the controller: a level's scene load must not take them.
-    auto keep = [this](engine::Component& manager) {
+    // The managers live as long as the controller: a level's scene load must not take them. Each
+    // is kept across scene loads (a root object only) and then initialised, in this order.
+    auto start = [this](auto& manager) {
         if (!manager.transform().parent())
             engine().DontDestroyOnLoad(manager.gameObject());
+        manager.Init();
     };
-    auto& fx = presentation::FxManager::Instance();
-    keep(fx);
-    fx.Init();
-    auto& finance = DudirIvazidazi::Managers::FinanceManager::Instance();
-    keep(finance);
-    finance.Init();
-    auto& currencies = DudirIvazidazi::Managers::CurrenciesManager::Instance();
-    keep(currencies);
-    currencies.Init();
-    auto& energy = DudirIvazidazi::Managers::EnergyManager::Instance();
-    keep(energy);
-    energy.Init();
-    auto& chests = meta::chests::ChestsManager::Instance();
-    keep(chests);
-    chests.Init();
+    start(presentation::FxManager::Instance());
+    start(DudirIvazidazi::Managers::FinanceManager::Instance());
+    start(DudirIvazidazi::Managers::CurrenciesManager::Instance());
+    start(DudirIvazidazi::Managers::EnergyManager::Instance());
+    start(meta::chests::ChestsManager::Instance());
     m_settingsApplied = true;
 
     if (service.GetBoolValues(kRemoteStartsFromSeason) || m_sequence.SeasonMode() || m_startInSeason)
