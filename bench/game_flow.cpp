@@ -8,11 +8,10 @@
 
 #include <sys/resource.h>
 
-#include <filesystem>
 #include <memory>
-#include <random>
 #include <string>
 
+#include "BenchFolder.h"
 #include "Ratio.h"
 #include "engine/app/Application.h"
 #include "engine/log/Log.h"
@@ -27,22 +26,15 @@ namespace {
 
 constexpr std::uint32_t kMaxFramesPerLevel = 60 * 60;
 
-// A data folder of its own, removed afterwards: benchmarks never touch the player's data.
-class TemporaryFolder {
-public:
-    TemporaryFolder() {
-        std::random_device random;
-        m_path = std::filesystem::temp_directory_path() / ("runner-bench-" + std::to_string(random()));
-        std::filesystem::create_directories(m_path);
+// A fresh engine on a data folder of its own; made and destroyed outside the timed part (the
+// engine goes before its folder).
+struct FreshEngine {
+    explicit FreshEngine(bool debugBuild) {
+        engine.SetDebugBuild(debugBuild);
+        engine.System<engine::Application>().paths().SetPersistentDataPath(folder.Path());
     }
-    ~TemporaryFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-    }
-    const std::filesystem::path& Path() const { return m_path; }
-
-private:
-    std::filesystem::path m_path;
+    BenchFolder folder{"game-flow"};
+    engine::Engine engine;
 };
 
 bool InGameplay(const startup::GameSession& session) {
@@ -62,10 +54,8 @@ void BM_BootToFirstPlayableFrame(benchmark::State& state) {
     bool reached = true;
     for (auto _ : state) {
         state.PauseTiming();
-        auto folder = std::make_unique<TemporaryFolder>();
-        auto engine = std::make_unique<engine::Engine>();
-        engine->SetDebugBuild(false);
-        engine->System<engine::Application>().paths().SetPersistentDataPath(folder->Path());
+        auto fresh = std::make_unique<FreshEngine>(false);
+        engine::Engine* engine = &fresh->engine;
         state.ResumeTiming();
         startup::GameSession::Options options;
         options.writeDevelopmentKeys = true;
@@ -74,8 +64,7 @@ void BM_BootToFirstPlayableFrame(benchmark::State& state) {
         reached = session.StepUntil([&] { return InGameplay(session); }, kMaxFramesPerLevel) && reached;
         frames = engine->time().frameCount - before;
         state.PauseTiming();
-        engine.reset();
-        folder.reset();
+        fresh.reset();
         state.ResumeTiming();
     }
     state.counters["frames"] = static_cast<double>(frames);
@@ -88,17 +77,15 @@ void BM_BuildOneLevelDirectly(benchmark::State& state) {
     engine::Log::SetEnabled(false);
     for (auto _ : state) {
         state.PauseTiming();
-        auto folder = std::make_unique<TemporaryFolder>();
-        auto engine = std::make_unique<engine::Engine>();
-        engine->System<engine::Application>().paths().SetPersistentDataPath(folder->Path());
+        auto fresh = std::make_unique<FreshEngine>(true);
+        engine::Engine* engine = &fresh->engine;
         state.ResumeTiming();
         {
             startup::PlayableWorld world(*engine, {});
             world.StartRun();
         }
         state.PauseTiming();
-        engine.reset();
-        folder.reset();
+        fresh.reset();
         state.ResumeTiming();
     }
 }
@@ -111,10 +98,8 @@ void BM_AutopilotPlaysLevels(benchmark::State& state) {
     std::size_t played = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto folder = std::make_unique<TemporaryFolder>();
-        auto engine = std::make_unique<engine::Engine>();
-        engine->SetDebugBuild(false);
-        engine->System<engine::Application>().paths().SetPersistentDataPath(folder->Path());
+        auto fresh = std::make_unique<FreshEngine>(false);
+        engine::Engine* engine = &fresh->engine;
         state.ResumeTiming();
         {
             startup::GameSession::Options options;
@@ -132,8 +117,7 @@ void BM_AutopilotPlaysLevels(benchmark::State& state) {
             played = pilot.LevelsPlayed();
         }
         state.PauseTiming();
-        engine.reset();
-        folder.reset();
+        fresh.reset();
         state.ResumeTiming();
     }
     state.counters["levels_played"] = static_cast<double>(played);

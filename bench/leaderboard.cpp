@@ -6,13 +6,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
-#include <random>
 #include <string>
 
+#include "BenchFolder.h"
 #include "Ratio.h"
 #include "data/profile/IProfile.h"
 #include "engine/app/Application.h"
@@ -30,16 +29,6 @@ namespace {
 
 constexpr std::int32_t kRows = 100000;
 constexpr const char* kSeason = "season_bench";
-
-std::filesystem::path LeaderboardBenchFolder() {
-    std::random_device random;
-    const std::filesystem::path base = std::filesystem::is_directory("/dev/shm")
-                                           ? std::filesystem::path("/dev/shm")
-                                           : std::filesystem::temp_directory_path();
-    auto folder = base / ("runner-bench-leaderboard-" + std::to_string(random()));
-    std::filesystem::create_directories(folder);
-    return folder;
-}
 
 struct Remote : net::IRemoteConfigService {
     bool IsReady() const override { return true; }
@@ -117,7 +106,7 @@ struct Board {
     Board() {
         engine.System<engine::Application>();
         database.database =
-            std::make_unique<platform::RealtimeDatabase>("https://bench.stand-in.local", folder);
+            std::make_unique<platform::RealtimeDatabase>("https://bench.stand-in.local", folder.Path());
         meta::SeedLeaderboard(*database.database, kSeason,
                               {.seed = 11, .rows = kRows, .maxScore = 1'000'000});
         service = &meta::LeaderboardService::Instance();
@@ -125,18 +114,14 @@ struct Board {
         engine.RunUntil([this] { return service->IsListening(); }, 120);
         engine.RunFrames(3); // the hot list's read
     }
-    ~Board() {
-        database.database.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-    }
+    ~Board() { database.database.reset(); }
     std::vector<meta::LeaderboardEntry> List(std::int32_t size) {
         auto task = service->ListEntries(size);
         engine.RunUntil([&] { return task.IsCompleted(); }, 1000);
         return task.Result();
     }
 
-    std::filesystem::path folder = LeaderboardBenchFolder();
+    BenchFolder folder{"leaderboard", /*inMemory=*/true};
     engine::Engine engine;
     Remote remote;
     Auth auth;
