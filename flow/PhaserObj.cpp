@@ -26,6 +26,7 @@
 #include "data/user/UserDataStore.h"
 #include "engine/app/Application.h"
 #include "engine/log/Log.h"
+#include "engine/math/Mathf.h"
 #include "engine/loop/Engine.h"
 #include "engine/object/GameObject.h"
 #include "engine/routine/Routine.h"
@@ -283,7 +284,7 @@ void PhaserObj::OnNoInternetScreenEvent(Selvane::Observable*, const Selvane::ERe
 // --- Services after the first connection ----------------------------------------------------
 
 float PhaserObj::RetryDelaySeconds(std::int32_t attempt) {
-    return std::ldexp(1.0f, std::min(6, std::max(0, attempt)));
+    return engine::Mathf::DoublingDelay(1.0f, attempt, 64.0f);
 }
 
 void PhaserObj::InitServicesAfterConnection() {

@@ -1,5 +1,6 @@
 #include "engine/math/Mathf.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine::Mathf {
@@ -157,6 +158,11 @@ std::int32_t CeilToInt(float value) {
 }
 std::int32_t TruncToInt(double value) {
     return Saturate<std::int32_t>(std::trunc(value));
+}
+
+float DoublingDelay(float first, std::int32_t attempt, float max) {
+    // 2^31 already passes any float limit a caller gives; the exponent stays small for ldexp.
+    return std::min(std::ldexp(first, std::clamp(attempt, 0, 31)), max);
 }
 
 float Repeat(float t, float length) {

@@ -86,6 +86,10 @@ constexpr std::int32_t ClampToInt32(std::int64_t value) {
                                                          std::numeric_limits<std::int32_t>::max()));
 }
 
+// The wait before retry number `attempt` (0 for the first) of a doubling back-off: first x 2^attempt,
+// never above `max`; a negative attempt counts as 0.
+float DoublingDelay(float first, std::int32_t attempt, float max);
+
 // t wrapped into [0, length); length <= 0 (or a NaN) gives 0.
 float Repeat(float t, float length);
 // t bounced between 0 and length.

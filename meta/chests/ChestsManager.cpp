@@ -614,8 +614,7 @@ void ChestsManager::SendLogUntilWritten(LogSend send, std::optional<PlayerLogTyp
             Call(onGiveUp);
             return;
         }
-        const float pause = std::min(kFirstLogPauseSeconds * static_cast<float>(1 << std::min(attempt, 5)),
-                                     kMaxLogPauseSeconds);
+        const float pause = engine::Mathf::DoublingDelay(kFirstLogPauseSeconds, attempt, kMaxLogPauseSeconds);
         manager
             ->RetryAfter(pause,
                          [self, send, declinable, payload, onWritten, onGiveUp, next] {
