@@ -25,6 +25,8 @@ std::weak_ptr<TaskScheduler*> CurrentTaskScheduler();
 void AdoptDetached(const std::weak_ptr<TaskScheduler*>& scheduler, std::coroutine_handle<> task);
 void ReleaseDetached(const std::weak_ptr<TaskScheduler*>& scheduler, std::coroutine_handle<> task,
                      std::exception_ptr error);
+// Hands an error no one will read to the scheduler's unobserved-error handler (or the log).
+void ReportUnobserved(const std::weak_ptr<TaskScheduler*>& scheduler, std::exception_ptr error);
 bool IsCancellation(const std::exception_ptr& error);
 
 struct TaskPromiseBase {
@@ -85,8 +87,13 @@ public:
     }
     std::exception_ptr Error() const { return m_coroutine ? m_coroutine.promise().error : nullptr; }
 
-    // Lets the task run on without an owner; an error it ends with is reported as unobserved.
-    void Forget() { Release(); }
+    // Lets the task run on without an owner; an error it ends with is reported as unobserved,
+    // also when it has already ended with one.
+    void Forget() {
+        if (m_coroutine && m_coroutine.promise().finished)
+            ReportUnobserved(m_coroutine.promise().scheduler, m_coroutine.promise().error);
+        Release();
+    }
 
     // Awaits the end of the task without rethrowing its error (read it with Error()).
     auto Settled() const noexcept {

@@ -105,12 +105,16 @@ void AdoptDetached(const std::weak_ptr<TaskScheduler*>& scheduler, std::coroutin
 
 void ReleaseDetached(const std::weak_ptr<TaskScheduler*>& scheduler, std::coroutine_handle<> task,
                      std::exception_ptr error) {
-    if (auto self = scheduler.lock(); self && *self) {
+    if (auto self = scheduler.lock(); self && *self)
         (*self)->ReleaseDetached(task);
+    ReportUnobserved(scheduler, error);
+}
+
+void ReportUnobserved(const std::weak_ptr<TaskScheduler*>& scheduler, std::exception_ptr error) {
+    if (auto self = scheduler.lock(); self && *self)
         (*self)->ReportUnobserved(error);
-    } else if (error && !IsCancellation(error)) {
+    else if (error && !IsCancellation(error))
         Log::Exception(error, "Unobserved task exception");
-    }
 }
 
 bool IsCancellation(const std::exception_ptr& error) {

@@ -13,7 +13,6 @@
 #include "engine/text/Invariant.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "meta/ForgetTask.h"
 #include "meta/leaderboard/LeaderboardRowKey.h"
 #include "meta/leaderboard/UserBar.h"
 #include "presentation/SoundManager.h"
@@ -75,7 +74,7 @@ void LeaderboardScreen::Show(std::function<void()> onClose) {
         mine->onClick().RemoveAllListeners();
         mine->onClick().AddListener(this, &LeaderboardScreen::OnMyResultClick);
     }
-    ForgetTask(RefreshView());
+    RefreshView().Forget();
     // One subscription however often Show runs.
     if (!m_subscribed) {
         LeaderboardService::Instance().UpdatedLeaderboardDataEvent.Add(
@@ -115,7 +114,7 @@ void LeaderboardScreen::OnCloseClick() {
 }
 
 void LeaderboardScreen::OnDataUpdated() {
-    ForgetTask(RefreshView());
+    RefreshView().Forget();
 }
 
 void LeaderboardScreen::OnMyResultClick() {

@@ -11,7 +11,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "meta/ForgetTask.h"
 #include "meta/promo/HtmlColor.h"
 #include "net/FirebaseRemoteConfigService.h"
 #include "platform/images/RemoteImageLoader.h"
@@ -82,7 +81,7 @@ void UIGameSuggestionScreen::OnPlayClick() {
 
 void UIGameSuggestionScreen::UpdateView(const ui::ObjectArray& data) {
     AUIScr::UpdateView(data);
-    ForgetTask(ShowPromoAsync());
+    ShowPromoAsync().Forget();
 }
 
 engine::Task<void> UIGameSuggestionScreen::ShowPromoAsync() {

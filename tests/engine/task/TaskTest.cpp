@@ -66,6 +66,25 @@ TEST(Task, UnobservedErrorOfForgottenTaskGoesToHandler) {
     EXPECT_EQ(engine.Tasks().DetachedCount(), 0u);
 }
 
+Task<void> FailAtOnce() {
+    throw std::runtime_error("failed before its first wait");
+    co_return;
+}
+
+TEST(Task, ForgettingATaskThatAlreadyFailedReportsItsError) {
+    Engine engine;
+    std::size_t reported = 0;
+    engine.Tasks().SetUnobservedHandler([&](std::exception_ptr) { ++reported; });
+    Task<void> task = FailAtOnce();
+    ASSERT_EQ(task.Status(), TaskStatus::Faulted);
+    task.Forget();
+    EXPECT_EQ(reported, 1u);
+    // A task that ended well reports nothing.
+    DelayedValue(0.0f, 1).Forget();
+    engine.RunFrames(2);
+    EXPECT_EQ(reported, 1u);
+}
+
 TEST(Task, DefaultUnobservedHandlerLogs) {
     LogCapture capture;
     Engine engine;
