@@ -23,6 +23,16 @@ namespace {
 constexpr const char* kLogPrefix = "WebRequestHandler: ";
 constexpr const char* kTimestampFormat = "MM/dd/yyyy HH:mm:ss";
 
+// A detailed request's record completed with what the server answered.
+SecureResponseInfo AnsweredInfo(const SecureResponseInfo& request, std::int64_t code, std::string serverTime,
+                                const std::string& body) {
+    SecureResponseInfo info = request;
+    info.Code = code;
+    info.ServerTimestamp = std::move(serverTime);
+    info.EncodedResponse = body;
+    return info;
+}
+
 // Runs one step of an answer on its own; what it raises is logged and goes no further, so no
 // error inside a caller's callback can turn into a second callback.
 template <class F> void Guarded(const char* what, F&& step) {
@@ -586,10 +596,7 @@ void RestWebRequestHandler::SendDetailed(const char* label, const std::string& p
             auto self = weak.lock();
             if (!self)
                 return;
-            SecureResponseInfo info = base;
-            info.Code = code;
-            info.ServerTimestamp = self->ServerClockText();
-            info.EncodedResponse = body;
+            SecureResponseInfo info = AnsweredInfo(base, code, self->ServerClockText(), body);
             Response response;
             // Only opening and decoding decide between success and failure.
             try {
@@ -612,10 +619,7 @@ void RestWebRequestHandler::SendDetailed(const char* label, const std::string& p
             auto self = weak.lock();
             if (!self)
                 return;
-            SecureResponseInfo info = base;
-            info.Code = code;
-            info.ServerTimestamp = self->ServerClockText();
-            info.EncodedResponse = body;
+            SecureResponseInfo info = AnsweredInfo(base, code, self->ServerClockText(), body);
             try {
                 info.ResponseJson = self->Open(body, keys);
             } catch (const std::exception& error) {

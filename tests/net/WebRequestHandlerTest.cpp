@@ -134,6 +134,7 @@ INSTANTIATE_TEST_SUITE_P(Calls, UnavailableBackendTest, ::testing::ValuesIn(kCal
 
 TEST(UnavailableBackend, MissingCallbacksAreSkipped) {
     engine::Engine engine;
+    engine::LogCapture log;
     // Every call with empty callbacks: the later frame must not call an empty function.
     WebRequestHandler& handler = WebRequestHandler::Instance();
     handler.SendSaveToRemote({}, {});
@@ -141,6 +142,7 @@ TEST(UnavailableBackend, MissingCallbacksAreSkipped) {
     handler.ProcessRunAttempt({}, {});
     handler.RequestEnergyRefill({}, {}, {});
     EXPECT_NO_THROW(engine.RunFrames(2));
+    EXPECT_TRUE(log.Contains("RequestEnergyRefill failed: backend client not available", engine::LogKind::Warning));
 }
 
 class ScriptedBackend final : public WebRequestHandler {
