@@ -51,6 +51,21 @@ TEST_F(AdMediationTest, InitialiseIsScriptable) {
     EXPECT_TRUE(ads.IsInitialized());
 }
 
+TEST_F(AdMediationTest, TheSdkKeyIsKeptOnlyAsSetAndTheBannerColourPerUnit) {
+    ads.SetSdkKey("");
+    EXPECT_FALSE(ads.HasSdkKey());
+    ads.SetSdkKey("secret-sdk-key");
+    EXPECT_TRUE(ads.HasSdkKey());
+    ads.SetUserId("user-1");
+    EXPECT_EQ(ads.UserId(), "user-1");
+    for (const std::string& call : ads.Calls().Calls())
+        EXPECT_EQ(call.find("secret-sdk-key"), std::string::npos) << call;
+    EXPECT_EQ(ads.BannerBackgroundColor("b"), (platform::AdBannerColor{0.0f, 0.0f, 0.0f, 1.0f}));
+    ads.SetBannerBackgroundColor("b", {0.0f, 0.0f, 0.0f, 0.0f});
+    EXPECT_EQ(ads.BannerBackgroundColor("b"), (platform::AdBannerColor{0.0f, 0.0f, 0.0f, 0.0f}));
+    EXPECT_EQ(ads.BannerBackgroundColor("other"), (platform::AdBannerColor{0.0f, 0.0f, 0.0f, 1.0f}));
+}
+
 struct ShowCase {
     const char* name;
     bool rewarded;
