@@ -187,6 +187,31 @@ TEST_F(LevelSequenceTest, AStepBackKeepsTheCountAtTheFirstLevelAndCountsBackLate
     EXPECT_EQ(Data().IndexOfCurrectMechanicPlayed, 2); // the saved index stays
 }
 
+TEST_F(LevelSequenceTest, TheLevelSelectJumpsWithoutCountingAndKeepsInsideTheOrder) {
+    sequence->SetShuffleOrder(false);
+    sequence->BuildMechanics();
+    sequence->StartSavedSequence();
+    const struct {
+        std::int32_t position;
+        std::int32_t expected;
+        run::LevelType level;
+    } jumps[] = {{5, 5, run::LevelType::l8}, {0, 0, run::LevelType::l3}, {-4, 0, run::LevelType::l3},
+                 {13, 13, run::LevelType::sl6}, {99, 13, run::LevelType::sl6}};
+    for (const auto& jump : jumps) {
+        SCOPED_TRACE(jump.position);
+        sequence->JumpToOrderPosition(jump.position);
+        EXPECT_EQ(sequence->OrderPosition(), jump.expected);
+        EXPECT_EQ(sequence->StepIndex(), 0);
+        EXPECT_EQ(LevelOfArgs(), jump.level);
+        EXPECT_EQ(Data().MechanicPassCount, 1);
+    }
+    // Play goes on from the place jumped to.
+    sequence->JumpToOrderPosition(5);
+    EXPECT_EQ(PassMechanic(), run::LevelType::l8);
+    EXPECT_EQ(LevelOfArgs(), run::LevelType::l9);
+    EXPECT_EQ(Data().MechanicPassCount, 2);
+}
+
 TEST_F(LevelSequenceTest, ThePassCounterMovesByOneWhateverIsWritten) {
     sequence->BuildMechanics();
     sequence->CountPass(5);
