@@ -17,30 +17,29 @@
 #include "core/utils/GameUtils.h"
 #include "data/economy/CurrenciesManager.h"
 #include "data/economy/EnergyManager.h"
-#include "data/profile/Profile.h"
-#include "meta/chests/ChestsManager.h"
-#include "net/FirebaseDataBaseService.h"
 #include "data/economy/FinanceManager.h"
 #include "data/profile/Profile.h"
 #include "data/user/UserData.h"
 #include "data/user/UserDataStore.h"
 #include "engine/app/Application.h"
 #include "engine/log/Log.h"
-#include "engine/math/Mathf.h"
 #include "engine/loop/Engine.h"
+#include "engine/math/Mathf.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/PreferencesStore.h"
-#include "engine/tween/TweenSystem.h"
-#include "engine/object/Transform.h"
 #include "engine/task/Task.h"
 #include "engine/task/Tasks.h"
+#include "engine/tween/TweenSystem.h"
 #include "flow/ASceneModule.h"
 #include "flow/BootStart.h"
 #include "flow/PhaserPhases.h"
 #include "flow/PhaserWinState.h"
+#include "meta/chests/ChestsManager.h"
 #include "net/ConnectionService.h"
+#include "net/FirebaseDataBaseService.h"
 #include "net/ServerTime.h"
 #include "platform/Platform.h"
 #include "platform/PlatformError.h"
@@ -48,11 +47,11 @@
 #include "platform/analytics/EventSdk.h"
 #include "platform/settings/PlatformSettings.h"
 #include "platform/social/SocialSdk.h"
+#include "presentation/AStopper.h"
+#include "presentation/FxManager.h"
 #include "presentation/options/OptData.h"
 #include "presentation/options/OptionsCtrl.h"
 #include "presentation/options/OptionsRegistrar.h"
-#include "presentation/AStopper.h"
-#include "presentation/FxManager.h"
 #include "services/AdsFacade.h"
 
 namespace flow {
@@ -100,7 +99,8 @@ engine::Routine LoadSceneRoutine(engine::Engine& engine, std::string name, std::
 // Waits, a frame at a time, for the remote configuration, then applies it.
 engine::Routine WaitRemoteConfigRoutine(PhaserObj* self, std::weak_ptr<bool> alive) {
     engine::Log::Info(std::string(kLogHeader) + "waiting for the remote configuration");
-    engine::WaitUntil ready{[alive] { return !alive.expired() && net::FirebaseRemoteConfigService::Instance().IsReady(); }};
+    engine::WaitUntil ready{
+        [alive] { return !alive.expired() && net::FirebaseRemoteConfigService::Instance().IsReady(); }};
     co_await ready;
     if (!alive.expired())
         self->ApplyRemoteSettings(net::FirebaseRemoteConfigService::Instance());
@@ -126,7 +126,10 @@ PhaserObj::PhaserObj()
           },
           [] { net::AdsFacade::TryShowInterstitial(kLevelEndPlacement); },
           [] { Project::Internal::PlayerData::Profile::Instance().Save(); },
-          [] { return Services::Time::TimeService::ConvertDateTimeToDouble(net::ServerTime::Instance().UtcNow()); },
+          [] {
+              return Services::Time::TimeService::ConvertDateTimeToDouble(
+                  net::ServerTime::Instance().UtcNow());
+          },
           [](const std::string& text) { net::AdsFacade::LogMessage(text); },
       }) {}
 
@@ -246,7 +249,8 @@ void PhaserObj::OnDestroy() {
         if (auto* screen = _noInternetScreen.Get())
             screen->RemoveEventListener(RetryListener(this));
     if (m_listeningToStats) {
-        net::ConnectionService::SecureGetStatsUpdate().Remove(engine::MakeListener(this, &PhaserObj::OnStatsReceived));
+        net::ConnectionService::SecureGetStatsUpdate().Remove(
+            engine::MakeListener(this, &PhaserObj::OnStatsReceived));
         m_listeningToStats = false;
     }
     if (m_adUnitIds)
@@ -319,7 +323,8 @@ void PhaserObj::InitServicesAfterConnection() {
     // The analytics bridge: its flag on, configured with the text of the settings.
     auto& bridge = engine().System<platform::AnalyticsSdkBridge>();
     bridge.SetLogging(true);
-    const std::string bridgeKey = ConfiguredOr(m_adverts.analyticsBridgeKey, &platform::PlatformSettings::analyticsBridgeKey);
+    const std::string bridgeKey =
+        ConfiguredOr(m_adverts.analyticsBridgeKey, &platform::PlatformSettings::analyticsBridgeKey);
     if (bridgeKey.empty()) {
         engine::Log::Info(std::string(kLogHeader) + "the analytics bridge has no configuration text");
     } else {
@@ -331,8 +336,8 @@ void PhaserObj::InitServicesAfterConnection() {
     auto& prefs = engine().System<engine::Application>().Preferences();
     const std::string userId = prefs.GetString(kUserIdKey);
     // The id itself stays out of the log.
-    engine::Log::Warning(std::string(kLogHeader) +
-                         (userId.empty() ? "adverts start without a signed-in user" : "adverts start for the signed-in user"));
+    engine::Log::Warning(std::string(kLogHeader) + (userId.empty() ? "adverts start without a signed-in user"
+                                                                   : "adverts start for the signed-in user"));
     if (userId.empty()) {
         const auto listener = engine::MakeListener(this, &PhaserObj::OnAuthSucceededForAds);
         net::ConnectionService::AuthSuccessfulEvent().Remove(listener);
@@ -353,20 +358,23 @@ std::string PhaserObj::AdSdkKey() {
     return ConfiguredOr(m_adverts.sdkKey, &platform::PlatformSettings::adSdkKey);
 }
 
-std::string PhaserObj::ConfiguredOr(const std::string& given, std::string platform::PlatformSettings::*member) {
+std::string PhaserObj::ConfiguredOr(const std::string& given,
+                                    std::string platform::PlatformSettings::*member) {
     if (!given.empty())
         return given;
     try {
         return engine().System<platform::Platform>().Settings().*member;
     } catch (const platform::PlatformError& error) {
-        engine::Log::Warning(std::string(kLogHeader) + "the platform settings cannot be read: " + error.what());
+        engine::Log::Warning(std::string(kLogHeader) +
+                             "the platform settings cannot be read: " + error.what());
         return {};
     }
 }
 
 void PhaserObj::OnAuthSucceededForAds() {
     // Once: a later sign-in in the same run does not start the SDK again.
-    net::ConnectionService::AuthSuccessfulEvent().Remove(engine::MakeListener(this, &PhaserObj::OnAuthSucceededForAds));
+    net::ConnectionService::AuthSuccessfulEvent().Remove(
+        engine::MakeListener(this, &PhaserObj::OnAuthSucceededForAds));
     m_listeningForAuth = false;
     auto& ads = engine().System<platform::AdMediation>();
     const std::string userId = engine().System<engine::Application>().Preferences().GetString(kUserIdKey);
@@ -422,19 +430,21 @@ void PhaserObj::OnAdLoadFailed(bool interstitial) {
     std::int32_t& attempt = interstitial ? m_interstitialRetryAttempt : m_rewardedRetryAttempt;
     ++attempt;
     StartRoutine(core::GameUtils::CallAfterSeconds(RetryDelaySeconds(attempt), Guarded([this, interstitial] {
-        auto& mediation = engine().System<platform::AdMediation>();
-        if (interstitial)
-            mediation.LoadInterstitial(m_interstitialAdUnitId);
-        else
-            mediation.LoadRewarded(m_rewardedAdUnitId);
-    })));
+                                                       auto& mediation =
+                                                           engine().System<platform::AdMediation>();
+                                                       if (interstitial)
+                                                           mediation.LoadInterstitial(m_interstitialAdUnitId);
+                                                       else
+                                                           mediation.LoadRewarded(m_rewardedAdUnitId);
+                                                   })));
 }
 
 namespace {
 
 // A callback that runs only for events of one format while its controller lives.
 template <class F>
-std::function<void(const platform::AdEvent&)> ForFormat(std::weak_ptr<bool> alive, platform::AdFormat format, F body) {
+std::function<void(const platform::AdEvent&)> ForFormat(std::weak_ptr<bool> alive, platform::AdFormat format,
+                                                        F body) {
     return [alive = std::move(alive), format, body = std::move(body)](const platform::AdEvent& e) {
         if (!alive.expired() && e.format == format)
             body(e);
@@ -448,8 +458,10 @@ void PhaserObj::InitializeInterstitialAds() {
     const auto format = platform::AdFormat::Interstitial;
     std::weak_ptr<bool> alive = m_alive;
     platform::AdCallbacks callbacks;
-    callbacks.loaded = ForFormat(alive, format, [this](const platform::AdEvent&) { m_interstitialRetryAttempt = 0; });
-    callbacks.loadFailed = ForFormat(alive, format, [this](const platform::AdEvent&) { OnAdLoadFailed(true); });
+    callbacks.loaded =
+        ForFormat(alive, format, [this](const platform::AdEvent&) { m_interstitialRetryAttempt = 0; });
+    callbacks.loadFailed =
+        ForFormat(alive, format, [this](const platform::AdEvent&) { OnAdLoadFailed(true); });
     callbacks.displayed = ForFormat(alive, format, [this](const platform::AdEvent&) {
         engine::Log::Info(std::string(kLogHeader) + "interstitial advert displayed");
         LogBridgeEvent(kInterstitialDisplayedEvent, kAdFormatKey, kInterstitialFormat);
@@ -465,7 +477,8 @@ void PhaserObj::InitializeInterstitialAds() {
     callbacks.displayFailed = ForFormat(alive, format, [this](const platform::AdEvent&) {
         engine().System<platform::AdMediation>().LoadInterstitial(m_interstitialAdUnitId);
     });
-    callbacks.revenuePaid = ForFormat(alive, format, [this](const platform::AdEvent& e) { OnAdRevenuePaid(e.unit, e); });
+    callbacks.revenuePaid =
+        ForFormat(alive, format, [this](const platform::AdEvent& e) { OnAdRevenuePaid(e.unit, e); });
     auto& ads = engine().System<platform::AdMediation>();
     ResubscribeAds(m_interstitialListener, ads.AddListener(std::move(callbacks)));
     ads.LoadInterstitial(m_interstitialAdUnitId);
@@ -481,13 +494,16 @@ void PhaserObj::InitializeRewardedAds() {
         return pending ? pending->Placement : std::string();
     };
     platform::AdCallbacks callbacks;
-    callbacks.loaded = ForFormat(alive, format, [this](const platform::AdEvent&) { m_rewardedRetryAttempt = 0; });
-    callbacks.loadFailed = ForFormat(alive, format, [this](const platform::AdEvent&) { OnAdLoadFailed(false); });
+    callbacks.loaded =
+        ForFormat(alive, format, [this](const platform::AdEvent&) { m_rewardedRetryAttempt = 0; });
+    callbacks.loadFailed =
+        ForFormat(alive, format, [this](const platform::AdEvent&) { OnAdLoadFailed(false); });
     callbacks.displayed = ForFormat(alive, format, [this, placement](const platform::AdEvent&) {
         engine::Log::Info(std::string(kLogHeader) + "rewarded advert displayed");
         LogBridgeEvent(kRewardedDisplayedEvent, kPlacementKey, placement());
     });
-    callbacks.revenuePaid = ForFormat(alive, format, [this](const platform::AdEvent& e) { OnAdRevenuePaid(e.unit, e); });
+    callbacks.revenuePaid =
+        ForFormat(alive, format, [this](const platform::AdEvent& e) { OnAdRevenuePaid(e.unit, e); });
     callbacks.hidden = ForFormat(alive, format, [this, placement](const platform::AdEvent&) {
         engine().System<platform::AdMediation>().LoadRewarded(m_rewardedAdUnitId);
         engine::Log::Info(std::string(kLogHeader) + "rewarded advert closed: " + placement());
@@ -519,7 +535,8 @@ void PhaserObj::InitializeBannerAds() {
         engine::Log::Info(std::string(kLogHeader) + "banner advert clicked");
         LogBridgeEvent(kBannerClickedEvent);
     });
-    callbacks.revenuePaid = ForFormat(alive, format, [this](const platform::AdEvent& e) { OnAdRevenuePaid(e.unit, e); });
+    callbacks.revenuePaid =
+        ForFormat(alive, format, [this](const platform::AdEvent& e) { OnAdRevenuePaid(e.unit, e); });
     ResubscribeAds(m_bannerListener, ads.AddListener(std::move(callbacks)));
     engine::Log::Info(std::string(kLogHeader) + "banner adverts initialised");
 }
@@ -617,7 +634,8 @@ void PhaserObj::SetupDeveloperOptions() {
     if (m_developerOptions)
         return;
     engine::Image* cover = _blackCoverImage.Get();
-    engine::Transform* parent = cover && cover->transform().parent() ? cover->transform().parent() : &transform();
+    engine::Transform* parent =
+        cover && cover->transform().parent() ? cover->transform().parent() : &transform();
     if (!presentation::OptionsCtrl::CreatePanel(engine(), *parent, m_console))
         return; // a release build, or no enabled console
     m_developerOptions = true;
@@ -666,7 +684,8 @@ void PhaserObj::ResetAllProgress() {
 
 void PhaserObj::OnRewardedOutcome(bool rewarded, bool hidden) {
     (void)hidden;
-    if (const net::PendingRewardedAd* pending = net::AdsFacade::PendingRewarded(); pending && pending->OnResult)
+    if (const net::PendingRewardedAd* pending = net::AdsFacade::PendingRewarded();
+        pending && pending->OnResult)
         pending->OnResult(rewarded);
     if (!m_continueAfterAd)
         return;
@@ -705,8 +724,8 @@ void PhaserObj::ApplyRemoteSettings(const net::FirebaseRemoteConfigService& serv
     try {
         values = RemoteValues::Build(service, m_defaults);
     } catch (const RemoteSettingsError& error) {
-        engine::Log::Error(std::string(kLogHeader) + "the remote settings cannot be applied; play does not start: " +
-                           error.what());
+        engine::Log::Error(std::string(kLogHeader) +
+                           "the remote settings cannot be applied; play does not start: " + error.what());
         return;
     }
     auto& timer = HyperUtils::Timers::SimpleTimer::Instance();
@@ -725,7 +744,8 @@ void PhaserObj::ApplyRemoteSettings(const net::FirebaseRemoteConfigService& serv
         SetupDeveloperOptions();
     // Progress that does not fit the current mode's mechanics starts over in normal mode.
     if (!m_sequence.SavedProgressUsable()) {
-        engine::Log::Warning(std::string(kLogHeader) + "the saved progress does not fit the levels; starting afresh");
+        engine::Log::Warning(std::string(kLogHeader) +
+                             "the saved progress does not fit the levels; starting afresh");
         UserDataStore::Instance().ResetData();
         m_sequence.SetSeasonMode(false);
         m_sequence.BuildMechanics();
@@ -824,7 +844,7 @@ void PhaserObj::OnSceneLoaded(engine::Scene& scene, engine::LoadSceneMode) {
     const float delay = m_firstScene ? 1.0f : 0.0f;
     start.emplace_back(delay);
     Selvane::GameStream<StreamEventType>::DispatchEvent(StreamEventType::Global_OnSceneStart,
-                                                       Selvane::Pack(std::move(start)));
+                                                        Selvane::Pack(std::move(start)));
     RegisterLevelSelectOption();
     StartRoutine(core::GameUtils::CallAfterSeconds(delay, Guarded([this] { SceneReady(); })));
 }
@@ -838,7 +858,8 @@ void PhaserObj::SceneReady() {
     if (IPhaserState* phase = CurrentState())
         phase->OnSceneReady();
     FadeCover(0.0f, 1.0f, {});
-    CheckConnection([] { engine::Log::Info(std::string(kLogHeader) + "connection checked at the level start"); });
+    CheckConnection(
+        [] { engine::Log::Info(std::string(kLogHeader) + "connection checked at the level start"); });
 }
 
 void PhaserObj::OnSceneModuleEvent(Selvane::Observable* sender, const Selvane::ERespond& response) {
@@ -1114,7 +1135,8 @@ void PhaserObj::WatchBanStatus() {
 }
 
 void PhaserObj::OnStatsReceived() {
-    net::ConnectionService::SecureGetStatsUpdate().Remove(engine::MakeListener(this, &PhaserObj::OnStatsReceived));
+    net::ConnectionService::SecureGetStatsUpdate().Remove(
+        engine::MakeListener(this, &PhaserObj::OnStatsReceived));
     m_listeningToStats = false;
     CheckBanned();
 }

@@ -25,16 +25,16 @@
 #include "engine/object/Handle.h"
 #include "engine/object/Scene.h"
 #include "engine/scene/SceneLoadOperation.h"
+#include "engine/task/Cancellation.h"
 #include "engine/ui/Image.h"
 #include "flow/ConnectionProbe.h"
 #include "flow/LevelSequence.h"
 #include "flow/PhaserState.h"
 #include "flow/SceneResult.h"
-#include "engine/task/Cancellation.h"
-#include "net/FirebaseAppService.h"
-#include "net/FirebaseRemoteConfigService.h"
 #include "meta/chests/RewardScreen.h"
 #include "meta/chests/UltimateChestErrorScreen.h"
+#include "net/FirebaseAppService.h"
+#include "net/FirebaseRemoteConfigService.h"
 #include "ui/screens/AScreen.h"
 #include "ui/screens/NoInternetConnectionScreen.h"
 #include "ui/screens/TargetMessage.h"
@@ -47,7 +47,7 @@ class AdUnitIdSource;
 namespace platform {
 struct AdEvent;
 struct PlatformSettings;
-}
+} // namespace platform
 namespace presentation {
 class IDebugConsole;
 }
@@ -131,7 +131,9 @@ public:
     void SetConnectionProbe(std::unique_ptr<IConnectionProbe> probe) { m_probe = std::move(probe); }
     void SetAdvertSettings(AdvertSettings settings) { m_adverts = std::move(settings); }
     // The in-game debug console of debug builds, if there is one; it offers the developer options.
-    void SetDebugConsole(std::shared_ptr<presentation::IDebugConsole> console) { m_console = std::move(console); }
+    void SetDebugConsole(std::shared_ptr<presentation::IDebugConsole> console) {
+        m_console = std::move(console);
+    }
     // Starts in season mode (through the auth scene) whatever the saved mode, as the remote flag
     // "starts_from_season_mode" does.
     void SetStartInSeasonMode(bool season) { m_startInSeason = season; }

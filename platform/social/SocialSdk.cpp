@@ -15,14 +15,13 @@ void SocialSdk::Init(InitCallback onInitComplete, HideCallback onHideUnity) {
     m_initializing = true;
     m_onHide = std::move(onHideUnity);
     const Outcome outcome = m_script.Next("Initialize");
-    RunLater(m_alive, outcome.frames, outcome.seconds,
-             [this, outcome, done = std::move(onInitComplete)] {
-                 m_initializing = false;
-                 if (outcome.kind == Outcome::Kind::Success || outcome.kind == Outcome::Kind::Null)
-                     m_initialized = true;
-                 if (done)
-                     done();
-             });
+    RunLater(m_alive, outcome.frames, outcome.seconds, [this, outcome, done = std::move(onInitComplete)] {
+        m_initializing = false;
+        if (outcome.kind == Outcome::Kind::Success || outcome.kind == Outcome::Kind::Null)
+            m_initialized = true;
+        if (done)
+            done();
+    });
 }
 
 void SocialSdk::ActivateApp() {

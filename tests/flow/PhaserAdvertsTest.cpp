@@ -85,7 +85,8 @@ protected:
         return found;
     }
     void ExpectNoErrors() {
-        EXPECT_EQ(log.Count(engine::LogKind::Error) + log.Count(engine::LogKind::Exception), 0u) << log.AllText();
+        EXPECT_EQ(log.Count(engine::LogKind::Error) + log.Count(engine::LogKind::Exception), 0u)
+            << log.AllText();
     }
 };
 
@@ -94,10 +95,10 @@ struct CallbackRow {
     const char* name;
     AdFormat format;
     platform::AdMediation::Callback AdCallbacks::*callback;
-    const char* bridgeEvent;   // nullptr: no event
-    const char* placement;     // the event's one parameter under kPlacementKey, or nullptr
-    const char* logLine;       // nullptr: none
-    const char* reload;        // the load call recorded, or nullptr
+    const char* bridgeEvent; // nullptr: no event
+    const char* placement;   // the event's one parameter under kPlacementKey, or nullptr
+    const char* logLine;     // nullptr: none
+    const char* reload;      // the load call recorded, or nullptr
 };
 
 TEST_F(PhaserAdvertsTest, EveryCallbackRowHasItsEffect) {
@@ -114,23 +115,25 @@ TEST_F(PhaserAdvertsTest, EveryCallbackRowHasItsEffect) {
          PhaserObj::kInterstitialDisplayedEvent, nullptr, "interstitial advert displayed", nullptr},
         {"interstitial clicked", AdFormat::Interstitial, &AdCallbacks::clicked, nullptr, nullptr,
          "interstitial advert clicked", nullptr},
-        {"interstitial hidden", AdFormat::Interstitial, &AdCallbacks::hidden, PhaserObj::kInterstitialHiddenEvent,
-         nullptr, "interstitial advert closed", "LoadInterstitial:interstitial"},
+        {"interstitial hidden", AdFormat::Interstitial, &AdCallbacks::hidden,
+         PhaserObj::kInterstitialHiddenEvent, nullptr, "interstitial advert closed",
+         "LoadInterstitial:interstitial"},
         {"interstitial display failed", AdFormat::Interstitial, &AdCallbacks::displayFailed, nullptr, nullptr,
          nullptr, "LoadInterstitial:interstitial"},
-        {"rewarded displayed", AdFormat::Rewarded, &AdCallbacks::displayed, PhaserObj::kRewardedDisplayedEvent,
-         "shop_bonus", "rewarded advert displayed", nullptr},
+        {"rewarded displayed", AdFormat::Rewarded, &AdCallbacks::displayed,
+         PhaserObj::kRewardedDisplayedEvent, "shop_bonus", "rewarded advert displayed", nullptr},
         {"rewarded clicked", AdFormat::Rewarded, &AdCallbacks::clicked, nullptr, nullptr, nullptr, nullptr},
         {"rewarded hidden", AdFormat::Rewarded, &AdCallbacks::hidden, nullptr, nullptr,
          "rewarded advert closed: shop_bonus", "LoadRewarded:rewarded"},
-        {"rewarded display failed", AdFormat::Rewarded, &AdCallbacks::displayFailed, nullptr, nullptr, nullptr,
-         "LoadRewarded:rewarded"},
+        {"rewarded display failed", AdFormat::Rewarded, &AdCallbacks::displayFailed, nullptr, nullptr,
+         nullptr, "LoadRewarded:rewarded"},
         {"rewarded reward received", AdFormat::Rewarded, &AdCallbacks::rewardReceived,
          PhaserObj::kRewardedReceivedEvent, "shop_bonus", nullptr, nullptr},
         {"banner clicked", AdFormat::Banner, &AdCallbacks::clicked, PhaserObj::kBannerClickedEvent, nullptr,
          "banner advert clicked", nullptr},
         {"banner loaded", AdFormat::Banner, &AdCallbacks::loaded, nullptr, nullptr, nullptr, nullptr},
-        {"banner load failed", AdFormat::Banner, &AdCallbacks::loadFailed, nullptr, nullptr, nullptr, nullptr},
+        {"banner load failed", AdFormat::Banner, &AdCallbacks::loadFailed, nullptr, nullptr, nullptr,
+         nullptr},
     };
     for (const CallbackRow& row : rows) {
         SCOPED_TRACE(row.name);
@@ -148,7 +151,8 @@ TEST_F(PhaserAdvertsTest, EveryCallbackRowHasItsEffect) {
             if (row.placement) {
                 ASSERT_EQ(event.parameters.Entries().size(), 1u);
                 EXPECT_EQ(event.parameters.Entries()[0],
-                          (std::pair<std::string, EventValue>{PhaserObj::kPlacementKey, std::string(row.placement)}));
+                          (std::pair<std::string, EventValue>{PhaserObj::kPlacementKey,
+                                                              std::string(row.placement)}));
             } else if (row.format == AdFormat::Interstitial) {
                 ASSERT_EQ(event.parameters.Entries().size(), 1u);
                 EXPECT_EQ(event.parameters.Entries()[0],
@@ -166,7 +170,8 @@ TEST_F(PhaserAdvertsTest, EveryCallbackRowHasItsEffect) {
         if (row.reload) {
             EXPECT_EQ(Ads().Calls().Count(row.reload), 1u);
         } else {
-            EXPECT_EQ(Ads().Calls().Count("LoadInterstitial:interstitial") + Ads().Calls().Count("LoadRewarded:rewarded"),
+            EXPECT_EQ(Ads().Calls().Count("LoadInterstitial:interstitial") +
+                          Ads().Calls().Count("LoadRewarded:rewarded"),
                       0u);
         }
     }
@@ -182,7 +187,8 @@ TEST_F(PhaserAdvertsTest, AShownRewardedAdvertReportsItsPlacementAndIsLoadedAgai
     const auto received = BridgeEvents(PhaserObj::kRewardedReceivedEvent);
     ASSERT_EQ(displayed.size(), 1u);
     ASSERT_EQ(received.size(), 1u);
-    const std::pair<std::string, EventValue> placement{PhaserObj::kPlacementKey, std::string("double_reward")};
+    const std::pair<std::string, EventValue> placement{PhaserObj::kPlacementKey,
+                                                       std::string("double_reward")};
     EXPECT_EQ(displayed[0]->parameters.Entries().at(0), placement);
     EXPECT_EQ(received[0]->parameters.Entries().at(0), placement);
     EXPECT_EQ(Ads().Calls().Count("LoadRewarded:rewarded"), 1u) << "reloaded after it was hidden";
@@ -370,8 +376,8 @@ TEST_F(AdRevenueReportTest, WithoutABootstrapTheReportIsDroppedAndOnlyDebugBuild
 }
 
 TEST_F(AdRevenueReportTest, ACheckThatNeverAnswersEndsTheWaitAfterItsLimit) {
-    engine.System<platform::Platform>().Bootstrap().script().Always(
-        "CheckAndFixDependencies", platform::Outcome::Success(1000000));
+    engine.System<platform::Platform>().Bootstrap().script().Always("CheckAndFixDependencies",
+                                                                    platform::Outcome::Success(1000000));
     MakeBootstrap(platform::DependencyStatus::Available);
     Start(0);
     PayRevenue();

@@ -27,9 +27,14 @@ protected:
                 heard.push_back(tag + what + ":" + e.unit + (e.placement.empty() ? "" : ":" + e.placement));
             };
         };
-        return AdCallbacks{note("loaded"),        note("loadFailed"), note("displayed"),
-                           note("displayFailed"), note("hidden"),     note("reward"),
-                           {},                    {}};
+        return AdCallbacks{note("loaded"),
+                           note("loadFailed"),
+                           note("displayed"),
+                           note("displayFailed"),
+                           note("hidden"),
+                           note("reward"),
+                           {},
+                           {}};
     }
 
     engine::Engine engine;

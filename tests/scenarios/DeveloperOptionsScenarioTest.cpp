@@ -75,7 +75,8 @@ protected:
         return row->_contentContainer.Get()->GetChild(0).GetComponent<Widget>();
     }
     void ExpectNoErrors() {
-        EXPECT_EQ(log.Count(engine::LogKind::Error) + log.Count(engine::LogKind::Exception), 0u) << log.AllText();
+        EXPECT_EQ(log.Count(engine::LogKind::Error) + log.Count(engine::LogKind::Exception), 0u)
+            << log.AllText();
     }
 };
 
