@@ -151,8 +151,9 @@ public:
     void OnApplicationShown(bool shown) { SetPauseReason(PauseReason::SocialHidden, !shown); }
 
     // The advert units: each (re)subscribes its own callbacks, replacing an earlier subscription,
-    // and (re)loads its unit. The banner is created at the bottom centre, transparent; nothing in
-    // the game calls InitializeBannerAds (the advert facade shows the banner).
+    // and (re)loads its unit. The banner is created (at the bottom centre, the stand-in's only
+    // place) with a transparent background; nothing in the game calls InitializeBannerAds (the
+    // advert facade shows the banner).
     void InitializeInterstitialAds();
     void InitializeRewardedAds();
     void InitializeBannerAds();
