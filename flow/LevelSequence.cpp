@@ -245,7 +245,8 @@ void LevelSequence::LoadPrevLevel() {
 
 void LevelSequence::JumpToOrderPosition(std::int32_t position) {
     m_stepIndex = -1;
-    m_orderPosition = position;
+    // The step clamps a position past the end; one before the start means the first.
+    m_orderPosition = std::max(position, 0);
     AdvanceStep();
 }
 

@@ -68,7 +68,8 @@ public:
     void StartAuthSequence();
     // One level back (not below the first); the pass count goes back with it.
     void LoadPrevLevel();
-    // Developer level select.
+    // Developer level select: the first step of the mechanic at that place of the play order
+    // (a place outside the order gives its first or last mechanic); no pass is counted.
     void JumpToOrderPosition(std::int32_t position);
     // Developer reset: the scenarios from backup, the mechanics rebuilt, play from position 0.
     void RestartFrom(const std::vector<ScenarioEntry>& scenarios);

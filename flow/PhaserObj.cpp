@@ -17,30 +17,41 @@
 #include "core/utils/GameUtils.h"
 #include "data/economy/CurrenciesManager.h"
 #include "data/economy/EnergyManager.h"
-#include "data/profile/Profile.h"
-#include "meta/chests/ChestsManager.h"
-#include "net/FirebaseDataBaseService.h"
 #include "data/economy/FinanceManager.h"
 #include "data/profile/Profile.h"
 #include "data/user/UserData.h"
 #include "data/user/UserDataStore.h"
 #include "engine/app/Application.h"
 #include "engine/log/Log.h"
-#include "engine/math/Mathf.h"
 #include "engine/loop/Engine.h"
+#include "engine/math/Mathf.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/PreferencesStore.h"
+#include "engine/task/Task.h"
+#include "engine/task/Tasks.h"
 #include "engine/tween/TweenSystem.h"
 #include "flow/ASceneModule.h"
+#include "flow/BootStart.h"
 #include "flow/PhaserPhases.h"
 #include "flow/PhaserWinState.h"
+#include "meta/chests/ChestsManager.h"
 #include "net/ConnectionService.h"
+#include "net/FirebaseDataBaseService.h"
 #include "net/ServerTime.h"
+#include "platform/Platform.h"
+#include "platform/PlatformError.h"
 #include "platform/ads/AdMediation.h"
+#include "platform/analytics/EventSdk.h"
+#include "platform/settings/PlatformSettings.h"
+#include "platform/social/SocialSdk.h"
 #include "presentation/AStopper.h"
 #include "presentation/FxManager.h"
+#include "presentation/options/OptData.h"
+#include "presentation/options/OptionsCtrl.h"
+#include "presentation/options/OptionsRegistrar.h"
 #include "services/AdsFacade.h"
 
 namespace flow {
@@ -88,7 +99,8 @@ engine::Routine LoadSceneRoutine(engine::Engine& engine, std::string name, std::
 // Waits, a frame at a time, for the remote configuration, then applies it.
 engine::Routine WaitRemoteConfigRoutine(PhaserObj* self, std::weak_ptr<bool> alive) {
     engine::Log::Info(std::string(kLogHeader) + "waiting for the remote configuration");
-    engine::WaitUntil ready{[alive] { return !alive.expired() && net::FirebaseRemoteConfigService::Instance().IsReady(); }};
+    engine::WaitUntil ready{
+        [alive] { return !alive.expired() && net::FirebaseRemoteConfigService::Instance().IsReady(); }};
     co_await ready;
     if (!alive.expired())
         self->ApplyRemoteSettings(net::FirebaseRemoteConfigService::Instance());
@@ -114,7 +126,10 @@ PhaserObj::PhaserObj()
           },
           [] { net::AdsFacade::TryShowInterstitial(kLevelEndPlacement); },
           [] { Project::Internal::PlayerData::Profile::Instance().Save(); },
-          [] { return Services::Time::TimeService::ConvertDateTimeToDouble(net::ServerTime::Instance().UtcNow()); },
+          [] {
+              return Services::Time::TimeService::ConvertDateTimeToDouble(
+                  net::ServerTime::Instance().UtcNow());
+          },
           [](const std::string& text) { net::AdsFacade::LogMessage(text); },
       }) {}
 
@@ -132,6 +147,7 @@ PhaserObj::PhaserObj(const PhaserObj& other) : PhaserObj() {
     _ultimateChestScreen = other._ultimateChestScreen;
     _ultimateChestErrorScreen = other._ultimateChestErrorScreen;
     m_adverts = other.m_adverts;
+    m_console = other.m_console;
     m_startInSeason = other.m_startInSeason;
 }
 
@@ -214,16 +230,27 @@ void PhaserObj::OnDestroy() {
     StopWaitingForPush();
     *m_alive = false;
     m_alive = std::make_shared<bool>(true);
-    if (m_adListener)
-        engine().System<platform::AdMediation>().RemoveListener(m_adListener);
-    m_adListener = 0;
+    m_revenueReports->Cancel();
+    m_revenueReports = std::make_unique<engine::CancellationTokenSource>();
+    auto& ads = engine().System<platform::AdMediation>();
+    for (std::uint64_t* listener : {&m_interstitialListener, &m_rewardedListener, &m_bannerListener}) {
+        if (*listener)
+            ads.RemoveListener(*listener);
+        *listener = 0;
+    }
+    if (m_listeningForAuth) {
+        net::ConnectionService::AuthSuccessfulEvent().Remove(
+            engine::MakeListener(this, &PhaserObj::OnAuthSucceededForAds));
+        m_listeningForAuth = false;
+    }
     if (ASceneModule* module = m_module.Get())
         module->RemoveEventListener(ModuleListener(this));
     if (m_listeningToRetry)
         if (auto* screen = _noInternetScreen.Get())
             screen->RemoveEventListener(RetryListener(this));
     if (m_listeningToStats) {
-        net::ConnectionService::SecureGetStatsUpdate().Remove(engine::MakeListener(this, &PhaserObj::OnStatsReceived));
+        net::ConnectionService::SecureGetStatsUpdate().Remove(
+            engine::MakeListener(this, &PhaserObj::OnStatsReceived));
         m_listeningToStats = false;
     }
     if (m_adUnitIds)
@@ -293,88 +320,372 @@ void PhaserObj::InitServicesAfterConnection() {
     net::AdsFacade::SetAdUnitIdSource(m_adUnitIds);
     core::MainThreadDispatcher::Instance().Initialize();
 
-    auto& prefs = engine().System<engine::Application>().Preferences();
-    // The id itself stays out of the log.
-    engine::Log::Warning(std::string(kLogHeader) + (prefs.GetString(kUserIdKey).empty()
-                                                        ? "adverts start without a signed-in user"
-                                                        : "adverts start for the signed-in user"));
+    // The analytics bridge: its flag on, configured with the text of the settings.
+    auto& bridge = engine().System<platform::AnalyticsSdkBridge>();
+    bridge.SetLogging(true);
+    const std::string bridgeKey =
+        ConfiguredOr(m_adverts.analyticsBridgeKey, &platform::PlatformSettings::analyticsBridgeKey);
+    if (bridgeKey.empty()) {
+        engine::Log::Info(std::string(kLogHeader) + "the analytics bridge has no configuration text");
+    } else {
+        bridge.Initialize(bridgeKey);
+    }
+
     auto& ads = engine().System<platform::AdMediation>();
+    ads.SetSdkKey(AdSdkKey());
+    auto& prefs = engine().System<engine::Application>().Preferences();
+    const std::string userId = prefs.GetString(kUserIdKey);
+    // The id itself stays out of the log.
+    engine::Log::Warning(std::string(kLogHeader) + (userId.empty() ? "adverts start without a signed-in user"
+                                                                   : "adverts start for the signed-in user"));
+    if (userId.empty()) {
+        const auto listener = engine::MakeListener(this, &PhaserObj::OnAuthSucceededForAds);
+        net::ConnectionService::AuthSuccessfulEvent().Remove(listener);
+        net::ConnectionService::AuthSuccessfulEvent().Add(listener);
+        m_listeningForAuth = true;
+    } else {
+        ads.SetUserId(userId);
+    }
     ads.Initialize();
     InitializeInterstitialAds();
     InitializeRewardedAds();
+    StartSocialSdk();
 
     StartRoutine(WaitRemoteConfigRoutine(this, m_alive));
 }
 
-void PhaserObj::InitializeInterstitialAds() {
-    auto& ads = engine().System<platform::AdMediation>();
-    if (!m_adListener) {
-        platform::AdCallbacks callbacks;
-        auto guard = m_alive;
-        std::weak_ptr<bool> alive = m_alive;
-        callbacks.loaded = [this, alive](const platform::AdEvent& e) {
-            if (alive.expired())
-                return;
-            if (e.format == platform::AdFormat::Interstitial)
-                m_interstitialRetryAttempt = 0;
-            else if (e.format == platform::AdFormat::Rewarded)
-                m_rewardedRetryAttempt = 0;
-        };
-        callbacks.loadFailed = [this, alive](const platform::AdEvent& e) {
-            if (alive.expired() || e.format == platform::AdFormat::Banner)
-                return;
-            const bool interstitial = e.format == platform::AdFormat::Interstitial;
-            std::int32_t& attempt = interstitial ? m_interstitialRetryAttempt : m_rewardedRetryAttempt;
-            ++attempt;
-            const std::string unit = e.unit;
-            StartRoutine(core::GameUtils::CallAfterSeconds(RetryDelaySeconds(attempt), Guarded([this, interstitial, unit] {
-                auto& mediation = engine().System<platform::AdMediation>();
-                if (interstitial)
-                    mediation.LoadInterstitial(unit);
-                else
-                    mediation.LoadRewarded(unit);
-            })));
-        };
-        callbacks.displayFailed = [this, alive](const platform::AdEvent& e) {
-            if (alive.expired())
-                return;
-            if (e.format == platform::AdFormat::Interstitial) {
-                engine().System<platform::AdMediation>().LoadInterstitial(e.unit);
-            } else if (e.format == platform::AdFormat::Rewarded) {
-                engine().System<platform::AdMediation>().LoadRewarded(e.unit);
-                OnRewardedOutcome(false, false);
-            }
-        };
-        callbacks.hidden = [this, alive](const platform::AdEvent& e) {
-            if (alive.expired())
-                return;
-            if (e.format == platform::AdFormat::Interstitial) {
-                engine().System<platform::AdMediation>().LoadInterstitial(e.unit);
-            } else if (e.format == platform::AdFormat::Rewarded) {
-                engine().System<platform::AdMediation>().LoadRewarded(e.unit);
-                engine::Log::Info(std::string(kLogHeader) + "rewarded advert closed: " + e.placement);
-                OnRewardedOutcome(false, true);
-            }
-        };
-        callbacks.rewardReceived = [this, alive](const platform::AdEvent& e) {
-            if (alive.expired() || e.format != platform::AdFormat::Rewarded)
-                return;
-            OnRewardedOutcome(true, false);
-        };
-        m_adListener = ads.AddListener(std::move(callbacks));
+std::string PhaserObj::AdSdkKey() {
+    return ConfiguredOr(m_adverts.sdkKey, &platform::PlatformSettings::adSdkKey);
+}
+
+std::string PhaserObj::ConfiguredOr(const std::string& given,
+                                    std::string platform::PlatformSettings::*member) {
+    if (!given.empty())
+        return given;
+    try {
+        return engine().System<platform::Platform>().Settings().*member;
+    } catch (const platform::PlatformError& error) {
+        engine::Log::Warning(std::string(kLogHeader) +
+                             "the platform settings cannot be read: " + error.what());
+        return {};
     }
-    ads.LoadInterstitial(m_adverts.interstitialUnit);
+}
+
+void PhaserObj::OnAuthSucceededForAds() {
+    // Once: a later sign-in in the same run does not start the SDK again.
+    net::ConnectionService::AuthSuccessfulEvent().Remove(
+        engine::MakeListener(this, &PhaserObj::OnAuthSucceededForAds));
+    m_listeningForAuth = false;
+    auto& ads = engine().System<platform::AdMediation>();
+    const std::string userId = engine().System<engine::Application>().Preferences().GetString(kUserIdKey);
+    ads.SetSdkKey(AdSdkKey());
+    ads.SetUserId(userId);
+    ads.Initialize();
+    engine::Log::Warning(std::string(kLogHeader) + "the advert SDK now runs for the signed-in user");
+}
+
+void PhaserObj::StartSocialSdk() {
+    auto& social = engine().System<platform::SocialSdk>();
+    try {
+        if (social.IsInitialized()) {
+            social.ActivateApp();
+            return;
+        }
+        std::weak_ptr<bool> alive = m_alive;
+        social.Init(
+            [this, alive] {
+                if (alive.expired())
+                    return;
+                auto& sdk = engine().System<platform::SocialSdk>();
+                if (sdk.IsInitialized())
+                    sdk.ActivateApp();
+                else
+                    engine::Log::Info(std::string(kLogHeader) + "the social SDK did not initialise");
+            },
+            [this, alive](bool gameShown) {
+                // Through its own pause reason, so it never resumes a game another reason stopped.
+                if (!alive.expired())
+                    OnApplicationShown(gameShown);
+            });
+    } catch (const platform::PlatformError& error) {
+        engine::Log::Warning(std::string(kLogHeader) + "the social SDK cannot start: " + error.what());
+    }
+}
+
+void PhaserObj::LogBridgeEvent(const char* name, const char* key, const std::string& value) {
+    platform::EventParameters parameters;
+    if (key)
+        parameters.Set(key, value);
+    engine().System<platform::AnalyticsSdkBridge>().LogEvent(name, std::move(parameters));
+}
+
+void PhaserObj::ResubscribeAds(std::uint64_t& listener, std::uint64_t id) {
+    auto& ads = engine().System<platform::AdMediation>();
+    if (listener)
+        ads.RemoveListener(listener);
+    listener = id;
+}
+
+void PhaserObj::OnAdLoadFailed(bool interstitial) {
+    std::int32_t& attempt = interstitial ? m_interstitialRetryAttempt : m_rewardedRetryAttempt;
+    ++attempt;
+    StartRoutine(core::GameUtils::CallAfterSeconds(RetryDelaySeconds(attempt), Guarded([this, interstitial] {
+                                                       auto& mediation =
+                                                           engine().System<platform::AdMediation>();
+                                                       if (interstitial)
+                                                           mediation.LoadInterstitial(m_interstitialAdUnitId);
+                                                       else
+                                                           mediation.LoadRewarded(m_rewardedAdUnitId);
+                                                   })));
+}
+
+namespace {
+
+// A callback that runs only for events of one format while its controller lives.
+template <class F>
+std::function<void(const platform::AdEvent&)> ForFormat(std::weak_ptr<bool> alive, platform::AdFormat format,
+                                                        F body) {
+    return [alive = std::move(alive), format, body = std::move(body)](const platform::AdEvent& e) {
+        if (!alive.expired() && e.format == format)
+            body(e);
+    };
+}
+
+} // namespace
+
+void PhaserObj::InitializeInterstitialAds() {
+    m_interstitialAdUnitId = m_adverts.interstitialUnit;
+    const auto format = platform::AdFormat::Interstitial;
+    std::weak_ptr<bool> alive = m_alive;
+    platform::AdCallbacks callbacks;
+    callbacks.loaded =
+        ForFormat(alive, format, [this](const platform::AdEvent&) { m_interstitialRetryAttempt = 0; });
+    callbacks.loadFailed =
+        ForFormat(alive, format, [this](const platform::AdEvent&) { OnAdLoadFailed(true); });
+    callbacks.displayed = ForFormat(alive, format, [this](const platform::AdEvent&) {
+        engine::Log::Info(std::string(kLogHeader) + "interstitial advert displayed");
+        LogBridgeEvent(kInterstitialDisplayedEvent, kAdFormatKey, kInterstitialFormat);
+    });
+    callbacks.clicked = ForFormat(alive, format, [](const platform::AdEvent&) {
+        engine::Log::Info(std::string(kLogHeader) + "interstitial advert clicked");
+    });
+    callbacks.hidden = ForFormat(alive, format, [this](const platform::AdEvent&) {
+        engine().System<platform::AdMediation>().LoadInterstitial(m_interstitialAdUnitId);
+        engine::Log::Info(std::string(kLogHeader) + "interstitial advert closed");
+        LogBridgeEvent(kInterstitialHiddenEvent, kAdFormatKey, kInterstitialFormat);
+    });
+    callbacks.displayFailed = ForFormat(alive, format, [this](const platform::AdEvent&) {
+        engine().System<platform::AdMediation>().LoadInterstitial(m_interstitialAdUnitId);
+    });
+    callbacks.revenuePaid =
+        ForFormat(alive, format, [this](const platform::AdEvent& e) { OnAdRevenuePaid(e.unit, e); });
+    auto& ads = engine().System<platform::AdMediation>();
+    ResubscribeAds(m_interstitialListener, ads.AddListener(std::move(callbacks)));
+    ads.LoadInterstitial(m_interstitialAdUnitId);
     engine::Log::Info(std::string(kLogHeader) + "interstitial adverts initialised");
 }
 
 void PhaserObj::InitializeRewardedAds() {
-    engine().System<platform::AdMediation>().LoadRewarded(m_adverts.rewardedUnit);
+    m_rewardedAdUnitId = m_adverts.rewardedUnit;
+    const auto format = platform::AdFormat::Rewarded;
+    std::weak_ptr<bool> alive = m_alive;
+    auto placement = [] {
+        const net::PendingRewardedAd* pending = net::AdsFacade::PendingRewarded();
+        return pending ? pending->Placement : std::string();
+    };
+    platform::AdCallbacks callbacks;
+    callbacks.loaded =
+        ForFormat(alive, format, [this](const platform::AdEvent&) { m_rewardedRetryAttempt = 0; });
+    callbacks.loadFailed =
+        ForFormat(alive, format, [this](const platform::AdEvent&) { OnAdLoadFailed(false); });
+    callbacks.displayed = ForFormat(alive, format, [this, placement](const platform::AdEvent&) {
+        engine::Log::Info(std::string(kLogHeader) + "rewarded advert displayed");
+        LogBridgeEvent(kRewardedDisplayedEvent, kPlacementKey, placement());
+    });
+    callbacks.revenuePaid =
+        ForFormat(alive, format, [this](const platform::AdEvent& e) { OnAdRevenuePaid(e.unit, e); });
+    callbacks.hidden = ForFormat(alive, format, [this, placement](const platform::AdEvent&) {
+        engine().System<platform::AdMediation>().LoadRewarded(m_rewardedAdUnitId);
+        engine::Log::Info(std::string(kLogHeader) + "rewarded advert closed: " + placement());
+        OnRewardedOutcome(false, true);
+    });
+    callbacks.displayFailed = ForFormat(alive, format, [this](const platform::AdEvent&) {
+        engine().System<platform::AdMediation>().LoadRewarded(m_rewardedAdUnitId);
+        OnRewardedOutcome(false, false);
+    });
+    callbacks.rewardReceived = ForFormat(alive, format, [this, placement](const platform::AdEvent&) {
+        LogBridgeEvent(kRewardedReceivedEvent, kPlacementKey, placement());
+        OnRewardedOutcome(true, false);
+    });
+    auto& ads = engine().System<platform::AdMediation>();
+    ResubscribeAds(m_rewardedListener, ads.AddListener(std::move(callbacks)));
+    ads.LoadRewarded(m_rewardedAdUnitId);
     engine::Log::Info(std::string(kLogHeader) + "rewarded adverts initialised");
+}
+
+void PhaserObj::InitializeBannerAds() {
+    m_bannerAdUnitId = m_adverts.bannerUnit;
+    auto& ads = engine().System<platform::AdMediation>();
+    ads.CreateBanner(m_bannerAdUnitId);
+    ads.SetBannerBackgroundColor(m_bannerAdUnitId, platform::AdBannerColor{0.0f, 0.0f, 0.0f, 0.0f});
+    const auto format = platform::AdFormat::Banner;
+    std::weak_ptr<bool> alive = m_alive;
+    platform::AdCallbacks callbacks;
+    callbacks.clicked = ForFormat(alive, format, [this](const platform::AdEvent&) {
+        engine::Log::Info(std::string(kLogHeader) + "banner advert clicked");
+        LogBridgeEvent(kBannerClickedEvent);
+    });
+    callbacks.revenuePaid =
+        ForFormat(alive, format, [this](const platform::AdEvent& e) { OnAdRevenuePaid(e.unit, e); });
+    ResubscribeAds(m_bannerListener, ads.AddListener(std::move(callbacks)));
+    engine::Log::Info(std::string(kLogHeader) + "banner adverts initialised");
+}
+
+// --- Advert revenue -------------------------------------------------------------------------
+
+std::optional<bool> PhaserObj::HostedServicesAvailable() {
+    if (_hostedApp.Get())
+        return true;
+    auto* app = engine().FindFirstObjectByType<net::FirebaseAppService>();
+    if (!app)
+        return false; // no bootstrap runs, so none will report
+    if (!app->CheckFinished())
+        return std::nullopt;
+    if (!app->IsReady())
+        return false;
+    _hostedApp = engine::Handle<net::FirebaseAppService>(app);
+    return true;
+}
+
+namespace {
+
+const char* AdFormatText(platform::AdFormat format) {
+    switch (format) {
+    case platform::AdFormat::Banner:
+        return "BANNER";
+    case platform::AdFormat::Interstitial:
+        return "INTER";
+    case platform::AdFormat::Rewarded:
+        return "REWARDED";
+    case platform::AdFormat::RewardedInterstitial:
+        return "REWARDED_INTER";
+    }
+    return "UNKNOWN";
+}
+
+struct RevenueReport {
+    std::string unitId;
+    std::string network;
+    std::string format;
+    double revenue = 0.0;
+};
+
+// The wait of one report, built outside the coroutine: it ends once the hosted services' check
+// has an answer (kept in `available`) or the deadline has passed.
+engine::TaskWaitAwaiter WaitForHostedServices(PhaserObj* self, std::weak_ptr<bool> alive,
+                                              std::shared_ptr<std::optional<bool>> available, double deadline,
+                                              engine::CancellationToken token) {
+    return engine::Tasks::WaitUntil(
+        [self, alive = std::move(alive), available = std::move(available), deadline] {
+            if (alive.expired())
+                return true;
+            *available = self->HostedServicesAvailable();
+            return available->has_value() || engine::Engine::Require().time().unscaledTime >= deadline;
+        },
+        std::move(token));
+}
+
+engine::Task<void> ReportAdRevenue(PhaserObj* self, std::weak_ptr<bool> alive, RevenueReport report,
+                                   engine::CancellationToken token) {
+    co_await engine::Tasks::SwitchToMainThread();
+    engine::Engine& engine = engine::Engine::Require();
+    auto available = std::make_shared<std::optional<bool>>();
+    const double deadline = engine.time().unscaledTime + PhaserObj::kRevenueReportWaitSeconds;
+    co_await WaitForHostedServices(self, alive, available, deadline, token);
+    if (alive.expired())
+        co_return;
+    if (!available->value_or(false)) {
+        if (engine.IsDebugBuild())
+            engine::Log::Info(std::string(kLogHeader) +
+                              "an advert revenue report was dropped: the hosted services are not available");
+        co_return;
+    }
+    engine::Log::Info(std::string(kLogHeader) + "advert revenue reported");
+    platform::EventParameters parameters;
+    parameters.Set(PhaserObj::kAdPlatformKey, std::string(PhaserObj::kAdPlatform))
+        .Set(PhaserObj::kAdSourceKey, report.network)
+        .Set(PhaserObj::kAdUnitNameKey, report.unitId)
+        .Set(PhaserObj::kAdImpressionFormatKey, report.format)
+        .Set(PhaserObj::kCurrencyKey, std::string(PhaserObj::kCurrency))
+        .Set(PhaserObj::kValueKey, report.revenue);
+    engine.System<platform::EventAnalytics>().LogEvent(PhaserObj::kAdImpressionEvent, std::move(parameters));
+}
+
+} // namespace
+
+void PhaserObj::OnAdRevenuePaid(const std::string& unitId, const platform::AdEvent& event) {
+    RevenueReport report{unitId, event.info.networkName, AdFormatText(event.format), event.info.revenue};
+    ReportAdRevenue(this, m_alive, std::move(report), m_revenueReports->Token()).Forget();
+}
+
+// --- Developer options ----------------------------------------------------------------------
+
+void PhaserObj::SetupDeveloperOptions() {
+    if (m_developerOptions)
+        return;
+    engine::Image* cover = _blackCoverImage.Get();
+    engine::Transform* parent =
+        cover && cover->transform().parent() ? cover->transform().parent() : &transform();
+    if (!presentation::OptionsCtrl::CreatePanel(engine(), *parent, m_console))
+        return; // a release build, or no enabled console
+    m_developerOptions = true;
+    m_sequence.SetShuffleOrder(false);
+    m_scenarioBackup = m_sequence.Scenarios();
+    presentation::OptBtnsData::BtnStruct reset{kResetProgressLabel, Guarded([this] { ResetAllProgress(); })};
+    presentation::OptionsRegistrar::Instance().RegisterGroup(
+        kProgressTitle, {std::make_shared<presentation::OptBtnsData>(std::vector{reset})});
+}
+
+void PhaserObj::RegisterLevelSelectOption() {
+    if (!m_developerOptions)
+        return;
+    const auto last = static_cast<std::int32_t>(m_sequence.PlayOrder().size()) - 1;
+    if (last < 0)
+        return;
+    std::weak_ptr<bool> alive = m_alive;
+    auto option = std::make_shared<presentation::OptNumData>(
+        "Level (0-" + std::to_string(last) + ")", m_sequence.OrderPosition(), 0, last,
+        [this, alive](std::int32_t position) {
+            if (!alive.expired())
+                JumpToOrderPosition(position);
+        },
+        "Go");
+    presentation::OptionsRegistrar::Instance().RegisterGroup(kLevelSelectTitle, {option});
+}
+
+void PhaserObj::JumpToOrderPosition(std::int32_t position) {
+    const auto count = static_cast<std::int32_t>(m_sequence.PlayOrder().size());
+    if (count == 0)
+        return;
+    m_sequence.JumpToOrderPosition(std::clamp(position, 0, count - 1));
+}
+
+void PhaserObj::ResetAllProgress() {
+    engine::Log::Warning(std::string(kLogHeader) + "developer options: all progress is reset");
+    UserDataStore::Instance().ResetData();
+    Data().EnsureSections();
+    auto& prefs = engine().System<engine::Application>().Preferences();
+    prefs.DeleteAll();
+    // The store is wiped already: the next start need not wipe it again.
+    prefs.SetInt(BootStart::kWipeMarkerKey, 0);
+    m_sequence.SetSeasonMode(false);
+    m_sequence.RestartFrom(m_scenarioBackup.empty() ? m_sequence.Scenarios() : m_scenarioBackup);
 }
 
 void PhaserObj::OnRewardedOutcome(bool rewarded, bool hidden) {
     (void)hidden;
-    if (const net::PendingRewardedAd* pending = net::AdsFacade::PendingRewarded(); pending && pending->OnResult)
+    if (const net::PendingRewardedAd* pending = net::AdsFacade::PendingRewarded();
+        pending && pending->OnResult)
         pending->OnResult(rewarded);
     if (!m_continueAfterAd)
         return;
@@ -413,8 +724,8 @@ void PhaserObj::ApplyRemoteSettings(const net::FirebaseRemoteConfigService& serv
     try {
         values = RemoteValues::Build(service, m_defaults);
     } catch (const RemoteSettingsError& error) {
-        engine::Log::Error(std::string(kLogHeader) + "the remote settings cannot be applied; play does not start: " +
-                           error.what());
+        engine::Log::Error(std::string(kLogHeader) +
+                           "the remote settings cannot be applied; play does not start: " + error.what());
         return;
     }
     auto& timer = HyperUtils::Timers::SimpleTimer::Instance();
@@ -429,9 +740,12 @@ void PhaserObj::ApplyRemoteSettings(const net::FirebaseRemoteConfigService& serv
     UserData& data = Data();
     m_sequence.SetSeasonMode(data.Season_isSwitchedOn());
     m_sequence.BuildMechanics();
+    if (m_console)
+        SetupDeveloperOptions();
     // Progress that does not fit the current mode's mechanics starts over in normal mode.
     if (!m_sequence.SavedProgressUsable()) {
-        engine::Log::Warning(std::string(kLogHeader) + "the saved progress does not fit the levels; starting afresh");
+        engine::Log::Warning(std::string(kLogHeader) +
+                             "the saved progress does not fit the levels; starting afresh");
         UserDataStore::Instance().ResetData();
         m_sequence.SetSeasonMode(false);
         m_sequence.BuildMechanics();
@@ -530,7 +844,8 @@ void PhaserObj::OnSceneLoaded(engine::Scene& scene, engine::LoadSceneMode) {
     const float delay = m_firstScene ? 1.0f : 0.0f;
     start.emplace_back(delay);
     Selvane::GameStream<StreamEventType>::DispatchEvent(StreamEventType::Global_OnSceneStart,
-                                                       Selvane::Pack(std::move(start)));
+                                                        Selvane::Pack(std::move(start)));
+    RegisterLevelSelectOption();
     StartRoutine(core::GameUtils::CallAfterSeconds(delay, Guarded([this] { SceneReady(); })));
 }
 
@@ -543,7 +858,8 @@ void PhaserObj::SceneReady() {
     if (IPhaserState* phase = CurrentState())
         phase->OnSceneReady();
     FadeCover(0.0f, 1.0f, {});
-    CheckConnection([] { engine::Log::Info(std::string(kLogHeader) + "connection checked at the level start"); });
+    CheckConnection(
+        [] { engine::Log::Info(std::string(kLogHeader) + "connection checked at the level start"); });
 }
 
 void PhaserObj::OnSceneModuleEvent(Selvane::Observable* sender, const Selvane::ERespond& response) {
@@ -819,7 +1135,8 @@ void PhaserObj::WatchBanStatus() {
 }
 
 void PhaserObj::OnStatsReceived() {
-    net::ConnectionService::SecureGetStatsUpdate().Remove(engine::MakeListener(this, &PhaserObj::OnStatsReceived));
+    net::ConnectionService::SecureGetStatsUpdate().Remove(
+        engine::MakeListener(this, &PhaserObj::OnStatsReceived));
     m_listeningToStats = false;
     CheckBanned();
 }

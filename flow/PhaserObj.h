@@ -6,7 +6,11 @@
 // before a connection check succeeded (then the advert units, the wait for remote configuration,
 // the remote settings and the first scene), and a failed check stops game time behind the
 // no-internet screen until a retry succeeds. Game time is stopped while any pause reason is
-// active. Every listener, routine and advert callback it starts ends with it. Main thread only.
+// active. After the first connection it starts the outside SDKs (analytics bridge, ad mediation,
+// social), keeps the advert units loaded, reports advert events and revenue, and in debug builds
+// with an enabled debug console offers the developer options (level select, progress reset).
+// Every listener, routine, task, option and advert callback it starts ends with it. Main thread
+// only.
 
 #include <array>
 #include <cstdint>
@@ -21,14 +25,16 @@
 #include "engine/object/Handle.h"
 #include "engine/object/Scene.h"
 #include "engine/scene/SceneLoadOperation.h"
+#include "engine/task/Cancellation.h"
 #include "engine/ui/Image.h"
 #include "flow/ConnectionProbe.h"
 #include "flow/LevelSequence.h"
 #include "flow/PhaserState.h"
 #include "flow/SceneResult.h"
-#include "net/FirebaseRemoteConfigService.h"
 #include "meta/chests/RewardScreen.h"
 #include "meta/chests/UltimateChestErrorScreen.h"
+#include "net/FirebaseAppService.h"
+#include "net/FirebaseRemoteConfigService.h"
 #include "ui/screens/AScreen.h"
 #include "ui/screens/NoInternetConnectionScreen.h"
 #include "ui/screens/TargetMessage.h"
@@ -37,6 +43,13 @@
 
 namespace net {
 class AdUnitIdSource;
+}
+namespace platform {
+struct AdEvent;
+struct PlatformSettings;
+} // namespace platform
+namespace presentation {
+class IDebugConsole;
 }
 
 namespace flow {
@@ -51,9 +64,12 @@ class PhaserLoseState;
 // would otherwise set the time scale by itself behind the other reasons' back.
 enum class PauseReason : std::int32_t { InetConnError = 0, Focus = 1, Pause = 2, SocialHidden = 3 };
 
-// The advert settings read at run time (never built in): unit ids and the mediation SDK's key.
+// The advert settings read at run time (never built in): unit ids, the mediation SDK's key and
+// the analytics bridge's configuration text. An empty key or text is taken from the platform
+// settings of the data folder.
 struct AdvertSettings {
     std::string sdkKey;
+    std::string analyticsBridgeKey;
     std::string interstitialUnit = "interstitial";
     std::string rewardedUnit = "rewarded";
     std::string bannerUnit = "banner";
@@ -65,6 +81,32 @@ public:
     static constexpr const char* kUserIdKey = "Auth.UserId";
     static constexpr const char* kContinuePlacement = "continue_after_result";
     static constexpr const char* kLevelEndPlacement = "level_end";
+
+    // The advert events reported through the analytics bridge.
+    static constexpr const char* kInterstitialDisplayedEvent = "interstitial_displayed";
+    static constexpr const char* kInterstitialHiddenEvent = "interstitial_hidden";
+    static constexpr const char* kAdFormatKey = "ad_format";
+    static constexpr const char* kInterstitialFormat = "interstitial";
+    static constexpr const char* kRewardedDisplayedEvent = "rewarded_displayed";
+    static constexpr const char* kRewardedReceivedEvent = "rewarded_reward_received";
+    static constexpr const char* kPlacementKey = "placement";
+    static constexpr const char* kBannerClickedEvent = "banner_clicked";
+    // The hosted analytics service's standard advert-impression event and its parameters.
+    static constexpr const char* kAdImpressionEvent = "ad_impression";
+    static constexpr const char* kAdPlatformKey = "ad_platform";
+    static constexpr const char* kAdSourceKey = "ad_source";
+    static constexpr const char* kAdUnitNameKey = "ad_unit_name";
+    static constexpr const char* kAdImpressionFormatKey = "ad_format";
+    static constexpr const char* kCurrencyKey = "currency";
+    static constexpr const char* kValueKey = "value";
+    static constexpr const char* kAdPlatform = "ad_mediation";
+    static constexpr const char* kCurrency = "USD";
+    // How long a revenue report waits for the hosted services' check, in real seconds.
+    static constexpr float kRevenueReportWaitSeconds = 30.0f;
+    // The developer options' row titles.
+    static constexpr const char* kLevelSelectTitle = "Level select";
+    static constexpr const char* kProgressTitle = "Progress";
+    static constexpr const char* kResetProgressLabel = "Reset all progress";
 
     PhaserObj();
     PhaserObj(const PhaserObj& other);
@@ -88,6 +130,10 @@ public:
     // settings.
     void SetConnectionProbe(std::unique_ptr<IConnectionProbe> probe) { m_probe = std::move(probe); }
     void SetAdvertSettings(AdvertSettings settings) { m_adverts = std::move(settings); }
+    // The in-game debug console of debug builds, if there is one; it offers the developer options.
+    void SetDebugConsole(std::shared_ptr<presentation::IDebugConsole> console) {
+        m_console = std::move(console);
+    }
     // Starts in season mode (through the auth scene) whatever the saved mode, as the remote flag
     // "starts_from_season_mode" does.
     void SetStartInSeasonMode(bool season) { m_startInSeason = season; }
@@ -101,8 +147,32 @@ public:
 
     void SetPauseReason(PauseReason reason, bool active);
     bool IsPaused(PauseReason reason) const { return m_pauseReasons[static_cast<std::size_t>(reason)]; }
-    // The social SDK's callback: whether the game is shown.
+    // The social SDK's hide-application callback: whether the game is shown.
     void OnApplicationShown(bool shown) { SetPauseReason(PauseReason::SocialHidden, !shown); }
+
+    // The advert units: each (re)subscribes its own callbacks, replacing an earlier subscription,
+    // and (re)loads its unit. The banner is created (at the bottom centre, the stand-in's only
+    // place) with a transparent background; nothing in the game calls InitializeBannerAds (the
+    // advert facade shows the banner).
+    void InitializeInterstitialAds();
+    void InitializeRewardedAds();
+    void InitializeBannerAds();
+    // Starts the advert revenue report: on the main thread it waits, a frame at a time, until the
+    // hosted services are available, then logs the standard advert-impression event. A report is
+    // dropped when the hosted services' check failed, no bootstrap exists, or the check does not
+    // end within kRevenueReportWaitSeconds; it is cancelled with the controller.
+    void OnAdRevenuePaid(const std::string& unitId, const platform::AdEvent& event);
+    // Gives the ad-mediation SDK the signed-in user once the backend sign-in succeeded.
+    void OnAuthSucceededForAds();
+    // The hosted-services app, once its check reported every service available.
+    net::FirebaseAppService* HostedApp() const { return _hostedApp.Get(); }
+    // The hosted services' check: nullopt while it runs, else whether every service is available
+    // (false too when no bootstrap exists). Sets the app once it is available.
+    std::optional<bool> HostedServicesAvailable();
+
+    // Developer options (debug builds with an enabled console).
+    void JumpToOrderPosition(std::int32_t position);
+    void ResetAllProgress();
 
     // Runs the check; the action runs once a check (this one or a retry) succeeds.
     void CheckConnection(std::function<void()> onConnection);
@@ -141,8 +211,14 @@ public:
 private:
     void BuildPhases();
     void InitServicesAfterConnection();
-    void InitializeInterstitialAds();
-    void InitializeRewardedAds();
+    void StartSocialSdk();
+    void LogBridgeEvent(const char* name, const char* key = nullptr, const std::string& value = {});
+    void ResubscribeAds(std::uint64_t& listener, std::uint64_t id);
+    void OnAdLoadFailed(bool interstitial);
+    std::string AdSdkKey();
+    std::string ConfiguredOr(const std::string& given, std::string platform::PlatformSettings::*member);
+    void SetupDeveloperOptions();
+    void RegisterLevelSelectOption();
     void LoadSceneWithFade(net::SceneId scene, bool instant);
     void SceneReady();
     void FadeCover(float alpha, float seconds, std::function<void()> done);
@@ -171,7 +247,21 @@ private:
     std::unique_ptr<IConnectionProbe> m_probe;
     AdvertSettings m_adverts;
     std::shared_ptr<net::AdUnitIdSource> m_adUnitIds;
-    std::uint64_t m_adListener = 0;
+    std::string m_interstitialAdUnitId;
+    std::string m_rewardedAdUnitId;
+    std::string m_bannerAdUnitId;
+    std::uint64_t m_interstitialListener = 0;
+    std::uint64_t m_rewardedListener = 0;
+    std::uint64_t m_bannerListener = 0;
+    bool m_listeningForAuth = false;
+    // Set when the hosted-services bootstrap reports its services available.
+    engine::Handle<net::FirebaseAppService> _hostedApp;
+    std::unique_ptr<engine::CancellationTokenSource> m_revenueReports =
+        std::make_unique<engine::CancellationTokenSource>();
+    std::shared_ptr<presentation::IDebugConsole> m_console;
+    // The scenarios as they were when the developer options were set up (the reset's backup).
+    std::vector<ScenarioEntry> m_scenarioBackup;
+    bool m_developerOptions = false;
     std::int32_t m_interstitialRetryAttempt = 0;
     std::int32_t m_rewardedRetryAttempt = 0;
     bool m_continueAfterAd = false;

@@ -66,6 +66,26 @@ PendingPtr<Nothing> AdMediation::Initialize() {
     return pending;
 }
 
+void AdMediation::SetSdkKey(const std::string& key) {
+    m_calls.Record("SetSdkKey");
+    m_hasSdkKey = !key.empty();
+}
+
+void AdMediation::SetUserId(const std::string& userId) {
+    m_calls.Record("SetUserId");
+    m_userId = userId;
+}
+
+void AdMediation::SetBannerBackgroundColor(const std::string& unit, AdBannerColor color) {
+    m_calls.Record("SetBannerBackgroundColor:" + unit);
+    m_bannerColors[unit] = color;
+}
+
+AdBannerColor AdMediation::BannerBackgroundColor(const std::string& unit) const {
+    auto found = m_bannerColors.find(unit);
+    return found == m_bannerColors.end() ? AdBannerColor{} : found->second;
+}
+
 AdMediation::ListenerId AdMediation::AddListener(AdCallbacks callbacks) {
     ListenerId id = m_nextListener++;
     m_listeners.emplace(id, std::move(callbacks));

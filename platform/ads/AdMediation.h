@@ -14,7 +14,8 @@
 // placement. Listeners are removed by id; one removed during a delivery is not called after.
 // Every event carries the advert's information (unit, network, placement, creative, revenue); a
 // shown advert also reports its revenue after it is displayed. Notify raises a callback as the
-// SDK would (clicks, rewarded interstitials and the rest a script does not cover).
+// SDK would (clicks, rewarded interstitials and the rest a script does not cover). The SDK key
+// is kept only as "set", never recorded or logged; the user id is kept as given.
 // One per engine (engine.System<platform::AdMediation>()); main thread only.
 
 #include <cstdint>
@@ -85,6 +86,15 @@ struct AdCallbacks {
     std::function<void(const AdEvent&)> revenuePaid;
 };
 
+// A banner's background colour, red, green, blue and alpha from 0 to 1.
+struct AdBannerColor {
+    float r = 0.0f;
+    float g = 0.0f;
+    float b = 0.0f;
+    float a = 1.0f;
+    bool operator==(const AdBannerColor&) const = default;
+};
+
 class AdMediation final : public engine::EngineSystem {
 public:
     using ListenerId = std::uint64_t;
@@ -94,6 +104,12 @@ public:
     PendingPtr<Nothing> Initialize();
     bool IsInitialized() const { return m_initialized; }
 
+    // The account's SDK key: only whether one was given is kept (an empty key counts as none).
+    void SetSdkKey(const std::string& key);
+    bool HasSdkKey() const { return m_hasSdkKey; }
+    void SetUserId(const std::string& userId);
+    const std::string& UserId() const { return m_userId; }
+
     ListenerId AddListener(AdCallbacks callbacks);
     void RemoveListener(ListenerId id);
 
@@ -101,6 +117,10 @@ public:
     void ShowBanner(const std::string& unit);
     void HideBanner(const std::string& unit);
     bool IsBannerShown(const std::string& unit) const { return m_bannersShown.contains(unit); }
+    bool HasBanner(const std::string& unit) const { return m_banners.contains(unit); }
+    void SetBannerBackgroundColor(const std::string& unit, AdBannerColor color);
+    // The colour set for a banner; opaque black when none was.
+    AdBannerColor BannerBackgroundColor(const std::string& unit) const;
 
     void LoadInterstitial(const std::string& unit) { Load(AdFormat::Interstitial, unit); }
     bool IsInterstitialReady(const std::string& unit) const { return IsReady(AdFormat::Interstitial, unit); }
@@ -140,6 +160,9 @@ private:
     std::set<Slot> m_ready;
     std::set<std::string> m_banners;
     std::set<std::string> m_bannersShown;
+    std::map<std::string, AdBannerColor> m_bannerColors;
+    bool m_hasSdkKey = false;
+    std::string m_userId;
     std::map<ListenerId, AdCallbacks> m_listeners;
     ListenerId m_nextListener = 1;
     Script m_script;

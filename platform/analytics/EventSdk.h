@@ -1,6 +1,6 @@
 #pragma once
 // The event-analytics SDK and the attribution SDK stand-ins: each logs events by name, with or
-// without a map of typed parameters (32-bit and 64-bit integers and texts) that keeps the order
+// without a map of typed parameters (32-bit and 64-bit integers, texts and doubles) that keeps the order
 // the caller added them in, and records every event it accepted. An API key given at set-up is
 // kept only as "set", never recorded or logged. One of each per engine
 // (engine.System<platform::EventAnalytics>()); main thread only.
@@ -15,7 +15,7 @@
 
 namespace platform {
 
-using EventValue = std::variant<std::int32_t, std::int64_t, std::string>;
+using EventValue = std::variant<std::int32_t, std::int64_t, std::string, double>;
 
 // Parameters in insertion order; setting a key again replaces its value in place.
 class EventParameters {
@@ -67,5 +67,9 @@ class Attribution final : public RecordingEventSdk {
 public:
     Attribution() : RecordingEventSdk("attribution") {}
 };
+
+// The outside analytics SDK the run controller reaches through the platform's bridge is the
+// attribution SDK: its flag is SetLogging, its configuration text the key given to Initialize.
+using AnalyticsSdkBridge = Attribution;
 
 } // namespace platform

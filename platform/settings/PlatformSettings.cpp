@@ -34,6 +34,8 @@ PlatformSettings PlatformSettings::Parse(const std::string& text) {
     ReadText(json, "googleWebClientId", settings.googleWebClientId);
     ReadText(json, "emailAccount", settings.emailAccount);
     ReadText(json, "emailPassword", settings.emailPassword);
+    ReadText(json, "adSdkKey", settings.adSdkKey);
+    ReadText(json, "analyticsBridgeKey", settings.analyticsBridgeKey);
     if (settings.projectId.empty())
         throw PlatformError("The platform setting \"projectId\" is empty");
     settings.authSigningKeyFile = keyFile;

@@ -54,15 +54,15 @@ protected:
             {},
         });
         flow::RemoteValueMap remote;
-        remote.insert_or_assign(net::RemoteSettingKeys::Key(net::RemoteIntSetting::SeasonStartTime), std::int32_t{400});
-        remote.insert_or_assign(net::RemoteSettingKeys::Key(net::RemoteIntSetting::SeasonEndTime), std::int32_t{5000});
+        remote.insert_or_assign(net::RemoteSettingKeys::Key(net::RemoteIntSetting::SeasonStartTime),
+                                std::int32_t{400});
+        remote.insert_or_assign(net::RemoteSettingKeys::Key(net::RemoteIntSetting::SeasonEndTime),
+                                std::int32_t{5000});
         sequence->SetRemoteValues(remote);
     }
     UserData& Data() { return *UserDataStore::Instance().Data; }
 
-    run::LevelType LevelOfArgs() const {
-        return engine::As<run::LevelType>(sequence->SceneArgs()->at(1));
-    }
+    run::LevelType LevelOfArgs() const { return engine::As<run::LevelType>(sequence->SceneArgs()->at(1)); }
     // Plays the level scene then the cleaning scene: two Pass results.
     run::LevelType PassMechanic() {
         const run::LevelType level = LevelOfArgs();
@@ -152,8 +152,8 @@ TEST_F(LevelSequenceTest, ASavedIndexBeyondTheModesMechanicsIsUnusable) {
         std::int32_t index;
         bool usable;
     };
-    for (const Case c : {Case{false, 13, true}, Case{false, 14, false}, Case{true, 11, true}, Case{true, 12, false},
-                         Case{true, -1, false}}) {
+    for (const Case c : {Case{false, 13, true}, Case{false, 14, false}, Case{true, 11, true},
+                         Case{true, 12, false}, Case{true, -1, false}}) {
         sequence->SetSeasonMode(c.season);
         if (c.season)
             Data().SetSeason_IndexOfCurrectMechanicPlayed(c.index);
@@ -185,6 +185,34 @@ TEST_F(LevelSequenceTest, AStepBackKeepsTheCountAtTheFirstLevelAndCountsBackLate
     EXPECT_EQ(LevelOfArgs(), run::LevelType::l4);
     EXPECT_EQ(Data().MechanicPassCount, 2);
     EXPECT_EQ(Data().IndexOfCurrectMechanicPlayed, 2); // the saved index stays
+}
+
+TEST_F(LevelSequenceTest, TheLevelSelectJumpsWithoutCountingAndKeepsInsideTheOrder) {
+    sequence->SetShuffleOrder(false);
+    sequence->BuildMechanics();
+    sequence->StartSavedSequence();
+    const struct {
+        std::int32_t position;
+        std::int32_t expected;
+        run::LevelType level;
+    } jumps[] = {{5, 5, run::LevelType::l8},
+                 {0, 0, run::LevelType::l3},
+                 {-4, 0, run::LevelType::l3},
+                 {13, 13, run::LevelType::sl6},
+                 {99, 13, run::LevelType::sl6}};
+    for (const auto& jump : jumps) {
+        SCOPED_TRACE(jump.position);
+        sequence->JumpToOrderPosition(jump.position);
+        EXPECT_EQ(sequence->OrderPosition(), jump.expected);
+        EXPECT_EQ(sequence->StepIndex(), 0);
+        EXPECT_EQ(LevelOfArgs(), jump.level);
+        EXPECT_EQ(Data().MechanicPassCount, 1);
+    }
+    // Play goes on from the place jumped to.
+    sequence->JumpToOrderPosition(5);
+    EXPECT_EQ(PassMechanic(), run::LevelType::l8);
+    EXPECT_EQ(LevelOfArgs(), run::LevelType::l9);
+    EXPECT_EQ(Data().MechanicPassCount, 2);
 }
 
 TEST_F(LevelSequenceTest, ThePassCounterMovesByOneWhateverIsWritten) {

@@ -27,9 +27,14 @@ protected:
                 heard.push_back(tag + what + ":" + e.unit + (e.placement.empty() ? "" : ":" + e.placement));
             };
         };
-        return AdCallbacks{note("loaded"),        note("loadFailed"), note("displayed"),
-                           note("displayFailed"), note("hidden"),     note("reward"),
-                           {},                    {}};
+        return AdCallbacks{note("loaded"),
+                           note("loadFailed"),
+                           note("displayed"),
+                           note("displayFailed"),
+                           note("hidden"),
+                           note("reward"),
+                           {},
+                           {}};
     }
 
     engine::Engine engine;
@@ -49,6 +54,21 @@ TEST_F(AdMediationTest, InitialiseIsScriptable) {
     engine.Step(0.0);
     EXPECT_TRUE(done->IsCompleted());
     EXPECT_TRUE(ads.IsInitialized());
+}
+
+TEST_F(AdMediationTest, TheSdkKeyIsKeptOnlyAsSetAndTheBannerColourPerUnit) {
+    ads.SetSdkKey("");
+    EXPECT_FALSE(ads.HasSdkKey());
+    ads.SetSdkKey("secret-sdk-key");
+    EXPECT_TRUE(ads.HasSdkKey());
+    ads.SetUserId("user-1");
+    EXPECT_EQ(ads.UserId(), "user-1");
+    for (const std::string& call : ads.Calls().Calls())
+        EXPECT_EQ(call.find("secret-sdk-key"), std::string::npos) << call;
+    EXPECT_EQ(ads.BannerBackgroundColor("b"), (platform::AdBannerColor{0.0f, 0.0f, 0.0f, 1.0f}));
+    ads.SetBannerBackgroundColor("b", {0.0f, 0.0f, 0.0f, 0.0f});
+    EXPECT_EQ(ads.BannerBackgroundColor("b"), (platform::AdBannerColor{0.0f, 0.0f, 0.0f, 0.0f}));
+    EXPECT_EQ(ads.BannerBackgroundColor("other"), (platform::AdBannerColor{0.0f, 0.0f, 0.0f, 1.0f}));
 }
 
 struct ShowCase {

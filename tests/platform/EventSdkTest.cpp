@@ -29,6 +29,7 @@ TEST(EventSdkTest, ParametersKeepInsertionOrderAndTypesAndReplaceInPlace) {
     EXPECT_EQ(entries[1], (std::pair<std::string, EventValue>{"alpha", std::int64_t{2}}));
     EXPECT_EQ(entries[2], (std::pair<std::string, EventValue>{"mid", std::string("x")}));
     EXPECT_NE(EventValue(std::int32_t{2}), EventValue(std::int64_t{2})); // widths stay distinct
+    EXPECT_NE(EventValue(std::int64_t{2}), EventValue(2.0));             // and so do doubles
     EXPECT_TRUE(analytics.Events()[1].parameters.Entries().empty());
 }
 
