@@ -10,6 +10,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
@@ -95,6 +96,9 @@ struct ScaledLevel {
 
 void BM_LevelFrame(benchmark::State& state) {
     ScaledLevel scaled(static_cast<int>(state.range(0)));
+    std::optional<bench::AllocationStackWatch> stacks;
+    if (std::getenv("BENCH_ALLOCATION_STACKS"))
+        stacks.emplace(); // prints where the measured frames allocate
     const std::uint64_t before = bench::AllocationCount();
     for (auto _ : state) {
         if (scaled.ended)

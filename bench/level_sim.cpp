@@ -11,6 +11,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -100,6 +101,9 @@ void BM_LevelFrame(benchmark::State& state) {
     LevelSim sim(state.range(0) != 0);
     for (int i = 0; i < 60; ++i)
         sim.Frame();
+    std::optional<bench::AllocationStackWatch> stacks;
+    if (std::getenv("BENCH_ALLOCATION_STACKS"))
+        stacks.emplace(); // prints where the measured frames allocate
     const std::uint64_t before = bench::AllocationCount();
     for (auto _ : state) {
         if (sim.ended)
