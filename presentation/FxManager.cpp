@@ -75,22 +75,26 @@ void FxManager::ShowFx(FxType kind, const engine::Vector3& position) {
 
 void FxManager::FlushPending() {
     m_throttleTimer = m_throttleDelay;
-    const std::vector<PendingFx> shuffled = core::GameUtils::Shuffle(m_pending);
+    core::GameUtils::ShuffleInto(m_pending, m_flushing, m_shuffleStorage);
     m_flushScheduled = false;
-    const std::size_t count = std::min(static_cast<std::size_t>(m_maxPerFlush), shuffled.size());
+    const std::size_t count = std::min(static_cast<std::size_t>(m_maxPerFlush), m_flushing.size());
     for (std::size_t i = 0; i < count; ++i)
-        Spawn(shuffled[i].kind, shuffled[i].position);
+        Spawn(m_flushing[i].kind, m_flushing[i].position);
+    m_flushing.clear();
     m_pending.clear();
 }
 
 core::PartSysCtrl* FxManager::TakeController(FxType kind) {
     if (!m_templates)
         BuildRegistry();
-    auto& pool = m_pools[kind];
-    for (const auto& handle : pool) {
+    for (const auto& handle : m_pools[kind]) {
         if (core::PartSysCtrl* controller = handle.Get(); controller && !controller->IsWorking())
             return controller;
     }
+    return CreateInstance(kind, NewInstance::Playing);
+}
+
+core::PartSysCtrl* FxManager::CreateInstance(FxType kind, NewInstance start) {
     const auto found = m_templates->find(kind);
     if (found == m_templates->end())
         return nullptr;
@@ -111,10 +115,32 @@ core::PartSysCtrl* FxManager::TakeController(FxType kind) {
         engine().Destroy(clone);
         return nullptr;
     }
+    if (start == NewInstance::Idle)
+        clone.SetActive(false);
     auto& controller = clone.AddComponent<core::PartSysCtrl>();
-    controller.Init(*particles);
-    pool.emplace_back(&controller);
+    if (start == NewInstance::Playing) {
+        controller.Init(*particles);
+    } else {
+        controller.Prepare(*particles);
+        // Changes nothing on a switched-off system, but makes the storage its plays and stops use.
+        particles->Clear(true);
+    }
+    m_pools[kind].emplace_back(&controller);
     return &controller;
+}
+
+void FxManager::Prewarm(std::size_t perKind) {
+    if (!m_templates)
+        BuildRegistry();
+    for (const auto& [kind, path] : *m_templates) {
+        std::size_t pooled = 0;
+        for (const auto& handle : m_pools[kind])
+            if (handle.Get())
+                ++pooled;
+        for (; pooled < perKind; ++pooled)
+            if (!CreateInstance(kind, NewInstance::Idle))
+                break; // the warning is logged once; the kind stays as it is
+    }
 }
 
 void FxManager::Spawn(FxType kind, const engine::Vector3& position) {

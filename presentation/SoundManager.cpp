@@ -21,6 +21,7 @@ constexpr float EmptyLoopLifetime = 1.0f;
 
 void SoundManager::Start() {
     LoadDatabase();
+    engine::Haptics::Record(); // the feedback device is open before the first pulse asks for it
     if (engine::AudioSource* oneLine = m_oneLineSound.Get())
         oneLine->SetVolume(1.0f);
     if (engine::AudioSource* music = m_musicSource.Get())
