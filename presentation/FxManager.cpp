@@ -91,10 +91,10 @@ core::PartSysCtrl* FxManager::TakeController(FxType kind) {
         if (core::PartSysCtrl* controller = handle.Get(); controller && !controller->IsWorking())
             return controller;
     }
-    return CreateInstance(kind, NewInstance::Playing);
+    return CreateInstance(kind, nullptr);
 }
 
-core::PartSysCtrl* FxManager::CreateInstance(FxType kind, NewInstance start) {
+core::PartSysCtrl* FxManager::CreateInstance(FxType kind, engine::GameObject* idleHolder) {
     const auto found = m_templates->find(kind);
     if (found == m_templates->end())
         return nullptr;
@@ -104,7 +104,13 @@ core::PartSysCtrl* FxManager::CreateInstance(FxType kind, NewInstance start) {
         engine::Log::Warning("FxManager: no template stored for the effect " + engine::EnumToText(kind));
         return nullptr;
     }
-    engine::GameObject& clone = engine().Instantiate(*stored, &transform(), true);
+    // An idle instance is made under the switched-off holder, so that it never starts (nor plays)
+    // before it is first shown; then it moves under the manager, switched off.
+    engine::GameObject& clone = engine().Instantiate(*stored, idleHolder ? &idleHolder->transform() : &transform(), true);
+    if (idleHolder) {
+        clone.SetActive(false);
+        clone.transform().SetParent(&transform(), true);
+    }
     if (auto* audio = clone.GetComponent<engine::AudioSource>())
         engine().DestroyImmediate(*audio);
     auto* particles = clone.GetComponent<engine::ParticleSystem>();
@@ -115,10 +121,8 @@ core::PartSysCtrl* FxManager::CreateInstance(FxType kind, NewInstance start) {
         engine().Destroy(clone);
         return nullptr;
     }
-    if (start == NewInstance::Idle)
-        clone.SetActive(false);
     auto& controller = clone.AddComponent<core::PartSysCtrl>();
-    if (start == NewInstance::Playing) {
+    if (!idleHolder) {
         controller.Init(*particles);
     } else {
         controller.Prepare(*particles);
@@ -132,15 +136,18 @@ core::PartSysCtrl* FxManager::CreateInstance(FxType kind, NewInstance start) {
 void FxManager::Prewarm(std::size_t perKind) {
     if (!m_templates)
         BuildRegistry();
+    engine::GameObject& holder = engine().CreateObject("FxPrewarm", &gameObject());
+    holder.SetActive(false);
     for (const auto& [kind, path] : *m_templates) {
         std::size_t pooled = 0;
         for (const auto& handle : m_pools[kind])
             if (handle.Get())
                 ++pooled;
         for (; pooled < perKind; ++pooled)
-            if (!CreateInstance(kind, NewInstance::Idle))
-                break; // the warning is logged once; the kind stays as it is
+            if (!CreateInstance(kind, &holder))
+                break; // warned once; the kind stays as it is
     }
+    engine().DestroyImmediate(holder);
 }
 
 void FxManager::Spawn(FxType kind, const engine::Vector3& position) {

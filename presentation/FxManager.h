@@ -67,9 +67,9 @@ public:
 private:
     void BuildRegistry();
     core::PartSysCtrl* TakeController(FxType kind);
-    // A new pooled instance of the kind: playing (the first show), or idle and switched off.
-    enum class NewInstance { Playing, Idle };
-    core::PartSysCtrl* CreateInstance(FxType kind, NewInstance start);
+    // A new pooled instance of the kind: playing (its first show), or, given a switched-off
+    // holder to be made under, idle and switched off.
+    core::PartSysCtrl* CreateInstance(FxType kind, engine::GameObject* idleHolder);
     void Spawn(FxType kind, const engine::Vector3& position);
     void FlushPending();
     bool IsDelayed(FxType kind) const;
