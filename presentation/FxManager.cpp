@@ -136,6 +136,9 @@ core::PartSysCtrl* FxManager::CreateInstance(FxType kind, engine::GameObject* id
 void FxManager::Prewarm(std::size_t perKind) {
     if (!m_templates)
         BuildRegistry();
+    // Room for a frame's worth of held-back requests, and for their shuffled copy.
+    m_pending.reserve(perKind * m_templates->size());
+    m_flushing.reserve(perKind * m_templates->size());
     engine::GameObject& holder = engine().CreateObject("FxPrewarm", &gameObject());
     holder.SetActive(false);
     for (const auto& [kind, path] : *m_templates) {
