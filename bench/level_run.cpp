@@ -133,5 +133,8 @@ int main(int argc, char** argv) {
          {"BM_LevelFrame/100/iterations:300", "BM_LevelFrame/10/iterations:300", "", 12.0},
          {"BM_LevelFrame/1000/iterations:300", "BM_LevelFrame/100/iterations:300", "", 12.0},
          {"BM_LevelFrame/1000/iterations:300", "BM_LevelFrame/300/iterations:300", "",
-          1.2 * 1000.0 / 300.0}});
+          1.2 * 1000.0 / 300.0}},
+        // No heap allocation in a steady frame, at any scale.
+        {{"BM_LevelFrame/1/iterations:300", "allocations_per_frame", 0.0, false},
+         {"BM_LevelFrame/1000/iterations:300", "allocations_per_frame", 0.0, false}});
 }

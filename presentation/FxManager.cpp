@@ -137,8 +137,11 @@ void FxManager::Prewarm(std::size_t perKind) {
     if (!m_templates)
         BuildRegistry();
     // Room for a frame's worth of held-back requests, and for their shuffled copy.
-    m_pending.reserve(perKind * m_templates->size());
-    m_flushing.reserve(perKind * m_templates->size());
+    const std::size_t room = perKind * m_templates->size();
+    m_pending.reserve(room);
+    m_flushing.reserve(room);
+    m_shuffleStorage.order.reserve(room);
+    m_shuffleStorage.drawn.reserve(room);
     engine::GameObject& holder = engine().CreateObject("FxPrewarm", &gameObject());
     holder.SetActive(false);
     for (const auto& [kind, path] : *m_templates) {
