@@ -7,6 +7,9 @@
 // the level outgrowing the CPU caches between 100x and 1000x). The level's own per-frame work is
 // constant per item (only a drawn coin moves); the rest is the engine's physics and tween passes.
 // Each repetition measures the same stretch of the run: frames 60 to 360 after the start.
+//
+// Where a measured frame allocates: set BENCH_ALLOCATION_STACKS=1 and the frame benchmark prints
+// the most frequent allocation stacks when it ends (see AllocationCounter.h).
 
 #include <benchmark/benchmark.h>
 

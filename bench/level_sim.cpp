@@ -8,6 +8,9 @@
 //   valgrind --tool=callgrind --toggle-collect='*LevelSim::Frame*' bench_level_sim
 //     --benchmark_filter=BM_LevelFrame/1   (one command line)
 // and divide the total instructions by the 460 frames (60 to settle, 400 measured).
+//
+// Where a measured frame allocates: set BENCH_ALLOCATION_STACKS=1 and the frame benchmark prints
+// the most frequent allocation stacks when it ends (see AllocationCounter.h).
 
 #include <benchmark/benchmark.h>
 
