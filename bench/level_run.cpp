@@ -7,9 +7,13 @@
 // the level outgrowing the CPU caches between 100x and 1000x). The level's own per-frame work is
 // constant per item (only a drawn coin moves); the rest is the engine's physics and tween passes.
 // Each repetition measures the same stretch of the run: frames 60 to 360 after the start.
+//
+// Where a measured frame allocates: set BENCH_ALLOCATION_STACKS=1 and the frame benchmark prints
+// the most frequent allocation stacks when it ends (see AllocationCounter.h).
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
@@ -95,6 +99,9 @@ struct ScaledLevel {
 
 void BM_LevelFrame(benchmark::State& state) {
     ScaledLevel scaled(static_cast<int>(state.range(0)));
+    std::optional<bench::AllocationStackWatch> stacks;
+    if (std::getenv("BENCH_ALLOCATION_STACKS"))
+        stacks.emplace(); // prints where the measured frames allocate
     const std::uint64_t before = bench::AllocationCount();
     for (auto _ : state) {
         if (scaled.ended)
@@ -129,5 +136,8 @@ int main(int argc, char** argv) {
          {"BM_LevelFrame/100/iterations:300", "BM_LevelFrame/10/iterations:300", "", 12.0},
          {"BM_LevelFrame/1000/iterations:300", "BM_LevelFrame/100/iterations:300", "", 12.0},
          {"BM_LevelFrame/1000/iterations:300", "BM_LevelFrame/300/iterations:300", "",
-          1.2 * 1000.0 / 300.0}});
+          1.2 * 1000.0 / 300.0}},
+        // No heap allocation in a steady frame, at any scale.
+        {{"BM_LevelFrame/1/iterations:300", "allocations_per_frame", 0.0, false},
+         {"BM_LevelFrame/1000/iterations:300", "allocations_per_frame", 0.0, false}});
 }

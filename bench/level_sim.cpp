@@ -8,9 +8,13 @@
 //   valgrind --tool=callgrind --toggle-collect='*LevelSim::Frame*' bench_level_sim
 //     --benchmark_filter=BM_LevelFrame/1   (one command line)
 // and divide the total instructions by the 460 frames (60 to settle, 400 measured).
+//
+// Where a measured frame allocates: set BENCH_ALLOCATION_STACKS=1 and the frame benchmark prints
+// the most frequent allocation stacks when it ends (see AllocationCounter.h).
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -100,6 +104,9 @@ void BM_LevelFrame(benchmark::State& state) {
     LevelSim sim(state.range(0) != 0);
     for (int i = 0; i < 60; ++i)
         sim.Frame();
+    std::optional<bench::AllocationStackWatch> stacks;
+    if (std::getenv("BENCH_ALLOCATION_STACKS"))
+        stacks.emplace(); // prints where the measured frames allocate
     const std::uint64_t before = bench::AllocationCount();
     for (auto _ : state) {
         if (sim.ended)

@@ -75,22 +75,26 @@ void FxManager::ShowFx(FxType kind, const engine::Vector3& position) {
 
 void FxManager::FlushPending() {
     m_throttleTimer = m_throttleDelay;
-    const std::vector<PendingFx> shuffled = core::GameUtils::Shuffle(m_pending);
+    core::GameUtils::ShuffleInto(m_pending, m_flushing, m_shuffleStorage);
     m_flushScheduled = false;
-    const std::size_t count = std::min(static_cast<std::size_t>(m_maxPerFlush), shuffled.size());
+    const std::size_t count = std::min(static_cast<std::size_t>(m_maxPerFlush), m_flushing.size());
     for (std::size_t i = 0; i < count; ++i)
-        Spawn(shuffled[i].kind, shuffled[i].position);
+        Spawn(m_flushing[i].kind, m_flushing[i].position);
+    m_flushing.clear();
     m_pending.clear();
 }
 
 core::PartSysCtrl* FxManager::TakeController(FxType kind) {
     if (!m_templates)
         BuildRegistry();
-    auto& pool = m_pools[kind];
-    for (const auto& handle : pool) {
+    for (const auto& handle : m_pools[kind]) {
         if (core::PartSysCtrl* controller = handle.Get(); controller && !controller->IsWorking())
             return controller;
     }
+    return CreateInstance(kind, nullptr);
+}
+
+core::PartSysCtrl* FxManager::CreateInstance(FxType kind, engine::GameObject* idleHolder) {
     const auto found = m_templates->find(kind);
     if (found == m_templates->end())
         return nullptr;
@@ -100,7 +104,13 @@ core::PartSysCtrl* FxManager::TakeController(FxType kind) {
         engine::Log::Warning("FxManager: no template stored for the effect " + engine::EnumToText(kind));
         return nullptr;
     }
-    engine::GameObject& clone = engine().Instantiate(*stored, &transform(), true);
+    // An idle instance is made under the switched-off holder, so that it never starts (nor plays)
+    // before it is first shown; then it moves under the manager, switched off.
+    engine::GameObject& clone = engine().Instantiate(*stored, idleHolder ? &idleHolder->transform() : &transform(), true);
+    if (idleHolder) {
+        clone.SetActive(false);
+        clone.transform().SetParent(&transform(), true);
+    }
     if (auto* audio = clone.GetComponent<engine::AudioSource>())
         engine().DestroyImmediate(*audio);
     auto* particles = clone.GetComponent<engine::ParticleSystem>();
@@ -112,9 +122,38 @@ core::PartSysCtrl* FxManager::TakeController(FxType kind) {
         return nullptr;
     }
     auto& controller = clone.AddComponent<core::PartSysCtrl>();
-    controller.Init(*particles);
-    pool.emplace_back(&controller);
+    if (!idleHolder) {
+        controller.Init(*particles);
+    } else {
+        controller.Prepare(*particles);
+        // Changes nothing on a switched-off system, but makes the storage its plays and stops use.
+        particles->Clear(true);
+    }
+    m_pools[kind].emplace_back(&controller);
     return &controller;
+}
+
+void FxManager::Prewarm(std::size_t perKind) {
+    if (!m_templates)
+        BuildRegistry();
+    // Room for a frame's worth of held-back requests, and for their shuffled copy.
+    const std::size_t room = perKind * m_templates->size();
+    m_pending.reserve(room);
+    m_flushing.reserve(room);
+    m_shuffleStorage.order.reserve(room);
+    m_shuffleStorage.drawn.reserve(room);
+    engine::GameObject& holder = engine().CreateObject("FxPrewarm", &gameObject());
+    holder.SetActive(false);
+    for (const auto& [kind, path] : *m_templates) {
+        std::size_t pooled = 0;
+        for (const auto& handle : m_pools[kind])
+            if (handle.Get())
+                ++pooled;
+        for (; pooled < perKind; ++pooled)
+            if (!CreateInstance(kind, &holder))
+                break; // warned once; the kind stays as it is
+    }
+    engine().DestroyImmediate(holder);
 }
 
 void FxManager::Spawn(FxType kind, const engine::Vector3& position) {

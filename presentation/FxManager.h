@@ -3,7 +3,8 @@
 // a pool of effect instances cloned from the effects database's templates (children of its own
 // object, never destroyed by it) and reuses an idle one. Types listed as throttled are collected
 // during a frame and at its end a random few of them are shown, after which requests of those
-// types are dropped for the database's delay. A scene singleton (Instance); main thread only.
+// types are dropped for the database's delay. Prewarm makes instances ahead, switched off, so
+// that a run's first effects clone nothing. A scene singleton (Instance); main thread only.
 
 #include <cstddef>
 #include <cstdint>
@@ -15,6 +16,7 @@
 #include "catalog/FxType.h"
 #include "core/debug/PartSysCtrl.h"
 #include "core/singletons/SingletonComponent.h"
+#include "core/utils/GameUtils.h"
 #include "engine/math/Vector.h"
 #include "engine/object/Component.h"
 #include "engine/object/GameObject.h"
@@ -42,6 +44,10 @@ public:
     // Shows the effect of the kind at the position (see the class comment); a kind without a
     // template is ignored. Builds the registry first if it was never built.
     void ShowFx(FxType kind, const engine::Vector3& position);
+    // Makes idle instances until every kind of the registry (built first if it never was) has
+    // `perKind` in its pool; each is made as a shown one is, but left switched off without
+    // playing, its storage ready for its first show.
+    void Prewarm(std::size_t perKind);
 
     // --- State, for the owner's checks ---
     bool IsBuilt() const { return m_templates.has_value(); }
@@ -61,6 +67,9 @@ public:
 private:
     void BuildRegistry();
     core::PartSysCtrl* TakeController(FxType kind);
+    // A new pooled instance of the kind: playing (its first show), or, given a switched-off
+    // holder to be made under, idle and switched off.
+    core::PartSysCtrl* CreateInstance(FxType kind, engine::GameObject* idleHolder);
     void Spawn(FxType kind, const engine::Vector3& position);
     void FlushPending();
     bool IsDelayed(FxType kind) const;
@@ -73,6 +82,8 @@ private:
     std::int32_t m_maxPerFlush = 0;
     std::vector<FxType> m_delayedKinds;
     std::vector<PendingFx> m_pending;
+    std::vector<PendingFx> m_flushing; // the pending ones shuffled, while a flush shows them
+    core::GameUtils::ShuffleStorage m_shuffleStorage;
     bool m_flushScheduled = false;
 };
 

@@ -21,6 +21,7 @@ constexpr float EmptyLoopLifetime = 1.0f;
 
 void SoundManager::Start() {
     LoadDatabase();
+    engine::Haptics::Record(); // the feedback device is open before the first pulse asks for it
     if (engine::AudioSource* oneLine = m_oneLineSound.Get())
         oneLine->SetVolume(1.0f);
     if (engine::AudioSource* music = m_musicSource.Get())
@@ -39,16 +40,21 @@ void SoundManager::Update() {
         m_hapticCooldown -= engine().time().deltaTime;
 }
 
-SoundManager::ClipData SoundManager::GetSoundData(SoundCue cue) const {
+const SoundData* SoundManager::FindSound(SoundCue cue) const {
     if (!m_database)
-        return {};
+        return nullptr;
     for (const SoundData& entry : m_database->Sounds()) {
         if (entry.SoundType != cue)
             continue;
         // The first entry of the cue decides, also when it is disabled.
-        return entry.Disable ? ClipData{} : ClipData{entry.AudioClip, entry.Volume};
+        return entry.Disable || entry.AudioClip.IsEmpty() ? nullptr : &entry;
     }
-    return {};
+    return nullptr;
+}
+
+SoundManager::ClipData SoundManager::GetSoundData(SoundCue cue) const {
+    const SoundData* entry = FindSound(cue);
+    return entry ? ClipData{entry->AudioClip, entry->Volume} : ClipData{};
 }
 
 SoundManager::ClipData SoundManager::GetMusicData(MusicTrack track) const {
@@ -63,12 +69,13 @@ SoundManager::ClipData SoundManager::GetMusicData(MusicTrack track) const {
 }
 
 void SoundManager::PlaySound(SoundCue cue) {
-    const ClipData data = GetSoundData(cue);
+    // The database's entry is read in place: a cue played every few frames copies no clip.
+    const SoundData* entry = FindSound(cue);
     engine::AudioSource* source = m_oneLineSound.Get();
-    if (data.clip.IsEmpty() || !source)
+    if (!entry || !source)
         return;
-    source->SetClip(data.clip);
-    source->SetVolume(data.volume);
+    source->SetClip(entry->AudioClip);
+    source->SetVolume(entry->Volume);
     source->Play();
 }
 

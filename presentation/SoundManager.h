@@ -77,6 +77,8 @@ private:
         float volume = 0.0f;
     };
     ClipData GetSoundData(SoundCue cue) const;
+    // The cue's entry when it plays (found, enabled, with a clip); null otherwise.
+    const SoundData* FindSound(SoundCue cue) const;
     ClipData GetMusicData(MusicTrack track) const;
     void LoadDatabase();
 

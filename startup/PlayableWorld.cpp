@@ -12,6 +12,7 @@
 #include "data/economy/FinanceManager.h"
 #include "data/user/UserDataStore.h"
 #include "presentation/FxManager.h"
+#include "presentation/SoundManager.h"
 #include "engine/loop/Engine.h"
 #include "run/hero/RunnerHero.h"
 #include "run/level/LevelManagerObject.h"
@@ -49,6 +50,10 @@ void StartServices(engine::Engine& engine,
 PlayableWorld::PlayableWorld(engine::Engine& engine, Options options)
     : m_engine(engine), m_options(std::move(options)) {
     StartServices(engine, m_options.preparePlayer);
+    // The sound manager is in place before the level, as the game scene places it, and the
+    // effect pools are made: nothing is set up for the first time in the middle of the run.
+    presentation::SoundManager::Instance();
+    presentation::FxManager::Instance().Prewarm(m_options.effectsPerKind);
     run::DatabaseProvider::Instance().LoadTemplate(content::heropaths::kCameraRig, /*instantiate=*/true);
     if (m_options.beforeLevel)
         m_options.beforeLevel();

@@ -7,6 +7,7 @@
 // starts the run. The engine outlives the world; the world's objects belong to the engine's scene.
 // Main thread only.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 
@@ -50,6 +51,10 @@ public:
         run::RemoteData remote{};     // the platform's remote values; their defaults when empty
         std::int64_t levelGold = 120; // spread over the level's coins at the start
         Runners runners = Runners::Join;
+        // Idle instances made per effect kind before the first frame (the sample level shows at
+        // most four of one kind at once), so a run's first effects clone nothing; pools still
+        // grow when a level needs more.
+        std::size_t effectsPerKind = 4;
         float runSpeed = 8.0f;
         float sensitivity = 1.0f;
         std::function<void(DudirIvazidazi::PlayerData::UserData&)> preparePlayer{};

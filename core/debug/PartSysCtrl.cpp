@@ -12,6 +12,12 @@ void PartSysCtrl::Init(engine::ParticleSystem& particleSystem) {
     m_timeLeft = m_duration;
 }
 
+void PartSysCtrl::Prepare(engine::ParticleSystem& particleSystem) {
+    m_particleSystem = engine::Handle<engine::ParticleSystem>(&particleSystem);
+    m_duration = particleSystem.duration();
+    m_timeLeft = 0.0f;
+}
+
 void PartSysCtrl::OnEnable() {
     if (engine::ParticleSystem* system = m_particleSystem.Get()) {
         system->Play(true);

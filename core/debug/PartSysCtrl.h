@@ -18,6 +18,9 @@ public:
 
     // The particle system must be given: its duration is read before anything else.
     void Init(engine::ParticleSystem& particleSystem);
+    // Init without playing, for an instance made ahead of its first use on a switched-off object:
+    // switching the object on plays it.
+    void Prepare(engine::ParticleSystem& particleSystem);
     bool IsWorking() const { return gameObject().activeSelf(); }
     float TimeLeft() const { return m_timeLeft; }
 

@@ -56,14 +56,29 @@ public:
         std::swap(list.at(i), list.at(j));
         return list;
     }
+    // Storage a caller keeps for ShuffleInto, so that a list shuffled again and again reuses it.
+    struct ShuffleStorage {
+        std::vector<std::size_t> order;
+        std::vector<bool> drawn;
+    };
     // A new list in random order: indices are drawn until each was drawn once.
     template <class T> static std::vector<T> Shuffle(const std::vector<T>& list) {
+        ShuffleStorage storage;
+        std::vector<T> shuffled;
+        ShuffleInto(list, shuffled, storage);
+        return shuffled;
+    }
+    // Shuffle, written over `shuffled` (its old elements go) with the same draws as Shuffle.
+    template <class T>
+    static void ShuffleInto(const std::vector<T>& list, std::vector<T>& shuffled, ShuffleStorage& storage) {
         std::mt19937 random(FreshSeed());
-        std::vector<std::size_t> order;
+        std::vector<std::size_t>& order = storage.order;
+        order.clear();
         if (!list.empty()) {
             // The drawn set is a flag per index, so a large list costs its draws, not a search of
             // every index drawn so far per draw.
-            std::vector<bool> drawn(list.size(), false);
+            std::vector<bool>& drawn = storage.drawn;
+            drawn.assign(list.size(), false);
             std::uniform_int_distribution<std::size_t> pick(0, list.size() - 1);
             while (order.size() < list.size()) {
                 const std::size_t k = pick(random);
@@ -73,11 +88,10 @@ public:
                 }
             }
         }
-        std::vector<T> shuffled;
+        shuffled.clear();
         shuffled.reserve(list.size());
         for (std::size_t index : order)
             shuffled.push_back(list[index]);
-        return shuffled;
     }
     // One of the declared values (C++ cannot list an enumeration's values: the caller does).
     template <class E> static E RandomEnumValue(std::initializer_list<E> declaredValues) {

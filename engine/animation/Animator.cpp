@@ -16,6 +16,11 @@ std::int32_t Animator::StringToHash(std::string_view name) {
 
 void Animator::Record(CallKind kind, const std::string& name,
                       std::variant<std::monostate, bool, std::int32_t, float> value) {
+    // The room is made once (a copy carries its original's calls but not their room).
+    if (m_calls.capacity() < kKeptCalls)
+        m_calls.reserve(kKeptCalls);
+    else if (m_calls.size() == kKeptCalls)
+        m_calls.erase(m_calls.begin());
     m_calls.push_back(Call{kind, name, value, engine().time().frameCount});
 }
 

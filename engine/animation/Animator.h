@@ -1,9 +1,10 @@
 #pragma once
 // Animator: the animation controller of an object (headless: no poses). It keeps bool, int,
-// float and trigger parameters by name, the state last played, its speed, and a record of every
-// call in order for tests to read. Clip events reach the components of its own object by method
+// float and trigger parameters by name, the state last played, its speed, and a record of its
+// most recent calls in order for tests to read (bounded, so a long run's record does not grow). Clip events reach the components of its own object by method
 // name (FireEvent). Owned by its GameObject; main thread only.
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -70,8 +71,10 @@ public:
     // enabled. An event nobody takes is logged as an error. Returns whether it was delivered.
     bool FireEvent(const AnimationEvent& event);
 
+    // The most recent calls, at most kKeptCalls (older ones are dropped), oldest first.
+    static constexpr std::size_t kKeptCalls = 64;
     const std::vector<Call>& Calls() const { return m_calls; }
-    // The names of SetTrigger calls, in order.
+    // The names of the SetTrigger calls among Calls(), in order.
     std::vector<std::string> TriggersSet() const;
 
 private:

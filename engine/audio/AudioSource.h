@@ -20,7 +20,9 @@ public:
     AudioSource(const AudioSource&) = default;
 
     const AudioClip& clip() const { return m_clip; }
-    void SetClip(AudioClip clip) { m_clip = std::move(clip); }
+    // A copied clip reuses the room of the one it replaces.
+    void SetClip(const AudioClip& clip) { m_clip = clip; }
+    void SetClip(AudioClip&& clip) { m_clip = std::move(clip); }
     float volume() const { return m_volume; }
     // Held in [0, 1]; a value that is not a number reads as 0.
     void SetVolume(float volume);

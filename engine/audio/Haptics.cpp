@@ -1,16 +1,24 @@
 #include "engine/audio/Haptics.h"
 
 #include <algorithm>
+#include <iterator>
 #include <cmath>
 
 #include "engine/loop/Engine.h"
 
 namespace engine {
 
+void HapticsRecord::Add(HapticPulse pulse) {
+    if (pulse.isImpact && static_cast<std::size_t>(pulse.impact) < std::size(m_impacts))
+        ++m_impacts[static_cast<std::size_t>(pulse.impact)];
+    if (m_pulses.size() == kKeptPulses)
+        m_pulses.erase(m_pulses.begin());
+    m_pulses.push_back(pulse);
+}
+
 std::size_t HapticsRecord::Count(HapticImpact impact) const {
-    return static_cast<std::size_t>(
-        std::count_if(m_pulses.begin(), m_pulses.end(),
-                      [impact](const HapticPulse& p) { return p.isImpact && p.impact == impact; }));
+    const auto index = static_cast<std::size_t>(impact);
+    return index < std::size(m_impacts) ? m_impacts[index] : 0;
 }
 
 HapticsRecord& Haptics::Record() {

@@ -3,6 +3,7 @@
 // pulse of a duration and amplitude, written to the current engine's HapticsRecord in order.
 // Main thread only.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -20,14 +21,20 @@ struct HapticPulse {
     std::uint64_t frame = 0;
 };
 
+// The pulses given so far: the most recent kKeptPulses in order (older ones are dropped, so a
+// long run's record stays bounded, its room made once) and an exact count per impact strength.
 class HapticsRecord final : public EngineSystem {
 public:
-    void Add(HapticPulse pulse) { m_pulses.push_back(pulse); }
+    static constexpr std::size_t kKeptPulses = 64;
+
+    HapticsRecord() { m_pulses.reserve(kKeptPulses); }
+    void Add(HapticPulse pulse);
     const std::vector<HapticPulse>& Pulses() const { return m_pulses; }
     std::size_t Count(HapticImpact impact) const;
 
 private:
     std::vector<HapticPulse> m_pulses;
+    std::size_t m_impacts[3] = {0, 0, 0}; // by HapticImpact
 };
 
 class Haptics {

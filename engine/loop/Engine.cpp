@@ -86,6 +86,12 @@ Engine::Engine()
     g_current = this;
     m_scenes.push_back(std::make_unique<Scene>("Untitled", -1));
     m_activeScene = m_scenes.back().get();
+    // Room for a busy frame's destroys from the start, so a level's first collections and hits do
+    // not grow these lists in the middle of a run.
+    constexpr std::size_t kDestroysPerFrame = 64;
+    m_destroyQueue.reserve(kDestroysPerFrame);
+    m_graveyard.reserve(kDestroysPerFrame);
+    m_freeing.reserve(kDestroysPerFrame);
 }
 
 Engine::~Engine() {

@@ -19,7 +19,8 @@ template <class Visit> void ParticleSystem::ForTargets(bool withChildren, Visit 
 void ParticleSystem::Record(CallKind kind) {
     if (kind == CallKind::Play)
         ++m_playCount;
-    if (m_calls.empty())
+    // The room is made once (a copy carries its original's calls but not their room).
+    if (m_calls.capacity() < kKeptCalls)
         m_calls.reserve(kKeptCalls);
     else if (m_calls.size() == kKeptCalls)
         m_calls.erase(m_calls.begin());

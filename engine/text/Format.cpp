@@ -101,13 +101,16 @@ std::string FormatDouble(double value, const NumberFormat& format) {
     }
     // Every finite double has at most 1074 fraction digits, so this text is exact.
     constexpr int ExactDigits = 1080;
-    std::string buffer(ExactDigits + 400, '\0');
+    char buffer[ExactDigits + 400];
     const double magnitude = std::fabs(value);
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
-                                      std::chars_format::fixed, ExactDigits);
-    buffer.resize(static_cast<std::size_t>(result.ptr - buffer.data()));
-    const std::size_t point = buffer.find('.');
-    return Layout(std::signbit(value), buffer.substr(0, point), buffer.substr(point + 1), format);
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::fixed, ExactDigits);
+    const std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
+    const std::size_t point = text.find('.');
+    // Layout reads the fraction only up to the digit after the decimals it keeps (that digit
+    // decides the rounding), so the rest of the exact digits need no copy.
+    const std::string_view fraction = text.substr(point + 1, static_cast<std::size_t>(format.maxDecimals) + 1);
+    return Layout(std::signbit(value), std::string(text.substr(0, point)), std::string(fraction), format);
 }
 
 std::string FormatInteger(bool negative, std::uint64_t magnitude, const NumberFormat& format) {

@@ -221,12 +221,10 @@ void LeaderHero::Access(StatKind kind, std::int32_t value) {
     if (UserData* data = PlayerData()) {
         if (kind == StatKind::Health) {
             data->SetTempHealthPoints(data->TempHealthPoints() + value);
-            Services::Spots::SpotService::Invoke(Services::Spots::SpotNames::Statistic::EnteredGateHealth,
-                                                 {std::string(kLeaderSender), value});
+            InvokeGateSpot(Services::Spots::SpotNames::Statistic::EnteredGateHealth, value);
         } else {
             data->SetTempPowerPoints(data->TempPowerPoints() + value);
-            Services::Spots::SpotService::Invoke(Services::Spots::SpotNames::Statistic::EnteredGatePower,
-                                                 {std::string(kLeaderSender), value});
+            InvokeGateSpot(Services::Spots::SpotNames::Statistic::EnteredGatePower, value);
         }
     }
     if (kind == StatKind::Health)
@@ -240,6 +238,25 @@ void LeaderHero::Access(StatKind kind, std::int32_t value) {
         PlayHappyAnimation();
         SoundManager::Instance().PlaySound(SoundCue::GoodGate);
     }
+}
+
+void LeaderHero::InvokeGateSpot(std::string_view spot, std::int32_t value) {
+    if (m_gateSpotUnderway) {
+        // A gate reached from inside a listener: the outer listeners keep their arguments.
+        Services::Spots::SpotService::Invoke(spot, {std::string(kLeaderSender), value});
+        return;
+    }
+    if (m_gateSpotArgs.empty())
+        m_gateSpotArgs = {std::string(kLeaderSender), std::int32_t{0}};
+    m_gateSpotArgs[1] = value;
+    m_gateSpotUnderway = true;
+    try {
+        Services::Spots::SpotService::Invoke(spot, m_gateSpotArgs);
+    } catch (...) {
+        m_gateSpotUnderway = false;
+        throw;
+    }
+    m_gateSpotUnderway = false;
 }
 
 bool LeaderHero::CallPay(std::int32_t amount) {

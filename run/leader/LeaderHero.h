@@ -7,10 +7,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "core/observer/EComponent.h"
 #include "engine/animation/Animator.h"
+#include "engine/core/Boxed.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "run/contact/IFallable.h"
@@ -108,6 +110,8 @@ public:
 private:
     float DeviationStep(float swipeSensitivity, float deltaDepl);
     void SetTrigger(const std::string& name) const;
+    // Tells the spot listeners of a gate's value, from an argument array kept between gates.
+    void InvokeGateSpot(std::string_view spot, std::int32_t value);
 
     std::vector<std::unique_ptr<LeaderState>> m_states;
 
@@ -122,6 +126,8 @@ private:
     std::int32_t m_healthAmpl = 1;
     float m_deviation = 0.0f;
     std::int32_t m_powerAgainstGate = 0;
+    engine::ObjectArray m_gateSpotArgs; // [sender, value], made at the first gate
+    bool m_gateSpotUnderway = false;
 };
 
 } // namespace run

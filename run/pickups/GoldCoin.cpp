@@ -1,5 +1,7 @@
 #include "run/pickups/GoldCoin.h"
 
+#include <array>
+#include <span>
 #include <vector>
 
 #include "core/events/GameStream.h"
@@ -51,12 +53,23 @@ void GoldCoin::OnContact(engine::Collider& other) {
 
 void GoldCoin::StartDraw(IMoneyAttractor& attractor) {
     auto& world = engine();
-    const std::vector<engine::Component*> own = [this] {
-        std::vector<engine::Component*> components;
-        for (const auto& component : gameObject().Components())
-            components.push_back(component.get());
-        return components;
-    }();
+    // The coin's components as they are now (destroying one may change the list); a coin has a
+    // handful, so they fit a local array.
+    constexpr std::size_t kLocalRoom = 16;
+    std::array<engine::Component*, kLocalRoom> local{};
+    std::vector<engine::Component*> many;
+    const auto& components = gameObject().Components();
+    std::span<engine::Component* const> own;
+    if (components.size() <= kLocalRoom) {
+        for (std::size_t i = 0; i < components.size(); ++i)
+            local[i] = components[i].get();
+        own = std::span<engine::Component* const>(local.data(), components.size());
+    } else {
+        many.reserve(components.size());
+        for (const auto& component : components)
+            many.push_back(component.get());
+        own = many;
+    }
     Selvane::Utilities::Each(own, [&](engine::Component* component, std::int32_t) {
         if (component != this && component != &transform())
             world.Destroy(*component);

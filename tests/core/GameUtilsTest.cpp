@@ -101,6 +101,28 @@ TEST(GameUtilsTest, DelayedCallsInScaledSecondsAndStoppedWithTheObject) {
     EXPECT_EQ(later, 0);
 }
 
+// Shuffling into kept storage draws as a fresh shuffle does, whatever the storage held before.
+TEST(GameUtilsTest, ShuffleIntoKeptStorageMatchesAFreshShuffle) {
+    const std::vector<int> list{1, 2, 3, 4, 5, 6, 7, 8, 9};
+    GameUtils::ShuffleStorage storage;
+    std::vector<int> into{42, 42, 42, 42, 42, 42, 42, 42, 42, 42, 42, 42, 42};
+    for (std::uint64_t seed : {7u, 8u, 9u}) {
+        std::vector<int> fresh;
+        {
+            engine::Engine engine;
+            engine.random().Seed(seed);
+            fresh = GameUtils::Shuffle(list);
+        }
+        engine::Engine engine;
+        engine.random().Seed(seed);
+        GameUtils::ShuffleInto(list, into, storage);
+        EXPECT_EQ(into, fresh) << "seed " << seed;
+    }
+    engine::Engine engine;
+    GameUtils::ShuffleInto(std::vector<int>{}, into, storage);
+    EXPECT_TRUE(into.empty());
+}
+
 TEST(GameUtilsTest, ListsAndTexts) {
     engine::Engine engine; // the source of the random helpers
     std::vector<int> list{1, 2, 3};

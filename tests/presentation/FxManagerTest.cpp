@@ -87,6 +87,42 @@ TEST_F(FxManagerTest, UnthrottledKindsShowAtOnceAndPoolsGrowOnlyWhileAllPlay) {
     EXPECT_FLOAT_EQ(pool[0]->transform().position().x, 3.0f);
 }
 
+// Instances made ahead wait switched off without having played; a show takes the first of them
+// and plays it where asked, and the pool grows only past them.
+TEST_F(FxManagerTest, PrewarmedInstancesWaitIdleUntilShown) {
+    Make();
+    engine::LogCapture log; // the kind without particles warns while it is warmed
+    manager->Prewarm(2);
+    manager->Prewarm(2); // already there: nothing more is made
+    for (FxType kind : {FxType::GreenPuff, FxType::Blood, FxType::SeasonObstacle}) {
+        const auto pool = manager->Pool(kind);
+        ASSERT_EQ(pool.size(), 2u);
+        for (core::PartSysCtrl* controller : pool) {
+            EXPECT_FALSE(controller->IsWorking());
+            const auto* particles = controller->gameObject().GetComponent<engine::ParticleSystem>();
+            ASSERT_NE(particles, nullptr);
+            EXPECT_EQ(particles->PlayCount(), 0u);
+            EXPECT_EQ(controller->gameObject().GetComponent<engine::AudioSource>(), nullptr);
+        }
+    }
+    EXPECT_TRUE(manager->Pool(FxType::Sparkle).empty());
+    EXPECT_FALSE(log.Entries().empty());
+
+    manager->ShowFx(FxType::GreenPuff, engine::Vector3{4.0f, 0.0f, 0.0f});
+    auto pool = manager->Pool(FxType::GreenPuff);
+    ASSERT_EQ(pool.size(), 2u);
+    EXPECT_TRUE(pool[0]->IsWorking());
+    EXPECT_FLOAT_EQ(pool[0]->transform().position().x, 4.0f);
+    EXPECT_GT(pool[0]->gameObject().GetComponent<engine::ParticleSystem>()->PlayCount(), 0u); // played now
+    EXPECT_FLOAT_EQ(pool[0]->TimeLeft(), kEffectSeconds);
+    manager->ShowFx(FxType::GreenPuff, {});
+    manager->ShowFx(FxType::GreenPuff, {});
+    EXPECT_EQ(manager->Pool(FxType::GreenPuff).size(), 3u);
+    EXPECT_EQ(Playing(FxType::GreenPuff), 3u);
+    engine.RunFrames(40); // every effect ends
+    EXPECT_EQ(Playing(FxType::GreenPuff), 0u);
+}
+
 TEST_F(FxManagerTest, KindsWithoutATemplateAreIgnoredSilently) {
     Make();
     manager->Init();

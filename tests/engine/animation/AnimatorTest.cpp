@@ -33,6 +33,21 @@ TEST(AnimatorParameters, ByNameWithDefaultsAndARecordInOrder) {
     EXPECT_EQ(std::get<bool>(last.value), false);
 }
 
+TEST(AnimatorParameters, ALongRunKeepsOnlyTheLatestCalls) {
+    Engine engine;
+    Animator& animator = engine.CreateObject("leader").AddComponent<Animator>();
+    const std::int32_t given = static_cast<std::int32_t>(Animator::kKeptCalls) * 2 + 3;
+    for (std::int32_t i = 0; i < given; ++i)
+        animator.SetInteger("Lane", i);
+    animator.SetTrigger("Happy");
+    ASSERT_EQ(animator.Calls().size(), Animator::kKeptCalls);
+    EXPECT_EQ(std::get<std::int32_t>(animator.Calls().front().value),
+              given - static_cast<std::int32_t>(Animator::kKeptCalls) + 1);
+    EXPECT_EQ(animator.Calls().back().kind, Animator::CallKind::SetTrigger);
+    EXPECT_EQ(animator.TriggersSet(), std::vector<std::string>{"Happy"});
+    EXPECT_EQ(animator.GetInteger("Lane"), given - 1) << "the parameters themselves are exact";
+}
+
 TEST(AnimatorParameters, TriggersStayUntilResetOrConsumed) {
     Engine engine;
     Animator& animator = engine.CreateObject("leader").AddComponent<Animator>();

@@ -117,5 +117,19 @@ TEST(HapticsRecordTest, ImpactsAndPulsesAreCounted) {
     EXPECT_EQ(record.Pulses()[2].amplitude, 1.0f);
 }
 
+TEST(HapticsRecordTest, ALongRunKeepsTheLatestPulsesAndExactCounts) {
+    Engine engine;
+    const std::size_t given = HapticsRecord::kKeptPulses * 3 + 5;
+    for (std::size_t i = 0; i < given; ++i)
+        Haptics::Impact(i % 2 == 0 ? HapticImpact::Heavy : HapticImpact::Medium);
+    Haptics::Pulse(0.1f, 0.5f);
+    const HapticsRecord& record = Haptics::Record();
+    EXPECT_EQ(record.Count(HapticImpact::Heavy) + record.Count(HapticImpact::Medium), given);
+    EXPECT_EQ(record.Count(HapticImpact::Heavy), (given + 1) / 2);
+    ASSERT_EQ(record.Pulses().size(), HapticsRecord::kKeptPulses);
+    EXPECT_FALSE(record.Pulses().back().isImpact);
+    EXPECT_EQ(record.Pulses()[record.Pulses().size() - 2].impact, HapticImpact::Heavy); // the last impact
+}
+
 } // namespace
 } // namespace engine
