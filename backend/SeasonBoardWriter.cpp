@@ -77,21 +77,27 @@ bool SeasonBoardWriter::Collect() {
         const auto journal = m_options.logDatabase->Read(platform::DatabasePath::Split(m_protocol.LogPath(userId)));
         std::vector<TicketRecord> records;
         std::size_t refused = 0;
+        std::size_t seen = 0;
+        const auto take = [&](const std::string& key, const nlohmann::json& value) {
+            if (!value.is_string())
+                return;
+            const std::string& body = value.get_ref<const std::string&>();
+            if (body.rfind(net::PlayerLogTypeName(net::PlayerLogType::add_ticket), 0) != 0)
+                return; // another kind of record
+            if (const auto amount = TicketAmount(body, m_protocol.logSeparator))
+                records.push_back({key, *amount});
+            else
+                ++refused;
+        };
         if (journal && journal->is_object()) {
-            std::size_t seen = 0;
-            for (const auto& [key, value] : journal->items()) {
-                if (++seen > kMaxRecords)
-                    break;
-                if (!value.is_string())
-                    continue;
-                const std::string& body = value.get_ref<const std::string&>();
-                if (body.rfind(net::PlayerLogTypeName(net::PlayerLogType::add_ticket), 0) != 0)
-                    continue; // another kind of record
-                if (const auto amount = TicketAmount(body, m_protocol.logSeparator))
-                    records.push_back({key, *amount});
-                else
-                    ++refused;
-            }
+            for (const auto& [key, value] : journal->items())
+                if (++seen <= kMaxRecords)
+                    take(key, value);
+        } else if (journal && journal->is_array()) {
+            // A node whose keys are small whole numbers reads as a list, as the hosted database
+            // gives it: the index is the key.
+            for (std::size_t index = 0; index < journal->size() && ++seen <= kMaxRecords; ++index)
+                take(std::to_string(index), (*journal)[index]);
         }
         if (refused > 0)
             Say("backend: " + std::to_string(refused) + " ticket record(s) refused (not a whole amount)");

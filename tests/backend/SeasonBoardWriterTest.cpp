@@ -152,6 +152,15 @@ TEST_F(SeasonBoardWriterTest, OnlyTheSignedInPlayerWithALiveSessionGetsARowFromT
     EXPECT_EQ(Row("season_3", "Cy", "uid-9"), nlohmann::json(3));
 }
 
+TEST_F(SeasonBoardWriterTest, AJournalKeyedBySmallNumbersThatReadsAsAListStillCounts) {
+    auto writer = Writer();
+    Journal("uid-7", "1", "add_ticket 2");
+    Journal("uid-7", "2", "add_ticket 3");
+    ASSERT_TRUE(logs->Read(platform::DatabasePath::Split(protocol.LogPath("uid-7")))->is_array());
+    ASSERT_TRUE(writer->Collect());
+    EXPECT_EQ(Row("season_3", "Ana", "uid-7"), nlohmann::json(5));
+}
+
 TEST_F(SeasonBoardWriterTest, ANameWithoutOneOrWithRefusedCharactersStillKeysTheOwnRow) {
     auto writer = Writer();
     user->displayName = "";
