@@ -19,10 +19,6 @@
 #include "engine/loop/Engine.h"
 #include "engine/loop/FrameDriver.h"
 #include "engine/ui/UiTreePrinter.h"
-#include "meta/LeaderboardService.h"
-#include "net/FirebaseDataBaseService.h"
-#include "platform/Platform.h"
-#include "platform/remoteconfig/RemoteConfig.h"
 #include "startup/Autopilot.h"
 #include "startup/GameSession.h"
 
@@ -39,22 +35,6 @@ void PrintLine(const std::string& line) {
     std::printf("%s\n", line.c_str());
     // Progress shows as it happens, also when the output is a pipe.
     std::fflush(stdout);
-}
-
-// Once the game has opened its realtime databases, the backend stand-in keeps the signed-in
-// player's season row from their journalled ticket records, as the hosted backend would.
-bool WireSeasonRows(engine::Engine& engine, backend::BackendServer& server) {
-    auto* databases = engine.FindFirstObjectByType<net::FirebaseDataBaseService>();
-    if (!databases || !databases->Provider() || !databases->LogProvider())
-        return false;
-    backend::SeasonBoardOptions options;
-    options.logDatabase = databases->LogProvider();
-    options.boardDatabase = databases->Provider();
-    platform::Platform& platform = engine.System<platform::Platform>();
-    options.seasonId = [&platform] { return platform.Config().GetValue(meta::LeaderboardService::SeasonIdKey).text; };
-    options.signedIn = [&platform] { return platform.Auth().CurrentUser(); };
-    server.WriteSeasonRows(std::move(options));
-    return true;
 }
 
 } // namespace
@@ -105,8 +85,13 @@ int main(int argc, char** argv) {
     limits.interrupt = &g_interrupted;
     bool seasonRowsWired = false;
     limits.beforeFrame = [&] {
+        // Once the game has opened its realtime databases, the backend stand-in keeps the
+        // signed-in player's season row from their journalled ticket records.
         if (backendServer && !seasonRowsWired)
-            seasonRowsWired = WireSeasonRows(engine, *backendServer);
+            if (auto seasonRows = backend::GameSeasonBoard(engine)) {
+                backendServer->WriteSeasonRows(std::move(*seasonRows));
+                seasonRowsWired = true;
+            }
         if (options.levels > 0 && pilot.LevelsPlayed() >= options.levels && pilot.AtRest())
             return true;
         pilot.Tick();

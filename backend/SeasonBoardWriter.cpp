@@ -6,10 +6,14 @@
 #include <vector>
 
 #include "backend/BackendStore.h"
+#include "engine/loop/Engine.h"
+#include "net/FirebaseDataBaseService.h"
 #include "net/BackendModels.h"
 #include "net/LeaderboardRowKey.h"
 #include "net/Log.h"
+#include "platform/Platform.h"
 #include "platform/database/DatabasePath.h"
+#include "platform/remoteconfig/RemoteConfig.h"
 
 namespace backend {
 
@@ -117,6 +121,21 @@ bool SeasonBoardWriter::Collect() {
         Say("backend: the season row could not be written");
         return false;
     }
+}
+
+std::optional<SeasonBoardOptions> GameSeasonBoard(engine::Engine& engine) {
+    auto* databases = engine.FindFirstObjectByType<net::FirebaseDataBaseService>();
+    if (!databases || !databases->Provider() || !databases->LogProvider())
+        return std::nullopt;
+    SeasonBoardOptions options;
+    options.logDatabase = databases->LogProvider();
+    options.boardDatabase = databases->Provider();
+    platform::Platform& platform = engine.System<platform::Platform>();
+    options.seasonId = [&platform] {
+        return platform.Config().GetValue(net::LeaderboardRowKey::kSeasonIdSetting).text;
+    };
+    options.signedIn = [&platform] { return platform.Auth().CurrentUser(); };
+    return options;
 }
 
 } // namespace backend

@@ -20,6 +20,10 @@
 #include "platform/auth/HostedAuth.h"
 #include "platform/database/RealtimeDatabase.h"
 
+namespace engine {
+class Engine;
+}
+
 namespace backend {
 
 class BackendStore;
@@ -71,5 +75,11 @@ private:
     std::optional<platform::DatabaseReference> m_journals;
     platform::ListenerId m_listener = 0;
 };
+
+// The options for the game running in `engine` beside the stand-in (the runner's season mode):
+// its realtime databases once its database service has opened them, the running season from the
+// remote-configuration stand-in, the user signed in to the hosted-auth stand-in. None while the
+// databases are not open yet. Main thread.
+std::optional<SeasonBoardOptions> GameSeasonBoard(engine::Engine& engine);
 
 } // namespace backend

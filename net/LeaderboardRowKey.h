@@ -12,6 +12,9 @@
 
 namespace net::LeaderboardRowKey {
 
+// The remote setting that names the running season (its id).
+inline constexpr const char* kSeasonIdSetting = "leaderboard_season_id";
+
 // Whether a season id can name the season node: one or more non-empty segments separated by "/",
 // none holding . # $ [ ] or a control byte.
 bool IsValidSeasonId(std::string_view seasonId);

@@ -4,8 +4,8 @@
 // same script, the hosted stand-ins' settings and an ID-token signing key of the test's own),
 // the backend stand-in runs beside the game on it, the player signs in through the auth scene
 // with the stand-in device's Google account, and the autopilot plays with every line it would
-// print kept. The backend keeps the player's season row once the game's databases are open, as
-// the runner has it do.
+// print kept. The backend keeps the player's season row once the game's databases are open,
+// as the runner has it do (backend::GameSeasonBoard).
 
 #include <gtest/gtest.h>
 
@@ -22,11 +22,8 @@
 #include "engine/app/Application.h"
 #include "engine/loop/Engine.h"
 #include "engine/storage/SourceTree.h"
-#include "meta/LeaderboardService.h"
-#include "net/FirebaseDataBaseService.h"
 #include "platform/Platform.h"
 #include "platform/crypto/Crypto.h"
-#include "platform/remoteconfig/RemoteConfig.h"
 #include "platform/storage/PrivateFile.h"
 #include "startup/Autopilot.h"
 #include "startup/GameSession.h"
@@ -77,22 +74,6 @@ inline void WriteDevelopmentSettings(engine::Engine& engine) {
             R"( "emailPassword": "season-run-password"})");
 }
 
-// As the runner does it: the backend keeps the signed-in player's season row once the game's
-// realtime databases are open.
-inline bool WireSeasonRows(engine::Engine& engine, backend::BackendServer& server) {
-    auto* databases = engine.FindFirstObjectByType<net::FirebaseDataBaseService>();
-    if (!databases || !databases->Provider() || !databases->LogProvider())
-        return false;
-    backend::SeasonBoardOptions options;
-    options.logDatabase = databases->LogProvider();
-    options.boardDatabase = databases->Provider();
-    platform::Platform& platform = engine.System<platform::Platform>();
-    options.seasonId = [&platform] { return platform.Config().GetValue(meta::LeaderboardService::SeasonIdKey).text; };
-    options.signedIn = [&platform] { return platform.Auth().CurrentUser(); };
-    server.WriteSeasonRows(std::move(options));
-    return true;
-}
-
 class SeasonRun {
 public:
     // Frames enough for the sign-in and one level with its screens.
@@ -124,7 +105,10 @@ public:
     // One frame as the runner steps it.
     void Frame() {
         if (!m_wired)
-            m_wired = WireSeasonRows(m_engine, *backend);
+            if (auto seasonRows = backend::GameSeasonBoard(m_engine)) {
+                backend->WriteSeasonRows(std::move(*seasonRows));
+                m_wired = true;
+            }
         pilot->Tick();
         session->Step();
     }
