@@ -83,7 +83,15 @@ int main(int argc, char** argv) {
 
     engine::RunLimits limits = options.Limits();
     limits.interrupt = &g_interrupted;
+    bool seasonRowsWired = false;
     limits.beforeFrame = [&] {
+        // Once the game has opened its realtime databases, the backend stand-in keeps the
+        // signed-in player's season row from their journalled ticket records.
+        if (backendServer && !seasonRowsWired)
+            if (auto seasonRows = backend::GameSeasonBoard(engine)) {
+                backendServer->WriteSeasonRows(std::move(*seasonRows));
+                seasonRowsWired = true;
+            }
         if (options.levels > 0 && pilot.LevelsPlayed() >= options.levels && pilot.AtRest())
             return true;
         pilot.Tick();

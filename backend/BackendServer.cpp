@@ -139,6 +139,13 @@ std::string BackendServer::BaseUrl() const {
     return "https://" + m_options.settings.host + ":" + std::to_string(m_port);
 }
 
+void BackendServer::WriteSeasonRows(SeasonBoardOptions options) {
+    m_seasonRows.reset();
+    m_seasonRows = std::make_unique<SeasonBoardWriter>(
+        std::move(options), *m_store, m_options.protocol, [this] { return NowMs() / 1000; },
+        [this](const std::string& line) { Write(line); });
+}
+
 std::unique_ptr<BackendServer> BackendServer::StartLocal(const std::filesystem::path& dataFolder,
                                                          std::function<void(const std::string&)> log) {
     BackendServerOptions options;

@@ -6,7 +6,8 @@
 // checked: the sign-in verifies the hosted-auth ID token, and every later request needs a live
 // session's API token and a body signed with that session's key. Owns its server thread; Start
 // binds and returns, Stop (or the destructor) waits for running handlers. Nothing it logs holds
-// a body, token or key.
+// a body, token or key. Given the realtime databases (WriteSeasonRows), it also keeps the
+// signed-in player's season leaderboard row from their journalled ticket records.
 
 #include <cstdint>
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include <string>
 #include <thread>
 
+#include "backend/SeasonBoardWriter.h"
 #include "net/BackendProtocol.h"
 
 namespace httplib {
@@ -55,6 +57,12 @@ public:
     // "https://<host>:<port>".
     std::string BaseUrl() const;
 
+    // Writes the signed-in player's season row from their ticket records from now on (see
+    // SeasonBoardWriter); replaces an earlier call. Main thread (the databases' thread), and the
+    // databases must outlive the server or a later call. A server never given them writes none.
+    void WriteSeasonRows(SeasonBoardOptions options);
+    SeasonBoardWriter* SeasonRows() const { return m_seasonRows.get(); }
+
     // Starts the stand-in in this process from "<dataFolder>/settings/backend.json" (the game's
     // season mode calls this when no backend address is configured) and returns it running.
     static std::unique_ptr<BackendServer> StartLocal(const std::filesystem::path& dataFolder,
@@ -74,6 +82,7 @@ private:
     std::unique_ptr<BackendStore> m_store;
     std::unique_ptr<IdTokenVerifier> m_verifier;
     std::unique_ptr<httplib::SSLServer> m_server;
+    std::unique_ptr<SeasonBoardWriter> m_seasonRows;
     std::thread m_thread;
     int m_port = 0;
 };

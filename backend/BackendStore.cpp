@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/json/JsonUtility.h"
@@ -90,6 +91,8 @@ BackendStore::BackendStore(const std::filesystem::path& file) {
     Execute("CREATE TABLE IF NOT EXISTS players (user_id TEXT PRIMARY KEY, state TEXT NOT NULL)");
     Execute("CREATE TABLE IF NOT EXISTS sessions (api_token TEXT PRIMARY KEY, jwt_token TEXT NOT NULL, "
             "user_id TEXT NOT NULL, expires INTEGER NOT NULL)");
+    Execute("CREATE TABLE IF NOT EXISTS ticket_ledger (user_id TEXT NOT NULL, log_key TEXT NOT NULL, "
+            "season_id TEXT NOT NULL, amount INTEGER NOT NULL, PRIMARY KEY (user_id, log_key))");
 }
 
 BackendStore::~BackendStore() {
@@ -172,6 +175,50 @@ void BackendStore::DropExpiredSessions(std::int64_t nowSeconds) {
     Bind(m_db, remove.get(), 1, nowSeconds);
     Done(m_db, remove.get());
     transaction.Commit();
+}
+
+bool BackendStore::HasLiveSession(const std::string& userId, std::int64_t nowSeconds) {
+    std::lock_guard lock(m_mutex);
+    Statement select = Prepare(m_db, "SELECT 1 FROM sessions WHERE user_id = ?1 AND expires >= ?2 LIMIT 1");
+    Bind(m_db, select.get(), 1, userId);
+    Bind(m_db, select.get(), 2, nowSeconds);
+    return sqlite3_step(select.get()) == SQLITE_ROW;
+}
+
+TicketTally BackendStore::CountTickets(const std::string& userId, const std::string& seasonId,
+                                       const std::vector<TicketRecord>& records) {
+    std::lock_guard lock(m_mutex);
+    Transaction transaction(m_db);
+    TicketTally tally;
+    {
+        Statement insert = Prepare(m_db, "INSERT OR IGNORE INTO ticket_ledger (user_id, log_key, season_id, amount) "
+                                         "VALUES (?1, ?2, ?3, ?4)");
+        for (const TicketRecord& record : records) {
+            sqlite3_reset(insert.get());
+            Bind(m_db, insert.get(), 1, userId);
+            Bind(m_db, insert.get(), 2, record.key);
+            Bind(m_db, insert.get(), 3, seasonId);
+            Bind(m_db, insert.get(), 4, record.amount);
+            Done(m_db, insert.get());
+            tally.added += static_cast<std::size_t>(sqlite3_changes(m_db));
+        }
+    }
+    {
+        // Summed here, saturating, since SQL's SUM fails on an overflow.
+        Statement select = Prepare(m_db, "SELECT amount FROM ticket_ledger WHERE user_id = ?1 AND season_id = ?2");
+        Bind(m_db, select.get(), 1, userId);
+        Bind(m_db, select.get(), 2, seasonId);
+        int step = SQLITE_ROW;
+        while ((step = sqlite3_step(select.get())) == SQLITE_ROW) {
+            const std::int64_t amount = sqlite3_column_int64(select.get(), 0);
+            if (__builtin_add_overflow(tally.seasonTotal, amount, &tally.seasonTotal))
+                tally.seasonTotal = amount < 0 ? INT64_MIN : INT64_MAX;
+        }
+        if (step != SQLITE_DONE)
+            throw StoreError(std::string("backend store: read failed: ") + sqlite3_errmsg(m_db));
+    }
+    transaction.Commit();
+    return tally;
 }
 
 } // namespace backend

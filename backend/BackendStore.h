@@ -1,6 +1,7 @@
 #pragma once
 // BackendStore: the stand-in backend's state in one SQLite file: each player's record (as JSON
-// of PlayerState) and the sessions minted at sign-in. Statements are prepared with bound
+// of PlayerState), the sessions minted at sign-in and the ticket ledger (each journalled ticket
+// record counted once, with the season it was counted for). Statements are prepared with bound
 // parameters, never built from text; every change runs in one transaction, so a crash loses
 // nothing that was answered. Safe from any thread: calls are serialised by one mutex. The file
 // is opened when the store is created and closed with it.
@@ -12,6 +13,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "backend/PlayerState.h"
 
@@ -29,6 +31,19 @@ struct Session {
     std::string jwtToken;
     std::string userId;
     std::int64_t expiresSeconds = 0;
+};
+
+// One ticket record of a player's journal: its key there and the tickets it reports.
+struct TicketRecord {
+    std::string key;
+    std::int64_t amount = 0;
+};
+
+struct TicketTally {
+    // Records counted by this call (those already in the ledger count once only).
+    std::size_t added = 0;
+    // The player's tickets in the season after this call, saturated at the 64-bit limit.
+    std::int64_t seasonTotal = 0;
 };
 
 class BackendStore {
@@ -50,6 +65,13 @@ public:
     std::optional<Session> FindSession(const std::string& apiToken);
     // Removes the user's sessions that expired before nowSeconds.
     void DropExpiredSessions(std::int64_t nowSeconds);
+    // Whether the user holds a session that has not expired at nowSeconds.
+    bool HasLiveSession(const std::string& userId, std::int64_t nowSeconds);
+
+    // Counts the records not yet in the ledger for seasonId, in one transaction, and returns the
+    // player's season total. A record key already counted (for any season) is not counted again.
+    TicketTally CountTickets(const std::string& userId, const std::string& seasonId,
+                             const std::vector<TicketRecord>& records);
 
 private:
     void Execute(const char* sql);

@@ -17,7 +17,7 @@
 #include "engine/task/Tasks.h"
 #include "engine/text/Invariant.h"
 #include "engine/text/TextUtils.h"
-#include "meta/leaderboard/LeaderboardRowKey.h"
+#include "net/LeaderboardRowKey.h"
 #include "net/FirebaseDataBaseService.h"
 #include "net/FirebaseRemoteConfigService.h"
 #include "net/HostedServiceTypes.h"
@@ -139,23 +139,7 @@ std::string LeaderboardService::SeasonID() const {
 }
 
 bool LeaderboardService::IsValidSeasonId(std::string_view seasonId) {
-    if (seasonId.empty())
-        return false;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t end = seasonId.find('/', start);
-        const std::string_view segment =
-            seasonId.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-        if (segment.empty())
-            return false;
-        for (char c : segment)
-            if (c == '.' || c == '#' || c == '$' || c == '[' || c == ']' ||
-                static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
-                return false;
-        if (end == std::string_view::npos)
-            return true;
-        start = end + 1;
-    }
+    return net::LeaderboardRowKey::IsValidSeasonId(seasonId);
 }
 
 // --- Activation -------------------------------------------------------------------------------
@@ -386,7 +370,7 @@ engine::Task<std::vector<LeaderboardEntry>> LeaderboardService::ListEntries(std:
 std::optional<std::int64_t> LeaderboardService::OwnPlace(std::string_view userId) const {
     for (const Read* read : {&m_full, &m_hot})
         for (auto row = read->rows.rbegin(); row != read->rows.rend(); ++row)
-            if (LeaderboardRowKey::IsOwnRow(row->Uid, userId))
+            if (net::LeaderboardRowKey::IsOwnRow(row->Uid, userId))
                 return row->Rank;
     return std::nullopt;
 }

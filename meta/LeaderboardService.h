@@ -22,6 +22,7 @@
 #include "engine/object/Component.h"
 #include "engine/object/Handle.h"
 #include "engine/task/Task.h"
+#include "net/LeaderboardRowKey.h"
 
 namespace net {
 class IRemoteConfigService;
@@ -68,7 +69,7 @@ class LeaderboardService final
     : public engine::ComponentOf<LeaderboardService, Services::MonoSingleton<LeaderboardService>> {
 public:
     // The remote configuration keys of the season's settings.
-    static constexpr const char* SeasonIdKey = "leaderboard_season_id";
+    static constexpr const char* SeasonIdKey = net::LeaderboardRowKey::kSeasonIdSetting;
     static constexpr const char* CacheTimeKey = "leaderboard_cache_time";
     static constexpr const char* SizeKey = "leaderboard_size";
     static constexpr std::int32_t kMinHotSize = 100;

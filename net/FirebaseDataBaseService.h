@@ -83,6 +83,8 @@ public:
     // the path is empty).
     engine::Task<bool> PushData(std::any data, std::string childPathString) override;
     platform::RealtimeDatabase* Provider() override { return m_main; }
+    // The log database (the players' journals), or none before the databases are open.
+    platform::RealtimeDatabase* LogProvider() const { return m_log; }
     engine::Task<bool> SendLogData(std::string key, std::string body, std::string childPath) override;
     engine::Task<std::optional<LogMap>> GetLogData(std::string childPath) override;
     engine::Task<void> RemoveLogData(std::string key, std::string childPath) override;

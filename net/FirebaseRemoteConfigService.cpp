@@ -101,6 +101,18 @@ engine::Task<void> FirebaseRemoteConfigService::FetchAsync() {
         if (alive.expired())
             co_return;
         const bool succeeded = fetch->Status() == platform::OpStatus::Completed;
+        if (succeeded && !engine().System<engine::Application>().isEditor()) {
+            // Ready only once the fetched values are active: the readers that wait for it (the
+            // game flow's run-tuning values above all) read once, and would otherwise read the
+            // values active before the fetch.
+            auto activation = hosted.ActivateAsync();
+            co_await platform::Settled(activation);
+            if (alive.expired())
+                co_return;
+            if (activation->Status() != platform::OpStatus::Completed)
+                engine::Log::Warning("Remote config: the fetched values could not be activated; the earlier "
+                                     "values stay in use");
+        }
         OnFetchCompleted(succeeded,
                          fetch->Status() == platform::OpStatus::Canceled ? "canceled" : fetch->Error());
         if (succeeded)
@@ -122,8 +134,6 @@ void FirebaseRemoteConfigService::OnFetchCompleted(bool succeeded, const std::st
     } else {
         if (engine().IsDebugBuild())
             engine::Log::Info("Remote config: the fetch succeeded");
-        if (!engine().System<engine::Application>().isEditor())
-            hosted.ActivateAsync();
         m_isReady = true;
     }
     if (!engine().IsDebugBuild())

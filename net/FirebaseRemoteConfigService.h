@@ -2,8 +2,8 @@
 // FirebaseRemoteConfigService: the game's tunable values by key. It holds the defaults from the
 // remote-configuration settings; once the bootstrap's dependency check has ended (and with
 // auto-init on) it hands them to the hosted configuration (the platform stand-in), fetches with a
-// zero cache age and activates. Until a fetch has succeeded every read answers from the
-// defaults. A failed fetch is retried on later frames with capped back-off (1, 2, 4 ... 30 s of
+// zero cache age and activates; it is ready once the fetched values are active. Until then every
+// read answers from the defaults. A failed fetch is retried on later frames with capped back-off (1, 2, 4 ... 30 s of
 // real time), so readers waiting for IsReady are not left waiting for good. Nothing it started
 // calls back once it is destroyed. A service singleton (Instance); main thread only.
 

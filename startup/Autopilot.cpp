@@ -20,6 +20,7 @@
 #include "net/FirebaseAuthService.h"
 #include "engine/log/Log.h"
 #include "meta/chests/UltimateChestErrorScreen.h"
+#include "meta/chests/ui/UIChestRewardScreen.h"
 #include "run/fight/WinScreen.h"
 #include "run/gates/AGate.h"
 #include "run/gates/GateData.h"
@@ -218,6 +219,7 @@ void Autopilot::WatchScreens() {
         {"banned", AnyShown<ui::UserBannedScreen>(engine)},
         {"ultimate chest", AnyShown<ui::UltimateChestScreen>(engine)},
         {"ultimate chest error", AnyShown<meta::chests::UltimateChestErrorScreen>(engine)},
+        {"chest reward", AnyShown<meta::chests::ChestRewardScr>(engine)},
     };
     for (const auto& [name, shown] : screens) {
         bool& was = m_shown[name];
@@ -321,6 +323,16 @@ void Autopilot::ActOnScreens() {
         m_framesOnScreen = 0;
         Say("  ultimate chest: go on");
         ultimate->Hide();
+        return;
+    }
+    // The claimed chest's rewards: one press per reward, then the totals, then the press that
+    // closes the view.
+    if (auto* reward = Shown<meta::chests::ChestRewardScr>(engine)) {
+        if (++m_framesOnScreen < kLookFrames)
+            return;
+        m_framesOnScreen = 0;
+        if (engine::Button* next = reward->button.Get(); next && next->Press())
+            Say("  chest reward: next");
         return;
     }
     if (auto* error = Shown<meta::chests::UltimateChestErrorScreen>(engine)) {

@@ -13,6 +13,7 @@
 #include "flow/Master.h"
 #include "net/BackendProtocol.h"
 #include "platform/Platform.h"
+#include "platform/remoteconfig/RemoteConfig.h"
 #include "platform/signin/GoogleSignIn.h"
 #include "net/RestWebRequestHandler.h"
 #include "flow/PhaserObj.h"
@@ -36,6 +37,8 @@ GameSession::GameSession(engine::Engine& engine, Options options) : m_engine(eng
     if (options.writeDevelopmentKeys)
         WriteDevelopmentProfileKeys(engine);
     content::RegisterAll(engine);
+    if (!options.publishedRemoteValues.empty())
+        engine.System<platform::Platform>().Config().SetValuesFile(options.publishedRemoteValues);
     flow::Master::SetPhaserConfiguration(
         engine, [configure = std::move(options.configurePhaser), season = options.season](flow::PhaserObj& phaser) {
             phaser.SetStartInSeasonMode(season);

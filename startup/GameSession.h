@@ -6,6 +6,7 @@
 // the live objects a player would see. The engine outlives the session; main thread only.
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -36,6 +37,10 @@ public:
         std::string backendUrl;
         // The device's Google account the stand-in sign-in offers (season mode); empty: none.
         std::string googleAccount;
+        // The remote values the remote-configuration stand-in publishes, in place of the
+        // content's (tests); empty: the content's. Applied after the content is registered,
+        // which points the stand-in at the content's own file.
+        std::filesystem::path publishedRemoteValues;
     };
 
     GameSession(engine::Engine& engine, Options options);

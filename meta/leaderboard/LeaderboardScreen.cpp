@@ -13,7 +13,7 @@
 #include "engine/text/Invariant.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "meta/leaderboard/LeaderboardRowKey.h"
+#include "net/LeaderboardRowKey.h"
 #include "meta/leaderboard/UserBar.h"
 #include "presentation/SoundManager.h"
 
@@ -178,8 +178,8 @@ std::vector<LeaderboardCellData> LeaderboardScreen::DisplayRows(const std::vecto
     for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
         LeaderboardCellData cell;
         cell.Value = row->Value;
-        cell.Uid = LeaderboardRowKey::DisplayName(row->Uid);
-        cell.IsMy = row->IsMy || LeaderboardRowKey::IsOwnRow(row->Uid, userId);
+        cell.Uid = net::LeaderboardRowKey::DisplayName(row->Uid);
+        cell.IsMy = row->IsMy || net::LeaderboardRowKey::IsOwnRow(row->Uid, userId);
         cell.Rank = static_cast<std::int32_t>(std::clamp<std::int64_t>(row->Rank, INT32_MIN, INT32_MAX));
         display.push_back(std::move(cell));
     }

@@ -6,7 +6,7 @@
 
 #include "engine/core/Random.h"
 #include "meta/LeaderboardService.h"
-#include "meta/leaderboard/LeaderboardRowKey.h"
+#include "net/LeaderboardRowKey.h"
 #include "platform/database/DatabasePath.h"
 #include "platform/database/RealtimeDatabase.h"
 
@@ -26,7 +26,7 @@ void SeedLeaderboard(platform::RealtimeDatabase& database, const std::string& se
     for (std::int32_t i = 0; i < seed.rows; ++i) {
         const std::string n = std::to_string(i + 1);
         const std::uint64_t draw = span == 0 ? random.Next64() : random.Next64() % span;
-        node[LeaderboardRowKey::Make("Runner_" + n, "seed" + n)] =
+        node[net::LeaderboardRowKey::Make("Runner_" + n, "seed" + n)] =
             seed.minScore + static_cast<std::int64_t>(draw);
     }
     const auto segments = platform::DatabasePath::Split(seasonId);

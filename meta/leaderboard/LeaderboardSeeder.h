@@ -20,7 +20,7 @@ struct LeaderboardSeed {
     std::int64_t maxScore = 5000;
 };
 
-// Replaces the node at `seasonId` by `seed.rows` rows keyed as LeaderboardRowKey::Make gives
+// Replaces the node at `seasonId` by `seed.rows` rows keyed as net::LeaderboardRowKey::Make gives
 // (names "Runner_<n>", ids "seed<n>") with whole scores in [minScore, maxScore]. Raises
 // std::invalid_argument for an invalid season id, a negative row count or an empty score range,
 // and the stand-in's error when the write is refused.

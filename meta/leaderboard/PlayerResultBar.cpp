@@ -1,6 +1,7 @@
 #include "meta/leaderboard/PlayerResultBar.h"
 
 #include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
 #include "engine/text/Invariant.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"

@@ -20,7 +20,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
 #include "meta/LeaderboardService.h"
-#include "meta/leaderboard/LeaderboardRowKey.h"
+#include "net/LeaderboardRowKey.h"
 #include "meta/leaderboard/LeaderboardScreen.h"
 #include "meta/leaderboard/LeaderboardSeeder.h"
 #include "meta/leaderboard/StringEventRelay.h"
@@ -71,7 +71,7 @@ protected:
 TEST_F(Board, LoadsTheHotListThenTheFullListAndScrollsToTheOwnRow) {
     Start([](platform::RealtimeDatabase& db) {
         meta::SeedLeaderboard(db, "s9", {.seed = 3, .rows = 400, .minScore = 10, .maxScore = 100000});
-        db.Write({"s9", meta::LeaderboardRowKey::Make("Me_Myself", "uid-7")}, nlohmann::json(99999));
+        db.Write({"s9", net::LeaderboardRowKey::Make("Me_Myself", "uid-7")}, nlohmann::json(99999));
     });
     engine.System<engine::Application>().Preferences().SetString(SpotNames::Auth::UserId, "uid-7");
     screen->Show();
@@ -108,7 +108,7 @@ TEST_F(Board, WithoutTheOwnRowTheHintCountsTheBossWins) {
         db.Write({"s9"}, nlohmann::json{{"a", 300},
                                         {"b", 200},
                                         {"c", 100},
-                                        {meta::LeaderboardRowKey::Make("Other", "uid-77"), 50}});
+                                        {net::LeaderboardRowKey::Make("Other", "uid-77"), 50}});
     });
     engine.System<engine::Application>().Preferences().SetString(SpotNames::Auth::UserId, "uid-7");
     profile.fields["seasonVal"] = std::int64_t{40};

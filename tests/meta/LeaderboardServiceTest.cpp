@@ -16,7 +16,7 @@
 #include "engine/log/Log.h"
 #include "engine/loop/Engine.h"
 #include "meta/LeaderboardService.h"
-#include "meta/leaderboard/LeaderboardRowKey.h"
+#include "net/LeaderboardRowKey.h"
 #include "meta/leaderboard/LeaderboardSeeder.h"
 #include "net/ServerTime.h"
 #include "platform/PlatformError.h"
@@ -278,9 +278,9 @@ TEST_F(Season, ADestroyedServiceNoLongerListensNorCallsBack) {
 }
 
 TEST_F(Season, TheOwnPlaceIsFoundByExactId) {
-    database.database->Write({"season_7"}, nlohmann::json{{meta::LeaderboardRowKey::Make("Me", "u42"), 30},
-                                                          {meta::LeaderboardRowKey::Make("Other", "u4"), 50},
-                                                          {meta::LeaderboardRowKey::Make("Blank", ""), 70}});
+    database.database->Write({"season_7"}, nlohmann::json{{net::LeaderboardRowKey::Make("Me", "u42"), 30},
+                                                          {net::LeaderboardRowKey::Make("Other", "u4"), 50},
+                                                          {net::LeaderboardRowKey::Make("Blank", ""), 70}});
     engine.System<engine::Application>().Preferences().SetString(SpotNames::Auth::UserId, "u42");
     auto& service = Service();
     engine.RunFrames(6);

@@ -36,12 +36,22 @@ TEST_F(RemoteFetchTest, AFetchMakesTheServiceReadyOnThePublishedValues) {
     service->CheckAndFixDependencies(true);
     engine->RunUntil([&] { return service->IsReady(); }, 30);
     ASSERT_TRUE(service->IsReady());
-    engine->RunFrames(2); // the activation is not awaited
+    // Ready means active: a reader that waits for readiness reads the published values at once.
     EXPECT_EQ(service->GetDoubleValues("speed"), 2.5);
     EXPECT_EQ(service->GetStringValues("last_version"), "1.3");
     EXPECT_EQ(service->GetDoubleValues("only_default"), 7.0)
         << "the hosted defaults answer what was not published";
     EXPECT_EQ(Platform().Config().Calls().Count("FetchAsync 0"), 1u) << "always a zero cache age";
+}
+
+TEST_F(RemoteFetchTest, AFailedActivationStillEndsReadyOnTheEarlierValuesWithAWarning) {
+    Platform().Config().script().Push("ActivateAsync", platform::Outcome::Fault("activation refused"));
+    service->CheckAndFixDependencies(true);
+    engine->RunUntil([&] { return service->IsReady(); }, 30);
+    ASSERT_TRUE(service->IsReady());
+    EXPECT_EQ(service->GetDoubleValues("speed"), 1.5) << "the hosted defaults stay active";
+    EXPECT_TRUE(log.Contains("could not be activated", engine::LogKind::Warning));
+    EXPECT_EQ(service->FetchAttempts(), 1);
 }
 
 TEST_F(RemoteFetchTest, WithoutDependenciesNothingIsFetched) {

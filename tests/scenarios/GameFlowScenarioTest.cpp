@@ -19,6 +19,7 @@
 #include "engine/log/Log.h"
 #include "engine/loop/Engine.h"
 #include "engine/storage/File.h"
+#include "engine/storage/SourceTree.h"
 #include "flow/BootStart.h"
 #include "flow/auth/AuthInstaller.h"
 #include "engine/storage/PreferencesStore.h"
@@ -32,6 +33,10 @@
 #include "platform/app/AppBootstrap.h"
 #include "startup/Autopilot.h"
 #include "startup/GameSession.h"
+#include "run/fight/Kombat.h"
+#include "run/level/GapObj.h"
+#include "net/RemoteSettingKeys.h"
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -152,6 +157,67 @@ TEST_F(GameFlowScenario, AWinThenALossReplaysTheLostLevelWithTheSamePassCount) {
     EXPECT_EQ(Scene()->LevelIndex(), 2) << "a loss counts no pass";
     EXPECT_EQ(Data().MechanicPassCount, 2);
     EXPECT_EQ(Data().IndexOfCurrectMechanicPlayed, 1);
+    ExpectNoErrors();
+}
+
+// The remote values published when the game starts are the ones its first level plays with
+// (the remote configuration is ready only once the fetched values are active).
+TEST_F(GameFlowScenario, ThePublishedRemoteValuesReachTheFirstLevelsFight) {
+    const std::filesystem::path data(engine.System<engine::Application>().paths().PersistentDataPath());
+    auto values = nlohmann::json::parse(
+        engine::File::ReadAllText(engine::SourceTree() / "content/data/Settings/RemoteConfigValues.json"));
+    values[net::RemoteSettingKeys::Key(net::RemoteFloatSetting::WallPowerReduce)] = "37.5";
+    const std::filesystem::path published = data / "published_remote_values.json";
+    engine::File::WriteAllText(published, values.dump());
+    startup::GameSession::Options options;
+    options.publishedRemoteValues = published;
+    Boot(std::move(options));
+    ASSERT_TRUE(Play([&] { return InGameplay() && Scene()->GameplayState()->RunStarted(); }, kFramesPerLevel));
+    auto* kombat = engine.FindFirstObjectByType<run::Kombat>();
+    ASSERT_NE(kombat, nullptr);
+    ASSERT_TRUE(Play([&] { return kombat->WallPowerReduce() != run::Kombat::kDefaultWallPowerReduce; }, 120));
+    EXPECT_FLOAT_EQ(kombat->WallPowerReduce(), 37.5f);
+    ExpectNoErrors();
+}
+
+// A player who only taps runs down the centre line into the first gap of the sequence: the run
+// is lost through the real loop, the lose screen comes, and the retry plays the same level again
+// with the pass counter where it was.
+TEST_F(GameFlowScenario, ALevelLostThroughTheRealLoopIsRetriedWithThePassCountUnchanged) {
+    Boot();
+    // The autopilot steers through the levels before the first one with a gap.
+    const auto levelWithGap = [&] {
+        return InGameplay() && !Scene()->GameplayState()->RunStarted() &&
+               !engine.FindObjectsByType<run::GapObj>().empty();
+    };
+    for (std::size_t played = 0; played < 6 && !levelWithGap(); ++played)
+        ASSERT_TRUE(Play([&] { return levelWithGap() || pilot->LevelsPlayed() > played; }, kFramesPerLevel))
+            << ::testing::PrintToString(lines);
+    ASSERT_TRUE(Play(levelWithGap, kFramesPerLevel)) << ::testing::PrintToString(lines);
+    ASSERT_TRUE(std::all_of(pilot->Results().begin(), pilot->Results().end(), [](const auto& r) { return r.won; }));
+    const std::size_t before = pilot->Results().size();
+    lines.clear();
+    pilot->SetSteering(false);
+    const std::int32_t passes = Data().MechanicPassCount;
+    const std::int32_t mechanic = Data().IndexOfCurrectMechanicPlayed;
+    const run::LevelType level = Scene()->PlayedLevel();
+    const std::int32_t index = Scene()->LevelIndex();
+    flow::SceneCtrl* lostScene = Scene();
+    ASSERT_TRUE(PlayLevels(before + 1)) << ::testing::PrintToString(lines);
+    ASSERT_EQ(pilot->Results().size(), before + 1);
+    EXPECT_FALSE(pilot->Results().back().won) << ::testing::PrintToString(lines);
+    const auto has = [&](const std::string& start) {
+        return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(start, 0) == 0; });
+    };
+    EXPECT_TRUE(has("  screen: lose shown")) << ::testing::PrintToString(lines);
+    EXPECT_FALSE(has("  screen: win shown"));
+
+    ASSERT_TRUE(Play([&] { return InGameplay() && Scene() != lostScene; }, kFramesPerLevel));
+    EXPECT_TRUE(has("  try again: "));
+    EXPECT_EQ(Scene()->PlayedLevel(), level) << "the same level again";
+    EXPECT_EQ(Scene()->LevelIndex(), index) << "a loss counts no pass";
+    EXPECT_EQ(Data().MechanicPassCount, passes);
+    EXPECT_EQ(Data().IndexOfCurrectMechanicPlayed, mechanic);
     ExpectNoErrors();
 }
 

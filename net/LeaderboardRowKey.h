@@ -1,5 +1,7 @@
 #pragma once
-// LeaderboardRowKey: the convention of the season node's row keys. A player's row is keyed
+// LeaderboardRowKey: the convention of the season node and its row keys, shared by the game (which
+// reads the board) and the backend (which writes the players' rows). A season id is the node's
+// path from the database root. A player's row is keyed
 // "<name>@<user id>@p": the name is shown (with "_" read as a blank), the part between the first
 // and the second "@" is the user id that marks the player's own row, the "@p" tail is the marker
 // that the key carries an id at all. Keys that lack the marker are shown as they are and belong to
@@ -8,7 +10,14 @@
 #include <string>
 #include <string_view>
 
-namespace meta::LeaderboardRowKey {
+namespace net::LeaderboardRowKey {
+
+// The remote setting that names the running season (its id).
+inline constexpr const char* kSeasonIdSetting = "leaderboard_season_id";
+
+// Whether a season id can name the season node: one or more non-empty segments separated by "/",
+// none holding . # $ [ ] or a control byte.
+bool IsValidSeasonId(std::string_view seasonId);
 
 // The marker a key carries when it names a user id.
 inline constexpr std::string_view kOwnerMarker = "@p";
@@ -24,4 +33,4 @@ std::string OwnerId(std::string_view key);
 // Whether the key is the row of `userId`: a non-empty id equal to the key's owner id.
 bool IsOwnRow(std::string_view key, std::string_view userId);
 
-} // namespace meta::LeaderboardRowKey
+} // namespace net::LeaderboardRowKey

@@ -1,6 +1,6 @@
-#include "meta/leaderboard/LeaderboardRowKey.h"
+#include "net/LeaderboardRowKey.h"
 
-namespace meta::LeaderboardRowKey {
+namespace net::LeaderboardRowKey {
 
 namespace {
 
@@ -18,6 +18,26 @@ std::string Cleaned(std::string_view text, bool alsoAt) {
 }
 
 } // namespace
+
+bool IsValidSeasonId(std::string_view seasonId) {
+    if (seasonId.empty())
+        return false;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = seasonId.find('/', start);
+        const std::string_view segment =
+            seasonId.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        if (segment.empty())
+            return false;
+        for (char c : segment)
+            if (c == '.' || c == '#' || c == '$' || c == '[' || c == ']' ||
+                static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+                return false;
+        if (end == std::string_view::npos)
+            return true;
+        start = end + 1;
+    }
+}
 
 std::string Make(std::string_view name, std::string_view userId) {
     std::string key = Cleaned(name, true);
@@ -52,4 +72,4 @@ bool IsOwnRow(std::string_view key, std::string_view userId) {
     return !userId.empty() && OwnerId(key) == userId;
 }
 
-} // namespace meta::LeaderboardRowKey
+} // namespace net::LeaderboardRowKey
