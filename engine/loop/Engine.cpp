@@ -129,7 +129,7 @@ GameObject& Engine::CreateObject(std::string name, GameObject* parent) {
     auto created = std::make_unique<GameObject>(*this, std::move(name));
     GameObject& object = *created;
     if (parent) {
-        created->m_parent = parent;
+        created->LinkParent(parent);
         parent->m_children.push_back(std::move(created));
         object.m_activeInHierarchy = parent->m_activeInHierarchy;
     } else {
@@ -145,7 +145,7 @@ std::unique_ptr<GameObject> Engine::CreateTemplate(std::string name) {
 }
 
 void Engine::AttachRoot(std::unique_ptr<GameObject> object, Scene& scene) {
-    object->m_parent = nullptr;
+    object->LinkParent(nullptr);
     object->m_scene = &scene;
     object->m_transform->MarkWorldChanged();
     scene.m_roots.push_back(std::move(object));
@@ -161,7 +161,7 @@ std::unique_ptr<GameObject> Engine::Detach(GameObject& object) {
         return nullptr;
     std::unique_ptr<GameObject> detached = std::move(*found);
     siblings.erase(found);
-    detached->m_parent = nullptr;
+    detached->LinkParent(nullptr);
     detached->m_scene = nullptr;
     detached->m_transform->MarkWorldChanged();
     MarkListsDirty();
@@ -195,7 +195,7 @@ std::unique_ptr<GameObject> Engine::CloneTree(const GameObject& original,
         if (!child->IsAlive())
             continue;
         auto childCopy = CloneTree(*child, copies);
-        childCopy->m_parent = copy.get();
+        childCopy->LinkParent(copy.get());
         copy->m_children.push_back(std::move(childCopy));
     }
     return copy;
@@ -223,7 +223,7 @@ GameObject& Engine::InstantiateMapped(const GameObject& original, Transform* par
     Vector3 worldPosition = originalIsLive ? source.position() : source.localPosition();
     Quaternion worldRotation = originalIsLive ? source.rotation() : source.localRotation();
     if (parent) {
-        object.m_parent = &parent->gameObject();
+        object.LinkParent(&parent->gameObject());
         object.m_transform->MarkWorldChanged();
         parent->gameObject().m_children.push_back(std::move(copy));
         if (worldPositionStays) {
@@ -307,9 +307,11 @@ void Engine::RefreshActivity(GameObject& object) {
         Deactivate(object);
 }
 
+// Activity changes leave the phase lists as they are: a component switched off stays listed and
+// is skipped by the walks, so that switched on again it is still in its place; one that is not
+// listed yet makes its enable rebuild the lists (EnableComponent).
 void Engine::Activate(GameObject& object) {
     object.m_activeInHierarchy = true;
-    MarkListsDirty();
     for (Component* component : Snapshot<Component>(object.m_components, m_componentSnapshots)) {
         // A hook may have hidden the object again: the rest waits for its next activation.
         if (!object.m_activeInHierarchy || !object.IsAlive())
@@ -328,7 +330,6 @@ void Engine::Activate(GameObject& object) {
 
 void Engine::Deactivate(GameObject& object) {
     object.m_activeInHierarchy = false;
-    MarkListsDirty();
     for (Component* component : Snapshot<Component>(object.m_components, m_componentSnapshots)) {
         if (!component->IsAlive())
             continue;
@@ -353,7 +354,10 @@ void Engine::AwakenComponent(Component& component) {
 
 void Engine::EnableComponent(Component& component) {
     component.m_enableCalled = true;
-    MarkListsDirty();
+    // Not yet started: its first Start puts it in the lists. Still listed from before it was
+    // switched off: nothing to change.
+    if (component.m_started && (component.m_phases & kPhaseAll) != 0 && component.m_listedIn != m_listsGeneration)
+        MarkListsDirty();
     Guard(component, "OnEnable", [&] { component.OnEnable(); });
     if (component.IsAlive() && component.m_enableCalled && !component.m_started && !component.m_startQueued) {
         component.m_startQueued = true;
@@ -365,7 +369,6 @@ void Engine::DisableComponent(Component& component) {
     if (!component.m_enableCalled)
         return;
     component.m_enableCalled = false;
-    MarkListsDirty();
     Guard(component, "OnDisable", [&] { component.OnDisable(); });
 }
 
@@ -701,6 +704,7 @@ void Engine::RunFixedSteps() {
 void Engine::RebuildPhaseLists() {
     for (auto& list : m_phaseLists)
         list.clear();
+    ++m_listsGeneration;
     ForEachLiveObject([&](GameObject& object) {
         if (!object.m_activeInHierarchy)
             return true;
@@ -708,6 +712,7 @@ void Engine::RebuildPhaseLists() {
             Component* component = owned.get();
             if (!component->IsAlive() || !component->m_started || !component->m_enableCalled)
                 continue;
+            component->m_listedIn = m_listsGeneration;
             for (std::size_t i = 0; i < 4; ++i)
                 if (component->m_phases & kListBits[i])
                     m_phaseLists[i].push_back(component);

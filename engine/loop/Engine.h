@@ -287,6 +287,7 @@ private:
     bool m_startPassRunning = false;
     std::vector<Component*> m_phaseLists[4];
     bool m_listsDirty = true;
+    std::uint32_t m_listsGeneration = 0; // rebuilds of m_phaseLists so far
 
     struct TimedDestroy {
         std::shared_ptr<ObjectLife> target;

@@ -123,6 +123,8 @@ private:
     bool m_started = false;
     bool m_startQueued = false;
     std::uint8_t m_phases = kPhaseAll;
+    // The engine's phase lists this component was put in (their rebuild number; 0: none yet).
+    std::uint32_t m_listedIn = 0;
 };
 
 namespace detail {

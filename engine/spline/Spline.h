@@ -47,9 +47,14 @@ public:
 
 private:
     void Refresh() const;
+    // The four control points around a segment and the local t of a curve parameter.
+    struct Span {
+        Vector3 p0, p1, p2, p3;
+        float t;
+    };
+    Span SpanAt(double parameter) const;
     // Curve parameter (segment index + local t) in the object's own space.
     Vector3 LocalPoint(double parameter) const;
-    Vector3 LocalTangent(double parameter) const;
     double ParameterAt(double percent) const;
     int SegmentCount() const;
     const Vector3& ControlPoint(int index) const;
@@ -61,6 +66,12 @@ private:
 
     mutable bool m_dirty = true;
     mutable glm::mat4 m_cachedMatrix{0.0f};
+    // The transform's world stamp when m_cachedMatrix was read: while it reads the same, the
+    // matrix has not changed.
+    mutable std::uint32_t m_cachedStamp = 0;
+    // The table interval the last lookup landed in; a follower moves on a little each frame, so
+    // the next lookup looks there and in the next one first.
+    mutable std::size_t m_lastInterval = 0;
     mutable std::vector<double> m_cumulative; // world length up to each table sample
     mutable double m_length = 0.0;
 };
