@@ -164,7 +164,8 @@ std::unique_ptr<GameObject> Engine::Detach(GameObject& object) {
     detached->LinkParent(nullptr);
     detached->m_scene = nullptr;
     detached->m_transform->MarkWorldChanged();
-    MarkListsDirty();
+    // The rest keeps its order: a destroyed subtree's components are skipped by the walks and
+    // leave the lists when freed; a move elsewhere marks the lists itself.
     return detached;
 }
 
@@ -408,7 +409,7 @@ void Engine::DestroyComponentNow(Component& component) {
         Bury(std::move(*found));
         list.erase(found);
     }
-    MarkListsDirty();
+    // Still listed until freed, and skipped meanwhile (see FreeGraveyard).
 }
 
 void Engine::FinishTree(GameObject& object) {
@@ -420,7 +421,6 @@ void Engine::FinishTree(GameObject& object) {
     for (std::size_t i = 0; i < object.m_children.size(); ++i)
         FinishTree(*object.m_children[i]);
     NotifyDestroyed(object);
-    MarkListsDirty();
 }
 
 void Engine::FinishComponent(Component& component) {
@@ -450,9 +450,41 @@ void Engine::FreeGraveyard() {
     // The two lists trade places, so both keep their storage from frame to frame.
     while (!m_graveyard.empty()) {
         m_freeing.swap(m_graveyard);
+        DropFromPhaseLists(m_freeing);
         m_freeing.clear();
     }
-    MarkListsDirty();
+}
+
+void Engine::CollectListed(GameObject& object, std::vector<Component*>& listed) const {
+    for (const auto& component : object.m_components)
+        if (component->m_listedIn == m_listsGeneration)
+            listed.push_back(component.get());
+    for (const auto& child : object.m_children)
+        CollectListed(*child, listed);
+}
+
+// Destroyed components stay in the phase lists (the walks skip them) until their memory is
+// released: then those of the buried objects that the lists hold are taken out, the order of the
+// rest kept. Nothing to do when the lists will be rebuilt before the next walk anyway.
+void Engine::DropFromPhaseLists(const std::vector<std::unique_ptr<Object>>& buried) {
+    if (m_listsDirty)
+        return;
+    std::vector<Component*>& doomed = m_doomed;
+    doomed.clear();
+    for (const auto& dead : buried) {
+        if (auto* object = dynamic_cast<GameObject*>(dead.get()))
+            CollectListed(*object, doomed);
+        else if (auto* component = dynamic_cast<Component*>(dead.get()))
+            if (component->m_listedIn == m_listsGeneration)
+                doomed.push_back(component);
+    }
+    if (doomed.empty())
+        return;
+    std::sort(doomed.begin(), doomed.end());
+    for (auto& list : m_phaseLists)
+        std::erase_if(list, [&](Component* component) {
+            return std::binary_search(doomed.begin(), doomed.end(), component);
+        });
 }
 
 // --- Scenes ------------------------------------------------------------------------------------
@@ -730,6 +762,8 @@ template <class Call> void Engine::CallPhase(std::size_t list, Call call, const 
     const std::vector<Component*>& components = m_phaseLists[list];
     const std::size_t count = components.size();
     for (std::size_t i = 0; i < count; ++i) {
+        if (i + 8 < count) // the components of a large scene lie far apart: ask ahead
+            __builtin_prefetch(components[i + 8]);
         Component* component = components[i];
         if (!component->m_enableCalled || !component->IsAlive())
             continue;

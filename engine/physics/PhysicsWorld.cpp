@@ -387,18 +387,32 @@ void PhysicsWorld::UpdateProxies() {
         m_placedBodiesVersion = m_bodiesVersion;
     } else {
         // In a large level the moved colliders lie far apart in memory: each placement asks for
-        // the proxy, collider and transform of a later one ahead of time, so their loads overlap
+        // the proxy, collider, transform and the transforms up the chain of later ones ahead of
+        // time (each step of the chain once the one below it has arrived), so their loads overlap
         // with the work of this one.
         const std::size_t count = m_moved.size();
+        const auto fetchTransform = [](const Transform* transform) {
+            for (std::size_t offset = 0; transform && offset < sizeof(Transform); offset += 64)
+                __builtin_prefetch(reinterpret_cast<const char*>(transform) + offset);
+        };
+        const auto ahead = [&](std::size_t distance) -> const Proxy* {
+            if (distance >= count || m_moved[distance] == kNone)
+                return nullptr;
+            return &m_proxies[m_moved[distance]];
+        };
         for (std::size_t i = 0; i < count; ++i) {
-            if (i + 8 < count && m_moved[i + 8] != kNone)
-                __builtin_prefetch(&m_proxies[m_moved[i + 8]]);
-            if (i + 4 < count && m_moved[i + 4] != kNone) {
-                const Proxy& ahead = m_proxies[m_moved[i + 4]];
-                __builtin_prefetch(ahead.collider);
-                __builtin_prefetch(ahead.transform);
-                __builtin_prefetch(reinterpret_cast<const char*>(ahead.transform) + 64);
+            if (const Proxy* later = ahead(i + 12))
+                __builtin_prefetch(later);
+            if (const Proxy* later = ahead(i + 6)) {
+                __builtin_prefetch(later->collider);
+                __builtin_prefetch(reinterpret_cast<const char*>(later->collider) + 64);
+                fetchTransform(later->transform);
             }
+            if (const Proxy* later = ahead(i + 3))
+                fetchTransform(later->transform->parent());
+            if (const Proxy* later = ahead(i + 1))
+                if (const Transform* up = later->transform->parent())
+                    fetchTransform(up->parent());
             const std::uint32_t index = m_moved[i];
             if (index == kNone)
                 continue;
@@ -589,16 +603,21 @@ void PhysicsWorld::Deliver(const std::vector<Pair>& pairs, Report report) {
 void PhysicsWorld::DeliverTo(Collider& receiver, Collider& other, std::uint64_t receiverId,
                              std::uint64_t otherId, Report report) {
     // Snapshot of the receiving components: the collider's object, then its body's object. The
-    // storage is the world's (deliveries do not nest: a report cannot run a step).
+    // storage is the world's (deliveries do not nest: a report cannot run a step). A component
+    // whose type has none of the report hooks would do nothing with it and is left out.
     std::vector<Component*>& recipients = m_recipients;
     recipients.clear();
     GameObject& object = receiver.gameObject();
     for (const auto& component : object.Components())
-        recipients.push_back(component.get());
+        if (component->HearsTriggers())
+            recipients.push_back(component.get());
     if (!m_bodies.empty())
         if (Rigidbody* body = BodyOf(receiver); body && &body->gameObject() != &object)
             for (const auto& component : body->gameObject().Components())
-                recipients.push_back(component.get());
+                if (component->HearsTriggers())
+                    recipients.push_back(component.get());
+    if (recipients.empty())
+        return;
 
     for (Component* component : recipients) {
         if (!m_live.contains(receiverId) || !m_live.contains(otherId))

@@ -33,16 +33,19 @@ Spline::Spline(const Spline& other)
 void Spline::SetPoints(std::vector<Vector3> points) {
     m_points = std::move(points);
     m_dirty = true;
+    ++m_revision;
 }
 
 void Spline::SetClosed(bool closed) {
     m_closed = closed;
     m_dirty = true;
+    ++m_revision;
 }
 
 void Spline::SetSamplesPerSegment(int samples) {
     m_samplesPerSegment = std::max(1, samples);
     m_dirty = true;
+    ++m_revision;
 }
 
 int Spline::SegmentCount() const {
