@@ -595,7 +595,9 @@ void PhysicsWorld::Deliver(const std::vector<Pair>& pairs, Report report) {
         const std::uint64_t firstId = lowFirst ? pair->low : pair->high;
         const std::uint64_t secondId = lowFirst ? pair->high : pair->low;
         DeliverTo(first, second, firstId, secondId, report);
-        if (m_live.contains(firstId) && m_live.contains(secondId))
+        // A collider that left meanwhile has another registration id (0) from then on; its
+        // memory lasts until the frame's end, as the colliders found above were live.
+        if (first.m_registrationId == firstId && second.m_registrationId == secondId)
             DeliverTo(second, first, secondId, firstId, report);
     }
 }
@@ -620,7 +622,7 @@ void PhysicsWorld::DeliverTo(Collider& receiver, Collider& other, std::uint64_t 
         return;
 
     for (Component* component : recipients) {
-        if (!m_live.contains(receiverId) || !m_live.contains(otherId))
+        if (receiver.m_registrationId != receiverId || other.m_registrationId != otherId)
             return;
         if (!component->IsAlive())
             continue;
