@@ -135,7 +135,7 @@ GameObject& Engine::CreateObject(std::string name, GameObject* parent) {
     auto created = std::make_unique<GameObject>(*this, std::move(name));
     GameObject& object = *created;
     if (parent) {
-        created->m_parent = parent;
+        created->LinkParent(parent);
         parent->m_children.push_back(std::move(created));
         object.m_activeInHierarchy = parent->m_activeInHierarchy;
     } else {
@@ -151,7 +151,7 @@ std::unique_ptr<GameObject> Engine::CreateTemplate(std::string name) {
 }
 
 void Engine::AttachRoot(std::unique_ptr<GameObject> object, Scene& scene) {
-    object->m_parent = nullptr;
+    object->LinkParent(nullptr);
     object->m_scene = &scene;
     object->m_transform->MarkWorldChanged();
     scene.m_roots.push_back(std::move(object));
@@ -167,10 +167,11 @@ std::unique_ptr<GameObject> Engine::Detach(GameObject& object) {
         return nullptr;
     std::unique_ptr<GameObject> detached = std::move(*found);
     siblings.erase(found);
-    detached->m_parent = nullptr;
+    detached->LinkParent(nullptr);
     detached->m_scene = nullptr;
     detached->m_transform->MarkWorldChanged();
-    MarkListsDirty();
+    // The rest keeps its order: a destroyed subtree's components are skipped by the walks and
+    // leave the lists when freed; a move elsewhere marks the lists itself.
     return detached;
 }
 
@@ -201,7 +202,7 @@ std::unique_ptr<GameObject> Engine::CloneTree(const GameObject& original,
         if (!child->IsAlive())
             continue;
         auto childCopy = CloneTree(*child, copies);
-        childCopy->m_parent = copy.get();
+        childCopy->LinkParent(copy.get());
         copy->m_children.push_back(std::move(childCopy));
     }
     return copy;
@@ -229,7 +230,7 @@ GameObject& Engine::InstantiateMapped(const GameObject& original, Transform* par
     Vector3 worldPosition = originalIsLive ? source.position() : source.localPosition();
     Quaternion worldRotation = originalIsLive ? source.rotation() : source.localRotation();
     if (parent) {
-        object.m_parent = &parent->gameObject();
+        object.LinkParent(&parent->gameObject());
         object.m_transform->MarkWorldChanged();
         parent->gameObject().m_children.push_back(std::move(copy));
         if (worldPositionStays) {
@@ -313,9 +314,11 @@ void Engine::RefreshActivity(GameObject& object) {
         Deactivate(object);
 }
 
+// Activity changes leave the phase lists as they are: a component switched off stays listed and
+// is skipped by the walks, so that switched on again it is still in its place; one that is not
+// listed yet makes its enable rebuild the lists (EnableComponent).
 void Engine::Activate(GameObject& object) {
     object.m_activeInHierarchy = true;
-    MarkListsDirty();
     for (Component* component : Snapshot<Component>(object.m_components, m_componentSnapshots)) {
         // A hook may have hidden the object again: the rest waits for its next activation.
         if (!object.m_activeInHierarchy || !object.IsAlive())
@@ -334,7 +337,6 @@ void Engine::Activate(GameObject& object) {
 
 void Engine::Deactivate(GameObject& object) {
     object.m_activeInHierarchy = false;
-    MarkListsDirty();
     for (Component* component : Snapshot<Component>(object.m_components, m_componentSnapshots)) {
         if (!component->IsAlive())
             continue;
@@ -359,7 +361,10 @@ void Engine::AwakenComponent(Component& component) {
 
 void Engine::EnableComponent(Component& component) {
     component.m_enableCalled = true;
-    MarkListsDirty();
+    // Not yet started: its first Start puts it in the lists. Still listed from before it was
+    // switched off: nothing to change.
+    if (component.m_started && (component.m_phases & kPhaseAll) != 0 && component.m_listedIn != m_listsGeneration)
+        MarkListsDirty();
     Guard(component, "OnEnable", [&] { component.OnEnable(); });
     if (component.IsAlive() && component.m_enableCalled && !component.m_started && !component.m_startQueued) {
         component.m_startQueued = true;
@@ -371,7 +376,6 @@ void Engine::DisableComponent(Component& component) {
     if (!component.m_enableCalled)
         return;
     component.m_enableCalled = false;
-    MarkListsDirty();
     Guard(component, "OnDisable", [&] { component.OnDisable(); });
 }
 
@@ -411,7 +415,7 @@ void Engine::DestroyComponentNow(Component& component) {
         Bury(std::move(*found));
         list.erase(found);
     }
-    MarkListsDirty();
+    // Still listed until freed, and skipped meanwhile (see FreeGraveyard).
 }
 
 void Engine::FinishTree(GameObject& object) {
@@ -423,7 +427,6 @@ void Engine::FinishTree(GameObject& object) {
     for (std::size_t i = 0; i < object.m_children.size(); ++i)
         FinishTree(*object.m_children[i]);
     NotifyDestroyed(object);
-    MarkListsDirty();
 }
 
 void Engine::FinishComponent(Component& component) {
@@ -453,9 +456,41 @@ void Engine::FreeGraveyard() {
     // The two lists trade places, so both keep their storage from frame to frame.
     while (!m_graveyard.empty()) {
         m_freeing.swap(m_graveyard);
+        DropFromPhaseLists(m_freeing);
         m_freeing.clear();
     }
-    MarkListsDirty();
+}
+
+void Engine::CollectListed(GameObject& object, std::vector<Component*>& listed) const {
+    for (const auto& component : object.m_components)
+        if (component->m_listedIn == m_listsGeneration)
+            listed.push_back(component.get());
+    for (const auto& child : object.m_children)
+        CollectListed(*child, listed);
+}
+
+// Destroyed components stay in the phase lists (the walks skip them) until their memory is
+// released: then those of the buried objects that the lists hold are taken out, the order of the
+// rest kept. Nothing to do when the lists will be rebuilt before the next walk anyway.
+void Engine::DropFromPhaseLists(const std::vector<std::unique_ptr<Object>>& buried) {
+    if (m_listsDirty)
+        return;
+    std::vector<Component*>& doomed = m_doomed;
+    doomed.clear();
+    for (const auto& dead : buried) {
+        if (auto* object = dynamic_cast<GameObject*>(dead.get()))
+            CollectListed(*object, doomed);
+        else if (auto* component = dynamic_cast<Component*>(dead.get()))
+            if (component->m_listedIn == m_listsGeneration)
+                doomed.push_back(component);
+    }
+    if (doomed.empty())
+        return;
+    std::sort(doomed.begin(), doomed.end());
+    for (auto& list : m_phaseLists)
+        std::erase_if(list, [&](Component* component) {
+            return std::binary_search(doomed.begin(), doomed.end(), component);
+        });
 }
 
 // --- Scenes ------------------------------------------------------------------------------------
@@ -707,6 +742,7 @@ void Engine::RunFixedSteps() {
 void Engine::RebuildPhaseLists() {
     for (auto& list : m_phaseLists)
         list.clear();
+    ++m_listsGeneration;
     ForEachLiveObject([&](GameObject& object) {
         if (!object.m_activeInHierarchy)
             return true;
@@ -714,6 +750,7 @@ void Engine::RebuildPhaseLists() {
             Component* component = owned.get();
             if (!component->IsAlive() || !component->m_started || !component->m_enableCalled)
                 continue;
+            component->m_listedIn = m_listsGeneration;
             for (std::size_t i = 0; i < 4; ++i)
                 if (component->m_phases & kListBits[i])
                     m_phaseLists[i].push_back(component);
@@ -731,6 +768,8 @@ template <class Call> void Engine::CallPhase(std::size_t list, Call call, const 
     const std::vector<Component*>& components = m_phaseLists[list];
     const std::size_t count = components.size();
     for (std::size_t i = 0; i < count; ++i) {
+        if (i + 8 < count) // the components of a large scene lie far apart: ask ahead
+            __builtin_prefetch(components[i + 8]);
         Component* component = components[i];
         if (!component->m_enableCalled || !component->IsAlive())
             continue;

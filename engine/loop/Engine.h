@@ -238,6 +238,9 @@ private:
     void AttachRoot(std::unique_ptr<GameObject> object, Scene& scene);
     void Bury(std::unique_ptr<Object> dead) { m_graveyard.push_back(std::move(dead)); }
     void FreeGraveyard();
+    void DropFromPhaseLists(const std::vector<std::unique_ptr<Object>>& buried);
+    // The components of the subtree that the phase lists hold.
+    void CollectListed(GameObject& object, std::vector<Component*>& listed) const;
     void MarkListsDirty() { m_listsDirty = true; }
 
     // Copies.
@@ -287,6 +290,7 @@ private:
     bool m_startPassRunning = false;
     std::vector<Component*> m_phaseLists[4];
     bool m_listsDirty = true;
+    std::uint32_t m_listsGeneration = 1; // counts rebuilds of m_phaseLists (no component has 1)
 
     struct TimedDestroy {
         std::shared_ptr<ObjectLife> target;
@@ -296,6 +300,7 @@ private:
     std::vector<TimedDestroy> m_timedDestroys;
     std::vector<std::unique_ptr<Object>> m_graveyard;
     std::vector<std::unique_ptr<Object>> m_freeing; // the graveyard being freed
+    std::vector<Component*> m_doomed;               // storage of DropFromPhaseLists
 
     std::vector<bool> m_focusEvents;
     std::vector<bool> m_pauseEvents;

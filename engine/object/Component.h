@@ -32,6 +32,9 @@ enum FramePhaseBits : std::uint8_t {
     kPhaseFixedUpdate = 1 << 2,
     kPhaseGui = 1 << 3,
     kPhaseAll = 0x0f,
+    // Not a frame phase: the type overrides OnTriggerEnter, OnTriggerStay or OnTriggerExit (the
+    // physics world hands reports only to components that hear them).
+    kPhaseTriggers = 1 << 4,
 };
 
 // Remaps handles of a copied hierarchy: a handle to an object of the original points to its copy.
@@ -101,6 +104,7 @@ public:
     virtual void VisitHandles(HandleVisitor& /*visitor*/) {}
 
     std::uint8_t Phases() const { return m_phases; }
+    bool HearsTriggers() const { return (m_phases & kPhaseTriggers) != 0; }
     // This component as a collider, else nullptr: cheaper than a dynamic_cast on paths that
     // look at every component of a moving object each frame.
     virtual Collider* AsCollider() { return nullptr; }
@@ -122,7 +126,9 @@ private:
     bool m_enableCalled = false;
     bool m_started = false;
     bool m_startQueued = false;
-    std::uint8_t m_phases = kPhaseAll;
+    std::uint8_t m_phases = kPhaseAll | kPhaseTriggers;
+    // The engine's phase lists this component was put in (their rebuild number; 0: none yet).
+    std::uint32_t m_listedIn = 0;
 };
 
 namespace detail {
@@ -136,6 +142,11 @@ template <class Derived> constexpr std::uint8_t OverriddenPhases() {
         phases |= kPhaseFixedUpdate;
     if (!std::is_same_v<decltype(&Derived::OnGUI), void (Component::*)()>)
         phases |= kPhaseGui;
+    using TriggerHook = void (Component::*)(Collider&);
+    if (!std::is_same_v<decltype(&Derived::OnTriggerEnter), TriggerHook> ||
+        !std::is_same_v<decltype(&Derived::OnTriggerStay), TriggerHook> ||
+        !std::is_same_v<decltype(&Derived::OnTriggerExit), TriggerHook>)
+        phases |= kPhaseTriggers;
     return phases;
 }
 } // namespace detail

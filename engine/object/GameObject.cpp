@@ -18,8 +18,9 @@ GameObject::GameObject(Engine& engine, std::string name) : m_engine(&engine), m_
 
 GameObject::~GameObject() = default;
 
-Transform& GameObject::transform() const {
-    return *m_transform;
+void GameObject::LinkParent(GameObject* parent) {
+    m_parent = parent;
+    m_transform->m_up.transform = parent ? parent->m_transform : nullptr;
 }
 
 Scene* GameObject::scene() const {
@@ -39,7 +40,7 @@ void GameObject::SetActive(bool active) {
 GameObject& GameObject::CreateChild(std::string name) {
     if (IsTemplate()) {
         auto child = std::make_unique<GameObject>(*m_engine, std::move(name));
-        child->m_parent = this;
+        child->LinkParent(this);
         GameObject& created = *child;
         m_children.push_back(std::move(child));
         return created;

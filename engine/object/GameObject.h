@@ -32,7 +32,7 @@ public:
     // Runs the enable or disable hooks of the affected subtree before it returns.
     void SetActive(bool active);
 
-    Transform& transform() const;
+    Transform& transform() const { return *m_transform; }
     GameObject* parent() const { return m_parent; }
     // The scene of the root of this object's hierarchy; nullptr for templates.
     Scene* scene() const;
@@ -114,6 +114,8 @@ private:
     friend class Transform;
 
     Component& Attach(std::unique_ptr<Component> component);
+    // Sets the parent, and the transform's link to the parent's transform with it.
+    void LinkParent(GameObject* parent);
     template <class T> void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
         if (!includeInactive && !m_activeInHierarchy && !IsTemplate())
             return;

@@ -3,6 +3,9 @@
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
 
 #include "engine/log/Log.h"
 #include "engine/loop/Engine.h"
@@ -33,22 +36,53 @@ glm::mat4 LocalMatrix(const Vector3& position, const Quaternion& rotation, const
 }
 
 // parent * local for two matrices whose last row is (0, 0, 0, 1), summed in the order of the
-// general product (the left-out terms are exact zeros), so the values are the same.
+// general product (the left-out terms are exact zeros), so the values are the same. With SSE each
+// lane does the same single multiplications and additions in the same order as the plain code, so
+// both give the same bits; the plain code is the reference elsewhere.
+#if defined(__SSE__)
+__m128 Load(const glm::vec4& column) {
+    return _mm_loadu_ps(&column.x);
+}
+// (a * x + b * y) + c * z, lane by lane.
+__m128 Combine(__m128 a, __m128 b, __m128 c, const glm::vec4& weights) {
+    const __m128 ab = _mm_add_ps(_mm_mul_ps(a, _mm_set1_ps(weights.x)), _mm_mul_ps(b, _mm_set1_ps(weights.y)));
+    return _mm_add_ps(ab, _mm_mul_ps(c, _mm_set1_ps(weights.z)));
+}
+#endif
+
 glm::mat4 AffineProduct(const glm::mat4& parent, const glm::mat4& local) {
     glm::mat4 product;
+#if defined(__SSE__)
+    const __m128 p0 = Load(parent[0]), p1 = Load(parent[1]), p2 = Load(parent[2]);
+    for (glm::length_t column = 0; column < 3; ++column)
+        _mm_storeu_ps(&product[column].x, Combine(p0, p1, p2, local[column]));
+    _mm_storeu_ps(&product[3].x, _mm_add_ps(Combine(p0, p1, p2, local[3]), Load(parent[3])));
+#else
     for (glm::length_t column = 0; column < 3; ++column)
         product[column] =
             parent[0] * local[column][0] + parent[1] * local[column][1] + parent[2] * local[column][2];
     product[3] = parent[0] * local[3][0] + parent[1] * local[3][1] + parent[2] * local[3][2] + parent[3];
+#endif
     return product;
+}
+
+// matrix * (point, 1), as glm sums it: (m0 x + m1 y) + (m2 z + m3 1).
+Vector3 MapPoint(const glm::mat4& matrix, const Vector3& point) {
+#if defined(__SSE__)
+    const __m128 low = _mm_add_ps(_mm_mul_ps(Load(matrix[0]), _mm_set1_ps(point.x)),
+                                  _mm_mul_ps(Load(matrix[1]), _mm_set1_ps(point.y)));
+    const __m128 high = _mm_add_ps(_mm_mul_ps(Load(matrix[2]), _mm_set1_ps(point.z)),
+                                   _mm_mul_ps(Load(matrix[3]), _mm_set1_ps(1.0f)));
+    alignas(16) float mapped[4];
+    _mm_store_ps(mapped, _mm_add_ps(low, high));
+    return {mapped[0], mapped[1], mapped[2]};
+#else
+    return Vector3(matrix * glm::vec4(point, 1.0f));
+#endif
 }
 
 } // namespace
 
-Transform* Transform::parent() const {
-    GameObject* parentObject = gameObject().parent();
-    return parentObject ? &parentObject->transform() : nullptr;
-}
 
 std::size_t Transform::childCount() const {
     return gameObject().ChildCount();
@@ -71,6 +105,7 @@ const Transform::WorldCache& Transform::World() const {
             m_world.scale = m_localScale;
         }
         m_world.valid = true;
+        m_inverse.valid = false;
     }
     return m_world;
 }
@@ -118,11 +153,16 @@ Vector3 Transform::lossyScale() const {
 }
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {
-    return Vector3(localToWorldMatrix() * glm::vec4(local, 1.0f));
+    return MapPoint(localToWorldMatrix(), local);
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
-    return Vector3(glm::inverse(localToWorldMatrix()) * glm::vec4(world, 1.0f));
+    const WorldCache& kept = World();
+    if (!m_inverse.valid) {
+        m_inverse.matrix = glm::inverse(kept.matrix);
+        m_inverse.valid = true;
+    }
+    return MapPoint(m_inverse.matrix, world);
 }
 
 void Transform::LookAt(const Vector3& target, const Vector3& worldUp) {
@@ -184,7 +224,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (!detached)
         return;
     if (newParent) {
-        detached->m_parent = &newParent->gameObject();
+        detached->LinkParent(&newParent->gameObject());
         newParent->gameObject().m_children.push_back(std::move(detached));
     } else {
         owner.AttachRoot(std::move(detached), *scene);

@@ -30,7 +30,7 @@ public:
     Transform() = default;
     Transform(const Transform&) = default;
 
-    Transform* parent() const;
+    Transform* parent() const { return m_up.transform; }
     // Reparents, keeping the world position, rotation and scale when worldPositionStays is true,
     // else the local ones. nullptr makes the object a root of its current scene. Activity hooks
     // run when the move changes whether the object is active in the hierarchy.
@@ -78,6 +78,11 @@ public:
     // One watcher per transform (the engine's physics world); it must outlive the watch or end it
     // with nullptr. A copy of the transform is not watched.
     void SetWatcher(TransformWatcher* watcher) { m_watcher.watcher = watcher; }
+    TransformWatcher* watcher() const { return m_watcher.watcher; }
+    // A number the watcher keeps with the watch (where it files this transform), so that a change
+    // notice finds its record without a search. Starts at 0; a copy starts at 0 again.
+    std::uint32_t watchKey() const { return m_watcher.key; }
+    void SetWatchKey(std::uint32_t key) const { m_watcher.key = key; }
     Vector3 TransformPoint(const Vector3& local) const;
     Vector3 InverseTransformPoint(const Vector3& world) const;
     Vector3 TransformDirection(const Vector3& local) const { return rotation() * local; }
@@ -95,13 +100,15 @@ public:
     static Vector3 ToEuler(const Quaternion& rotation);
 
 private:
+    friend class GameObject;
+
     // The kept world matrix, rotation and scale; a copy (a new object) starts without them.
     // Invariant: when a transform has none, none of its descendants has any either.
     struct WorldCache {
+        bool valid = false;
         glm::mat4 matrix{1.0f};
         Quaternion rotation{1.0f, 0.0f, 0.0f, 0.0f};
         Vector3 scale{1.0f};
-        bool valid = false;
         WorldCache() = default;
         WorldCache(const WorldCache&) {}
         WorldCache& operator=(const WorldCache&) {
@@ -109,9 +116,23 @@ private:
             return *this;
         }
     };
+    // The parent object's transform, kept by the object whenever it changes parent, so that the
+    // walks up the chain read transforms only. A copy starts unlinked; its object links it.
+    struct Up {
+        Transform* transform = nullptr;
+        Up() = default;
+        Up(const Up&) {}
+        Up& operator=(const Up&) {
+            transform = nullptr;
+            return *this;
+        }
+    };
 
     const WorldCache& World() const;
 
+    // What the walks up and down the chain read, together: the link up, the local values and
+    // whether the world values are kept.
+    Up m_up;
     Vector3 m_localPosition{0.0f};
     Quaternion m_localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     Vector3 m_localScale{1.0f};
@@ -119,13 +140,29 @@ private:
     std::uint32_t m_worldStamp = 0;
     struct Watch {
         TransformWatcher* watcher = nullptr;
+        std::uint32_t key = 0;
         Watch() = default;
         Watch(const Watch&) {}
         Watch& operator=(const Watch&) {
             watcher = nullptr;
+            key = 0;
             return *this;
         }
-    } m_watcher;
+    };
+    mutable Watch m_watcher;
+    // The inverse of the kept world matrix, made when first asked for after the world matrix was
+    // computed (children placed by world position ask for their parent's each time they move).
+    struct Inverse {
+        bool valid = false;
+        glm::mat4 matrix{1.0f};
+        Inverse() = default;
+        Inverse(const Inverse&) {}
+        Inverse& operator=(const Inverse&) {
+            valid = false;
+            return *this;
+        }
+    };
+    mutable Inverse m_inverse;
 };
 
 } // namespace engine

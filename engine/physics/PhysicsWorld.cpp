@@ -26,6 +26,11 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : m_engine(engine) {
     m_layerNames[2] = "Ignore Raycast";
     m_layerNames[4] = "Water";
     m_layerNames[5] = "UI";
+    // The pair lists of a step keep their storage; a small start spares the first steps' growth.
+    for (auto* pairs : {&m_contacts, &m_found, &m_entered, &m_stayed, &m_exited})
+        pairs->reserve(64);
+    m_ordered.reserve(64);
+    m_recipients.reserve(64);
 }
 
 // The engine tears its scenes down before its systems, so every collider and body has
@@ -97,15 +102,40 @@ void PhysicsWorld::Register(Collider& collider) {
     if (collider.m_registrationId != 0)
         return;
     collider.m_registrationId = m_nextRegistrationId++;
-    collider.m_worldIndex = m_colliders.size();
+    const auto index = static_cast<std::uint32_t>(m_colliders.size());
+    collider.m_worldIndex = index;
     m_colliders.push_back(&collider);
+    Transform& place = collider.transform();
     Proxy& proxy = m_proxies.emplace_back();
+    m_boxes.emplace_back();
     proxy.collider = &collider;
+    proxy.transform = &place;
     proxy.id = collider.m_registrationId;
     proxy.order = collider.m_creationOrder;
     proxy.object = &collider.gameObject();
-    collider.transform().SetWatcher(this);
-    SweepAdded(static_cast<std::uint32_t>(m_proxies.size() - 1));
+    // The watch key names this proxy, unless the object has other registered colliders: then
+    // all of them are looked up through the object's components.
+    for (const auto& component : proxy.object->Components()) {
+        const Collider* other = component->AsCollider();
+        if (!other || other == &collider || other->m_registrationId == 0)
+            continue;
+        if (other->m_worldIndex < index && m_proxies[other->m_worldIndex].collider == other) {
+            m_proxies[other->m_worldIndex].sole = false;
+            m_proxies[index].sole = false;
+        }
+    }
+    place.SetWatcher(this);
+    place.SetWatchKey(index);
+    MarkMovedAt(index); // placed at the next step
+    if (m_sweepValid) {
+        if (++m_sweepAdds > kMaxSweepEdits) {
+            m_sweepValid = false;
+        } else {
+            // The sort at the next step moves it to its place; placing it sets its box and key.
+            proxy.sweepSlot = static_cast<std::uint32_t>(m_sweep.size());
+            m_sweep.push_back(SweepEntry{0.0f, index, Box{}});
+        }
+    }
     m_live.emplace(collider.m_registrationId, &collider);
 }
 
@@ -117,58 +147,80 @@ void PhysicsWorld::Unregister(Collider& collider) {
     m_live.erase(collider.m_registrationId);
     collider.m_registrationId = 0;
     const std::size_t index = collider.m_worldIndex;
-    if (index < m_colliders.size() && m_colliders[index] == &collider) {
-        m_colliders[index] = m_colliders.back();
+    if (index >= m_colliders.size() || m_colliders[index] != &collider)
+        return;
+    const Proxy& gone = m_proxies[index];
+    if (gone.movedSlot != kNone)
+        m_moved[gone.movedSlot] = kNone;
+    if (m_sweepValid && gone.sweepSlot < m_sweep.size() && m_sweep[gone.sweepSlot].index == index) {
+        // Left in place, skipped by the sweep, dropped at a later clean-up.
+        m_sweep[gone.sweepSlot].index = kNone;
+        ++m_sweepDead;
+    }
+    // The last proxy takes the free index; what refers to it by index follows.
+    const std::size_t last = m_colliders.size() - 1;
+    if (index != last) {
+        m_colliders[index] = m_colliders[last];
         m_colliders[index]->m_worldIndex = index;
-        m_colliders.pop_back();
-        m_proxies[index] = m_proxies.back();
-        m_proxies.pop_back();
-        SweepRemoved(static_cast<std::uint32_t>(index), static_cast<std::uint32_t>(m_proxies.size()));
+        m_proxies[index] = m_proxies[last];
+        m_boxes[index] = m_boxes[last];
+        const Proxy& moved = m_proxies[index];
+        const auto newIndex = static_cast<std::uint32_t>(index);
+        if (moved.movedSlot != kNone)
+            m_moved[moved.movedSlot] = newIndex;
+        if (m_sweepValid && moved.sweepSlot < m_sweep.size() && m_sweep[moved.sweepSlot].index == last)
+            m_sweep[moved.sweepSlot].index = newIndex;
+        if (moved.transform->watcher() == this && moved.transform->watchKey() == last)
+            moved.transform->SetWatchKey(newIndex);
     }
+    m_colliders.pop_back();
+    m_proxies.pop_back();
+    m_boxes.pop_back();
 }
 
-void PhysicsWorld::SweepAdded(std::uint32_t index) {
-    if (!m_sweepValid)
-        return;
-    if (++m_sweepEdits > kMaxSweepEdits) {
-        m_sweepValid = false;
-        return;
-    }
-    // Its bound is read at the next sort, which moves it to its place.
-    m_sweepOrder.emplace_back(0.0f, index);
-}
-
-void PhysicsWorld::SweepRemoved(std::uint32_t index, std::uint32_t last) {
-    if (!m_sweepValid)
-        return;
-    if (++m_sweepEdits > kMaxSweepEdits) {
-        m_sweepValid = false;
-        return;
-    }
-    // The proxy at `index` is gone and the one that was at `last` took its place: one pass drops
-    // the first's entry and renames the second's, keeping the order of the rest.
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < m_sweepOrder.size(); ++i) {
-        auto entry = m_sweepOrder[i];
-        if (entry.second == index)
-            continue;
-        if (entry.second == last)
-            entry.second = index;
-        m_sweepOrder[kept++] = entry;
-    }
-    m_sweepOrder.resize(kept);
+void PhysicsWorld::MarkMovedAt(std::uint32_t index) {
+    Proxy& proxy = m_proxies[index];
+    if (proxy.movedSlot != kNone)
+        return; // already waiting
+    proxy.placed = false;
+    proxy.movedSlot = static_cast<std::uint32_t>(m_moved.size());
+    m_moved.push_back(index);
 }
 
 void PhysicsWorld::MarkMoved(const Collider& collider) {
     const std::size_t index = collider.m_worldIndex;
     if (collider.m_registrationId != 0 && index < m_proxies.size() && m_proxies[index].collider == &collider)
-        m_proxies[index].placed = false;
+        MarkMovedAt(static_cast<std::uint32_t>(index));
 }
 
 void PhysicsWorld::OnWorldChanged(const Transform& transform) {
-    for (const auto& component : transform.gameObject().Components())
-        if (const Collider* collider = component->AsCollider())
-            MarkMoved(*collider);
+    const std::uint32_t key = transform.watchKey();
+    if (key < m_proxies.size() && m_proxies[key].transform == &transform && m_proxies[key].sole) {
+        MarkMovedAt(key);
+        return;
+    }
+    // Several colliders on the object, or the key is out of date (its collider left): look at the
+    // object's components, and keep the key for the next time when one collider is left.
+    std::uint32_t found = kNone;
+    std::size_t count = 0;
+    for (const auto& component : transform.gameObject().Components()) {
+        const Collider* collider = component->AsCollider();
+        if (!collider || collider->m_registrationId == 0)
+            continue;
+        const std::size_t index = collider->m_worldIndex;
+        if (index < m_proxies.size() && m_proxies[index].collider == collider) {
+            MarkMovedAt(static_cast<std::uint32_t>(index));
+            found = static_cast<std::uint32_t>(index);
+            ++count;
+        }
+    }
+    if (count == 1) {
+        transform.SetWatchKey(found);
+        m_proxies[found].sole = true;
+    } else if (count == 0) {
+        // Nothing of this transform is registered any more; a collider that registers watches again.
+        const_cast<Transform&>(transform).SetWatcher(nullptr);
+    }
 }
 
 void PhysicsWorld::RegisterBody(Rigidbody& body) {
@@ -223,6 +275,10 @@ void PhysicsWorld::Simulate(float deltaTime) {
     MoveBodies(deltaTime);
     UpdateProxies();
     m_found.clear();
+    // The two lists trade places every step: each keeps the larger storage, so a steady step
+    // allocates nothing.
+    if (m_found.capacity() < m_contacts.capacity())
+        m_found.reserve(m_contacts.capacity());
     FindPairs(m_found);
     std::sort(m_found.begin(), m_found.end());
 
@@ -290,14 +346,21 @@ void PhysicsWorld::MoveBodies(float deltaTime) {
     }
 }
 
-void PhysicsWorld::Place(Proxy& proxy) {
+void PhysicsWorld::Place(std::uint32_t index) {
+    Proxy& proxy = m_proxies[index];
     Collider& collider = *proxy.collider;
     proxy.shape = collider.WorldShape();
     const Bounds bounds = proxy.shape.WorldBounds();
     const Vector3 low = bounds.min(), high = bounds.max();
+    Box& box = m_boxes[index];
     for (glm::length_t axis = 0; axis < 3; ++axis) {
-        proxy.low[axis] = low[axis];
-        proxy.high[axis] = high[axis];
+        box.low[axis] = low[axis];
+        box.high[axis] = high[axis];
+    }
+    if (m_sweepValid && proxy.sweepSlot < m_sweep.size() && m_sweep[proxy.sweepSlot].index == index) {
+        SweepEntry& entry = m_sweep[proxy.sweepSlot];
+        entry.box = box;
+        entry.key = box.low[m_sweepAxis];
     }
     // Read after the shape: computing it brought the transform's world values up to date.
     proxy.worldStamp = collider.transform().worldStamp();
@@ -315,9 +378,49 @@ void PhysicsWorld::Place(Proxy& proxy) {
 }
 
 void PhysicsWorld::UpdateProxies() {
-    for (Proxy& proxy : m_proxies)
-        if (!proxy.placed || proxy.bodiesVersion != m_bodiesVersion)
-            Place(proxy);
+    if (m_placedBodiesVersion != m_bodiesVersion) {
+        // Bodies came or went: every proxy looks for its body again.
+        for (std::size_t i = 0; i < m_proxies.size(); ++i) {
+            m_proxies[i].movedSlot = kNone;
+            Place(static_cast<std::uint32_t>(i));
+        }
+        m_placedBodiesVersion = m_bodiesVersion;
+    } else {
+        // In a large level the moved colliders lie far apart in memory: each placement asks for
+        // the proxy, collider, transform and the transforms up the chain of later ones ahead of
+        // time (each step of the chain once the one below it has arrived), so their loads overlap
+        // with the work of this one.
+        const std::size_t count = m_moved.size();
+        const auto fetchTransform = [](const Transform* transform) {
+            for (std::size_t offset = 0; transform && offset < sizeof(Transform); offset += 64)
+                __builtin_prefetch(reinterpret_cast<const char*>(transform) + offset);
+        };
+        const auto ahead = [&](std::size_t distance) -> const Proxy* {
+            if (distance >= count || m_moved[distance] == kNone)
+                return nullptr;
+            return &m_proxies[m_moved[distance]];
+        };
+        for (std::size_t i = 0; i < count; ++i) {
+            if (const Proxy* later = ahead(i + 12))
+                __builtin_prefetch(later);
+            if (const Proxy* later = ahead(i + 6)) {
+                __builtin_prefetch(later->collider);
+                __builtin_prefetch(reinterpret_cast<const char*>(later->collider) + 64);
+                fetchTransform(later->transform);
+            }
+            if (const Proxy* later = ahead(i + 3))
+                fetchTransform(later->transform->parent());
+            if (const Proxy* later = ahead(i + 1))
+                if (const Transform* up = later->transform->parent())
+                    fetchTransform(up->parent());
+            const std::uint32_t index = m_moved[i];
+            if (index == kNone)
+                continue;
+            m_proxies[index].movedSlot = kNone;
+            Place(index);
+        }
+    }
+    m_moved.clear();
 }
 
 void PhysicsWorld::TestPair(const Proxy& first, const Proxy& second, std::vector<Pair>& found) {
@@ -347,27 +450,47 @@ void PhysicsWorld::TestPair(const Proxy& first, const Proxy& second, std::vector
 
 void PhysicsWorld::SortSweep(glm::length_t axis) {
     const std::size_t count = m_proxies.size();
-    m_sweepEdits = 0;
-    if (!m_sweepValid || axis != m_sweepAxis || m_sweepOrder.size() != count) {
-        m_sweepOrder.clear();
+    if (!m_sweepValid || axis != m_sweepAxis || m_sweep.size() - m_sweepDead != count) {
+        m_sweep.clear();
         for (std::size_t i = 0; i < count; ++i)
-            m_sweepOrder.emplace_back(m_proxies[i].low[axis], static_cast<std::uint32_t>(i));
-        std::sort(m_sweepOrder.begin(), m_sweepOrder.end());
+            m_sweep.push_back(SweepEntry{m_boxes[i].low[axis], static_cast<std::uint32_t>(i), m_boxes[i]});
+        std::sort(m_sweep.begin(), m_sweep.end());
+        for (std::size_t slot = 0; slot < count; ++slot)
+            SetSweepSlot(slot);
         m_sweepValid = true;
         m_sweepAxis = axis;
+        m_sweepAdds = 0;
+        m_sweepDead = 0;
         return;
     }
-    for (auto& entry : m_sweepOrder)
-        entry.first = m_proxies[entry.second].low[axis];
-    // Insertion sort: linear for the few moves of one step.
-    for (std::size_t i = 1; i < count; ++i) {
-        const auto entry = m_sweepOrder[i];
-        std::size_t k = i;
-        while (k > 0 && entry < m_sweepOrder[k - 1]) {
-            m_sweepOrder[k] = m_sweepOrder[k - 1];
-            --k;
+    m_sweepAdds = 0;
+    if (m_sweepDead > kMaxSweepEdits) {
+        // Drop the entries of removed colliders, keeping the order of the rest.
+        std::size_t kept = 0;
+        for (std::size_t slot = 0; slot < m_sweep.size(); ++slot) {
+            if (m_sweep[slot].index == kNone)
+                continue;
+            m_sweep[kept] = m_sweep[slot];
+            SetSweepSlot(kept++);
         }
-        m_sweepOrder[k] = entry;
+        m_sweep.resize(kept);
+        m_sweepDead = 0;
+    }
+    // The keys are up to date (placing a collider sets its entry). Insertion sort: linear for the
+    // few moves of one step.
+    const std::size_t size = m_sweep.size();
+    for (std::size_t i = 1; i < size; ++i) {
+        if (!(m_sweep[i] < m_sweep[i - 1]))
+            continue;
+        const SweepEntry entry = m_sweep[i];
+        std::size_t k = i;
+        do {
+            m_sweep[k] = m_sweep[k - 1];
+            SetSweepSlot(k);
+            --k;
+        } while (k > 0 && entry < m_sweep[k - 1]);
+        m_sweep[k] = entry;
+        SetSweepSlot(k);
     }
 }
 
@@ -379,16 +502,28 @@ void PhysicsWorld::FindPairs(std::vector<Pair>& found) {
     if (m_broadPhase == BroadPhase::BruteForce) {
         for (std::size_t i = 0; i < count; ++i)
             for (std::size_t k = i + 1; k < count; ++k)
-                if (m_proxies[i].Overlaps(m_proxies[k]))
+                if (m_boxes[i].Overlaps(m_boxes[k]))
                     TestPair(m_proxies[i], m_proxies[k], found);
         return;
     }
 
-    // Sweep along the axis on which the box centres spread most.
+    // Sweep along the axis on which the box centres spread most, looked for again every few steps
+    // (the axis only decides how many boxes the sweep compares, not which pairs it finds).
+    glm::length_t axis = m_sweepAxis;
+    if (!m_sweepValid || ++m_axisAge >= kAxisSteps) {
+        axis = SpreadAxis();
+        m_axisAge = 0;
+    }
+    SortSweep(axis);
+    SweepPairs(axis, found);
+}
+
+glm::length_t PhysicsWorld::SpreadAxis() const {
+    const std::size_t count = m_boxes.size();
     float sum[3] = {0.0f, 0.0f, 0.0f}, sumSquares[3] = {0.0f, 0.0f, 0.0f};
-    for (const Proxy& proxy : m_proxies) {
+    for (const Box& box : m_boxes) {
         for (int axis = 0; axis < 3; ++axis) {
-            const float centre = (proxy.low[axis] + proxy.high[axis]) * 0.5f;
+            const float centre = (box.low[axis] + box.high[axis]) * 0.5f;
             sum[axis] += centre;
             sumSquares[axis] += centre * centre;
         }
@@ -402,15 +537,20 @@ void PhysicsWorld::FindPairs(std::vector<Pair>& found) {
         axis = 1;
     if (variance[2] > variance[axis])
         axis = 2;
+    return axis;
+}
 
-    SortSweep(axis);
-    for (std::size_t i = 0; i < count; ++i) {
-        const Proxy& first = m_proxies[m_sweepOrder[i].second];
-        const float reach = first.high[axis];
-        for (std::size_t k = i + 1; k < count && m_sweepOrder[k].first <= reach; ++k) {
-            const Proxy& second = m_proxies[m_sweepOrder[k].second];
-            if (first.Overlaps(second))
-                TestPair(first, second, found);
+void PhysicsWorld::SweepPairs(glm::length_t axis, std::vector<Pair>& found) {
+    const std::size_t size = m_sweep.size();
+    for (std::size_t i = 0; i < size; ++i) {
+        const SweepEntry& first = m_sweep[i];
+        if (first.index == kNone)
+            continue;
+        const float reach = first.box.high[axis];
+        for (std::size_t k = i + 1; k < size && m_sweep[k].key <= reach; ++k) {
+            const SweepEntry& second = m_sweep[k];
+            if (second.index != kNone && first.box.Overlaps(second.box))
+                TestPair(m_proxies[first.index], m_proxies[second.index], found);
         }
     }
 }
@@ -455,7 +595,9 @@ void PhysicsWorld::Deliver(const std::vector<Pair>& pairs, Report report) {
         const std::uint64_t firstId = lowFirst ? pair->low : pair->high;
         const std::uint64_t secondId = lowFirst ? pair->high : pair->low;
         DeliverTo(first, second, firstId, secondId, report);
-        if (m_live.contains(firstId) && m_live.contains(secondId))
+        // A collider that left meanwhile has another registration id (0) from then on; its
+        // memory lasts until the frame's end, as the colliders found above were live.
+        if (first.m_registrationId == firstId && second.m_registrationId == secondId)
             DeliverTo(second, first, secondId, firstId, report);
     }
 }
@@ -463,19 +605,24 @@ void PhysicsWorld::Deliver(const std::vector<Pair>& pairs, Report report) {
 void PhysicsWorld::DeliverTo(Collider& receiver, Collider& other, std::uint64_t receiverId,
                              std::uint64_t otherId, Report report) {
     // Snapshot of the receiving components: the collider's object, then its body's object. The
-    // storage is the world's (deliveries do not nest: a report cannot run a step).
+    // storage is the world's (deliveries do not nest: a report cannot run a step). A component
+    // whose type has none of the report hooks would do nothing with it and is left out.
     std::vector<Component*>& recipients = m_recipients;
     recipients.clear();
     GameObject& object = receiver.gameObject();
     for (const auto& component : object.Components())
-        recipients.push_back(component.get());
+        if (component->HearsTriggers())
+            recipients.push_back(component.get());
     if (!m_bodies.empty())
         if (Rigidbody* body = BodyOf(receiver); body && &body->gameObject() != &object)
             for (const auto& component : body->gameObject().Components())
-                recipients.push_back(component.get());
+                if (component->HearsTriggers())
+                    recipients.push_back(component.get());
+    if (recipients.empty())
+        return;
 
     for (Component* component : recipients) {
-        if (!m_live.contains(receiverId) || !m_live.contains(otherId))
+        if (receiver.m_registrationId != receiverId || other.m_registrationId != otherId)
             return;
         if (!component->IsAlive())
             continue;

@@ -103,27 +103,50 @@ public:
     void OnObjectDestroyed(Engine& engine, Object& target) override;
 
 private:
+    static constexpr std::uint32_t kNone = 0xffffffffu;
+
+    // A world axis-aligned box as plain corners.
+    struct Box {
+        float low[3];
+        float high[3];
+
+        bool Overlaps(const Box& other) const {
+            return low[0] <= other.high[0] && high[0] >= other.low[0] && low[1] <= other.high[1] &&
+                   high[1] >= other.low[1] && low[2] <= other.high[2] && high[2] >= other.low[2];
+        }
+    };
     // What a step knows of one registered collider, kept from step to step at the collider's
     // index. It is placed again only when its transform reports a change (the world watches the
     // transforms of registered colliders), its shape changes or bodies come or go, so a step
     // reads no collider or transform that did not change. The layer, the trigger flag and the
-    // collider's life are read when a pair is tested. The box is kept as plain corners.
+    // collider's life are read when a pair is tested. Its box lives apart, in m_boxes and in its
+    // sweep entry, so that the passes over every collider read only boxes.
     struct Proxy {
-        float low[3];
-        float high[3];
         Collider* collider = nullptr;
-        std::uint64_t id = 0;
-        std::uint64_t order = 0;
+        const Transform* transform = nullptr;
         GameObject* object = nullptr;
         Rigidbody* body = nullptr;
-        std::uint32_t worldStamp = 0;
+        std::uint64_t id = 0;
+        std::uint64_t order = 0;
         std::uint64_t bodiesVersion = 0;
-        bool placed = false; // shape and box up to date
+        std::uint32_t worldStamp = 0;
+        std::uint32_t movedSlot = kNone; // its entry in m_moved while it waits to be placed
+        std::uint32_t sweepSlot = kNone; // its entry in m_sweep
+        bool placed = false;             // shape and box up to date
+        // The only registered collider of its object: its transform's watch key is this index.
+        // A transform with several is handled by looking at its object's components.
+        bool sole = true;
         CollisionShape shape;
-
-        bool Overlaps(const Proxy& other) const {
-            return low[0] <= other.high[0] && high[0] >= other.low[0] && low[1] <= other.high[1] &&
-                   high[1] >= other.low[1] && low[2] <= other.high[2] && high[2] >= other.low[2];
+    };
+    // One collider in the sweep order: the box's low end along the sweep axis, then the proxy
+    // index (kNone for the entry of a collider gone since the last clean-up), and the box, so
+    // that the sweep reads one array front to back.
+    struct SweepEntry {
+        float key;
+        std::uint32_t index;
+        Box box;
+        bool operator<(const SweepEntry& other) const {
+            return key != other.key ? key < other.key : index < other.index;
         }
     };
     // A touching pair, by registration ids (low id first); orders give the delivery order.
@@ -138,13 +161,22 @@ private:
     enum class Report : std::uint8_t { Enter, Stay, Exit };
 
     void MoveBodies(float deltaTime);
-    // Brings every proxy up to date for this step.
+    // Brings every proxy up to date for this step: the ones waiting in m_moved, or every one
+    // when bodies came or went.
     void UpdateProxies();
-    void Place(Proxy& proxy);
+    void Place(std::uint32_t index);
+    void MarkMovedAt(std::uint32_t index);
     // The sweep order along the axis, kept between steps and insertion-sorted (it changes little
-    // from one step to the next); rebuilt when colliders came or went or the axis changed.
+    // from one step to the next); rebuilt when many colliders came at once or the axis changed.
     void SortSweep(glm::length_t axis);
+    void SetSweepSlot(std::size_t slot) {
+        if (const std::uint32_t index = m_sweep[slot].index; index != kNone)
+            m_proxies[index].sweepSlot = static_cast<std::uint32_t>(slot);
+    }
     void FindPairs(std::vector<Pair>& found);
+    // The axis along which the box centres spread most.
+    glm::length_t SpreadAxis() const;
+    void SweepPairs(glm::length_t axis, std::vector<Pair>& found);
     void TestPair(const Proxy& first, const Proxy& second, std::vector<Pair>& found);
     void Deliver(const std::vector<Pair>& pairs, Report report);
     Rigidbody* BodyOf(const Collider& collider) const;
@@ -165,16 +197,22 @@ private:
     std::vector<Rigidbody*> m_bodies;
 
     std::vector<Proxy> m_proxies; // at each collider's index in m_colliders
+    std::vector<Box> m_boxes;     // the same indices
+    // Indices of the proxies to place at the next step (kNone: one that left meanwhile).
+    std::vector<std::uint32_t> m_moved;
     std::uint64_t m_bodiesVersion = 1;
-    std::vector<std::pair<float, std::uint32_t>> m_sweepOrder;
+    std::uint64_t m_placedBodiesVersion = 0; // bodies as of the last step's placements
+    std::vector<SweepEntry> m_sweep;
     bool m_sweepValid = false;
     glm::length_t m_sweepAxis = 0;
-    // Registrations and removals since the last sort that were applied to m_sweepOrder in place
-    // (a few are; past kMaxSweepEdits the order is rebuilt and sorted instead).
-    std::size_t m_sweepEdits = 0;
+    // Colliders appended to the sweep order since the last sort, and entries of removed ones
+    // still in it. Past kMaxSweepEdits of either the order is rebuilt or cleaned up.
+    std::size_t m_sweepAdds = 0;
+    std::size_t m_sweepDead = 0;
     static constexpr std::size_t kMaxSweepEdits = 32;
-    void SweepAdded(std::uint32_t index);
-    void SweepRemoved(std::uint32_t index, std::uint32_t last);
+    // Steps since the sweep axis was chosen; it is chosen again every kAxisSteps steps.
+    std::uint32_t m_axisAge = 0;
+    static constexpr std::uint32_t kAxisSteps = 16;
     std::vector<Pair> m_contacts;
     std::vector<Pair> m_found;
     // Storage reused by every step.

@@ -33,16 +33,19 @@ Spline::Spline(const Spline& other)
 void Spline::SetPoints(std::vector<Vector3> points) {
     m_points = std::move(points);
     m_dirty = true;
+    ++m_revision;
 }
 
 void Spline::SetClosed(bool closed) {
     m_closed = closed;
     m_dirty = true;
+    ++m_revision;
 }
 
 void Spline::SetSamplesPerSegment(int samples) {
     m_samplesPerSegment = std::max(1, samples);
     m_dirty = true;
+    ++m_revision;
 }
 
 int Spline::SegmentCount() const {
@@ -69,32 +72,38 @@ Vector3 Spline::ExtendedPoint(int index) const {
     return ControlPoint(index);
 }
 
-Vector3 Spline::LocalPoint(double parameter) const {
+// Only for a curve with segments.
+Spline::Span Spline::SpanAt(double parameter) const {
     const int segments = SegmentCount();
-    if (segments == 0)
-        return m_points.empty() ? Vector3(0.0f) : m_points.front();
     const int segment = std::clamp(static_cast<int>(std::floor(parameter)), 0, segments - 1);
     const float t = static_cast<float>(std::clamp(parameter - segment, 0.0, 1.0));
-    return CatmullRom(ExtendedPoint(segment - 1), ExtendedPoint(segment), ExtendedPoint(segment + 1),
-                      ExtendedPoint(segment + 2), t);
+    const int count = static_cast<int>(m_points.size());
+    if (segment >= 1 && segment + 2 < count) // inside an open or closed curve: no phantom points
+        return {ControlPoint(segment - 1), ControlPoint(segment), ControlPoint(segment + 1),
+                ControlPoint(segment + 2), t};
+    return {ExtendedPoint(segment - 1), ExtendedPoint(segment), ExtendedPoint(segment + 1),
+            ExtendedPoint(segment + 2), t};
 }
 
-Vector3 Spline::LocalTangent(double parameter) const {
-    const int segments = SegmentCount();
-    if (segments == 0)
-        return Vector3Forward;
-    const int segment = std::clamp(static_cast<int>(std::floor(parameter)), 0, segments - 1);
-    const float t = static_cast<float>(std::clamp(parameter - segment, 0.0, 1.0));
-    return CatmullRomTangent(ExtendedPoint(segment - 1), ExtendedPoint(segment), ExtendedPoint(segment + 1),
-                             ExtendedPoint(segment + 2), t);
+Vector3 Spline::LocalPoint(double parameter) const {
+    if (SegmentCount() == 0)
+        return m_points.empty() ? Vector3(0.0f) : m_points.front();
+    const Span span = SpanAt(parameter);
+    return CatmullRom(span.p0, span.p1, span.p2, span.p3, span.t);
 }
 
 void Spline::Refresh() const {
-    const glm::mat4 matrix = transform().localToWorldMatrix();
+    const Transform& place = transform();
+    const std::uint32_t stamp = place.worldStamp();
+    if (!m_dirty && stamp == m_cachedStamp)
+        return; // the world matrix is the one the table was made from
+    const glm::mat4 matrix = place.localToWorldMatrix();
+    m_cachedStamp = place.worldStamp();
     if (!m_dirty && matrix == m_cachedMatrix)
         return;
     m_cachedMatrix = matrix;
     m_dirty = false;
+    m_lastInterval = 0;
     m_cumulative.clear();
     m_length = 0.0;
     const int segments = SegmentCount();
@@ -117,10 +126,21 @@ double Spline::ParameterAt(double percent) const {
     if (m_cumulative.size() < 2 || !(m_length > 0.0))
         return 0.0;
     const double distance = Clamp01(percent) * m_length;
-    auto above = std::upper_bound(m_cumulative.begin(), m_cumulative.end(), distance);
-    std::size_t index =
-        above == m_cumulative.begin() ? 0 : static_cast<std::size_t>(above - m_cumulative.begin()) - 1;
-    index = std::min(index, m_cumulative.size() - 2);
+    // The last table entry at or below the distance (the one before the first above it), looked
+    // for first where the last lookup landed and in the interval after it.
+    const std::size_t size = m_cumulative.size();
+    std::size_t index = size;
+    for (std::size_t at = m_lastInterval; at < size && at <= m_lastInterval + 1; ++at)
+        if (m_cumulative[at] <= distance && (at + 1 == size || m_cumulative[at + 1] > distance)) {
+            index = at;
+            break;
+        }
+    if (index == size) {
+        auto above = std::upper_bound(m_cumulative.begin(), m_cumulative.end(), distance);
+        index = above == m_cumulative.begin() ? 0 : static_cast<std::size_t>(above - m_cumulative.begin()) - 1;
+    }
+    m_lastInterval = index;
+    index = std::min(index, size - 2);
     const double span = m_cumulative[index + 1] - m_cumulative[index];
     const double fraction = span > 0.0 ? std::clamp((distance - m_cumulative[index]) / span, 0.0, 1.0) : 0.0;
     return (static_cast<double>(index) + fraction) / m_samplesPerSegment;
@@ -153,8 +173,14 @@ SplineSample Spline::Evaluate(double percent) const {
         return sample;
     }
     const double parameter = ParameterAt(percent);
-    sample.position = Vector3(m_cachedMatrix * glm::vec4(LocalPoint(parameter), 1.0f));
-    Vector3 forward = Normalized(glm::mat3(m_cachedMatrix) * LocalTangent(parameter));
+    Vector3 local = m_points.front(), tangent = Vector3Forward;
+    if (SegmentCount() > 0) {
+        const Span span = SpanAt(parameter);
+        local = CatmullRom(span.p0, span.p1, span.p2, span.p3, span.t);
+        tangent = CatmullRomTangent(span.p0, span.p1, span.p2, span.p3, span.t);
+    }
+    sample.position = Vector3(m_cachedMatrix * glm::vec4(local, 1.0f));
+    Vector3 forward = Normalized(glm::mat3(m_cachedMatrix) * tangent);
     if (forward == Vector3Zero)
         forward = transform().forward(); // a curve of one point, or coincident points
     Vector3 upHint = Vector3Up;

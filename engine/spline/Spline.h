@@ -4,6 +4,7 @@
 // An arc-length table is cached and rebuilt when the points or the object's placement change.
 // Main thread only; evaluation from other threads is not safe (the cache is rebuilt lazily).
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/math/Vector.h"
@@ -33,6 +34,9 @@ public:
     bool closed() const { return m_closed; }
     // Curve samples per segment of the arc-length table (at least 1; default 32).
     void SetSamplesPerSegment(int samples);
+    // Changes whenever the points or settings change (not the placement: see the transform's
+    // world stamp).
+    std::uint64_t revision() const { return m_revision; }
 
     // World length of the part between two fractions (each clamped to 0..1).
     double Length(double from = 0.0, double to = 1.0) const;
@@ -47,9 +51,14 @@ public:
 
 private:
     void Refresh() const;
+    // The four control points around a segment and the local t of a curve parameter.
+    struct Span {
+        Vector3 p0, p1, p2, p3;
+        float t;
+    };
+    Span SpanAt(double parameter) const;
     // Curve parameter (segment index + local t) in the object's own space.
     Vector3 LocalPoint(double parameter) const;
-    Vector3 LocalTangent(double parameter) const;
     double ParameterAt(double percent) const;
     int SegmentCount() const;
     const Vector3& ControlPoint(int index) const;
@@ -59,8 +68,15 @@ private:
     bool m_closed = false;
     int m_samplesPerSegment = 32;
 
+    std::uint64_t m_revision = 0;
     mutable bool m_dirty = true;
     mutable glm::mat4 m_cachedMatrix{0.0f};
+    // The transform's world stamp when m_cachedMatrix was read: while it reads the same, the
+    // matrix has not changed.
+    mutable std::uint32_t m_cachedStamp = 0;
+    // The table interval the last lookup landed in; a follower moves on a little each frame, so
+    // the next lookup looks there and in the next one first.
+    mutable std::size_t m_lastInterval = 0;
     mutable std::vector<double> m_cumulative; // world length up to each table sample
     mutable double m_length = 0.0;
 };

@@ -1,7 +1,9 @@
 #pragma once
 // SplinePositioner: pins its object to a fraction of a Spline (placing it, and turning it
 // along the curve when applyRotation). It places the object when the spline or the fraction is
-// set and again in every Update, so it follows a moving spline. Main thread only.
+// set and again in every Update, so it follows a moving spline; an Update after which placing
+// would give the same values (nothing it reads changed) leaves the object as it is. Main thread
+// only.
 
 #include "engine/object/Component.h"
 #include "engine/object/Handle.h"
@@ -25,13 +27,29 @@ public:
     // Places the object now; without a spline it stays where it is.
     void Apply();
 
-    void Update() override { Apply(); }
+    void Update() override;
     void VisitHandles(HandleVisitor& visitor) override { visitor.Visit(m_spline); }
 
 private:
     Handle<Spline> m_spline;
     double m_percent = 0.0;
     bool m_applyRotation = true;
+    // What the last placement was made from; a copy (another object) has none.
+    struct Placement {
+        const Spline* spline = nullptr;
+        std::uint64_t splineRevision = 0;
+        std::uint32_t splineStamp = 0;
+        std::uint32_t ownStamp = 0;
+        double percent = 0.0;
+        bool rotation = false;
+        bool valid = false;
+        Placement() = default;
+        Placement(const Placement&) {}
+        Placement& operator=(const Placement&) {
+            valid = false;
+            return *this;
+        }
+    } m_placed;
 };
 
 } // namespace engine

@@ -4,6 +4,7 @@
 // moves lives in a derived ValueTween. Records are freed by the system between frames once they
 // have ended, never while one of their callbacks runs. Main thread only.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -88,6 +89,10 @@ public:
     std::uint8_t firing = 0;  // bits of the events whose callbacks are running
     std::uint64_t createdFrame = 0;
     std::shared_ptr<ObjectLife> life;
+    // Memory a step of this tween writes (its target), fetched ahead by the system's walk; none
+    // when nullptr. Only a hint: it is never read through.
+    const void* hotTarget = nullptr;
+    std::size_t hotTargetSize = 0;
 
     // Settings and the rest of the progress.
     TweenSystem* system = nullptr;

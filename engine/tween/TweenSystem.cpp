@@ -52,8 +52,24 @@ void TweenSystem::OnTweens(Engine& engine) {
     const std::uint64_t frame = time.frameCount;
     // Tweens created by callbacks land past `count` and wait for the next frame. The vector may
     // grow meanwhile, so it is indexed afresh each time; records themselves never move.
+    // In a large level the records and their targets lie far apart in memory: each step asks for
+    // a later record, and for the target and life of a nearer one, ahead of time, so that their
+    // loads overlap with the work of this step.
     const std::size_t count = m_tweens.size();
     for (std::size_t i = 0; i < count; ++i) {
+        if (i + 8 < count) {
+            const char* record = reinterpret_cast<const char*>(m_tweens[i + 8].get());
+            __builtin_prefetch(record);
+            __builtin_prefetch(record + 64);
+        }
+        if (i + 4 < count) {
+            const detail::TweenCore& ahead = *m_tweens[i + 4];
+            if (ahead.life)
+                __builtin_prefetch(ahead.life.get());
+            const char* target = static_cast<const char*>(ahead.hotTarget);
+            for (std::size_t offset = 0; target && offset < ahead.hotTargetSize; offset += 64)
+                __builtin_prefetch(target + offset);
+        }
         detail::TweenCore& tween = *m_tweens[i];
         if (tween.ended || tween.createdFrame == frame)
             continue;

@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/loop/Engine.h"
 #include "engine/physics/BoxCollider.h"
@@ -166,6 +167,72 @@ TEST(PhysicsWorldAcrossSteps, KeptPlacementsFollowEveryChange) {
                         << b.gameObject().name();
                 }
         }
+    }
+}
+
+// Objects with two colliders, colliders switched off and on and objects destroyed in numbers (more
+// than the sweep order takes in place between two clean-ups), while everything moves: after each
+// step the touching pairs are exactly those whose shapes, placed afresh, overlap.
+TEST(PhysicsWorldAcrossSteps, SharedObjectsAndManyDeparturesStayExact) {
+    Engine engine;
+    PhysicsWorld& world = engine.System<PhysicsWorld>();
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> across(-4.0f, 4.0f), unit(0.0f, 1.0f);
+    std::vector<GameObject*> objects;
+    std::vector<Collider*> colliders;
+    for (int i = 0; i < 120; ++i) {
+        GameObject& object = engine.CreateObject("o" + std::to_string(i));
+        object.transform().SetPosition({across(random), 0.0f, across(random) * 4.0f});
+        objects.push_back(&object);
+        auto& sphere = object.AddComponent<SphereCollider>();
+        sphere.SetIsTrigger(true);
+        colliders.push_back(&sphere);
+        if (i % 3 == 0) {
+            auto& box = object.AddComponent<BoxCollider>();
+            box.SetCenter({0.0f, 0.0f, 1.0f});
+            box.SetIsTrigger(true);
+            colliders.push_back(&box);
+        }
+    }
+    engine.Step(1.0 / 60.0);
+    std::uniform_int_distribution<std::size_t> pickObject(0, objects.size() - 1);
+    std::uniform_int_distribution<std::size_t> pickCollider(0, colliders.size() - 1);
+    std::vector<bool> destroyed(objects.size(), false);
+    for (int step = 0; step < 40; ++step) {
+        for (int n = 0; n < 30; ++n) {
+            const std::size_t at = pickObject(random);
+            if (!destroyed[at])
+                objects[at]->transform().SetPosition({across(random), 0.0f, across(random) * 4.0f});
+        }
+        for (int n = 0; n < 6; ++n) {
+            Collider* collider = colliders[pickCollider(random)];
+            if (collider)
+                collider->SetEnabled(!collider->enabled());
+        }
+        if (step % 4 == 3) {
+            const std::size_t at = pickObject(random);
+            if (!destroyed[at]) {
+                destroyed[at] = true;
+                for (Collider*& collider : colliders)
+                    if (collider && &collider->gameObject() == objects[at])
+                        collider = nullptr;
+                engine.Destroy(*objects[at]);
+            }
+        }
+        engine.Step(1.0 / 60.0);
+        for (std::size_t i = 0; i < colliders.size(); ++i)
+            for (std::size_t k = i + 1; k < colliders.size(); ++k) {
+                if (!colliders[i] || !colliders[k])
+                    continue;
+                const Collider& a = *colliders[i];
+                const Collider& b = *colliders[k];
+                const bool expected = a.isRegistered() && b.isRegistered() &&
+                                      &a.gameObject() != &b.gameObject() &&
+                                      a.bounds().Intersects(b.bounds()) &&
+                                      ShapesOverlap(a.WorldShape(), b.WorldShape());
+                ASSERT_EQ(world.AreTouching(a, b), expected)
+                    << "step " << step << ": " << a.gameObject().name() << " and " << b.gameObject().name();
+            }
     }
 }
 

@@ -209,6 +209,42 @@ TEST_F(SplineFixture, PositionerPinsAndFollowsTheSpline) {
     ExpectNear(platform.transform().position(), {5, 0, 20});
 }
 
+// Whatever the placement depends on changes between frames: the next Update places the object
+// again, exactly where a fresh placement puts it.
+TEST_F(SplineFixture, PositionerPlacesAgainAfterEveryChangeItDependsOn) {
+    Spline& spline = MakeSpline({{0, 0, 0}, {0, 0, 10}, {5, 0, 20}});
+    GameObject& holder = engine.CreateObject("holder");
+    GameObject& platform = engine.CreateObject("platform", &holder);
+    auto& positioner = platform.AddComponent<SplinePositioner>();
+    positioner.SetSpline(&spline);
+    positioner.SetPercent(0.6);
+    engine.RunFrames(2);
+    const auto expectPlaced = [&](const char* after) {
+        SCOPED_TRACE(after);
+        const SplineSample sample = spline.Evaluate(0.6);
+        ExpectNear(platform.transform().position(), sample.position, 1e-4f);
+        const Quaternion turn = platform.transform().rotation();
+        EXPECT_NEAR(std::abs(glm::dot(turn, sample.rotation)), 1.0f, 1e-5f);
+    };
+    expectPlaced("nothing changed");
+
+    platform.transform().SetPosition({100, 0, 0});
+    engine.RunFrames(1);
+    expectPlaced("the object moved");
+    platform.transform().SetEulerAngles({0, 90, 0});
+    engine.RunFrames(1);
+    expectPlaced("the object turned");
+    holder.transform().SetPosition({0, 7, 0});
+    engine.RunFrames(1);
+    expectPlaced("its parent moved");
+    spline.transform().SetEulerAngles({0, 30, 0});
+    engine.RunFrames(1);
+    expectPlaced("the spline turned");
+    spline.SetPoints({{0, 0, 0}, {0, 0, 4}});
+    engine.RunFrames(1);
+    expectPlaced("the points changed");
+}
+
 TEST_F(SplineFixture, CopiesOfALevelFollowTheirOwnSpline) {
     auto level = engine.CreateTemplate("level");
     auto& spline = level->AddComponent<Spline>();

@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/loop/Engine.h"
+
+namespace engine {
+namespace {
+
+using Calls = std::vector<std::string>;
+
+// Notes its object's name in every Update and LateUpdate.
+struct Caller : ComponentOf<Caller> {
+    Calls* updates = nullptr;
+    Calls* lateUpdates = nullptr;
+    void Update() override { updates->push_back(gameObject().name()); }
+    void LateUpdate() override { lateUpdates->push_back(gameObject().name()); }
+};
+
+struct PhaseLists : ::testing::Test {
+    Engine engine;
+    Calls updates, lateUpdates;
+
+    Caller& Add(const std::string& name, GameObject* parent = nullptr) {
+        Caller& caller = engine.CreateObject(name, parent).AddComponent<Caller>();
+        caller.updates = &updates;
+        caller.lateUpdates = &lateUpdates;
+        return caller;
+    }
+    Calls Frame() {
+        updates.clear();
+        lateUpdates.clear();
+        engine.Step(1.0 / 60);
+        return updates;
+    }
+};
+
+// Components switched off are skipped, and switched on again they come back in their place in the
+// hierarchy, whether it was the component or its object (or a parent) that was switched.
+TEST_F(PhaseLists, SwitchedOffAndOnAgainKeepTheirPlace) {
+    Add("a");
+    Caller& b = Add("b");
+    Caller& c = Add("c");
+    Caller& child = Add("c.child", &c.gameObject());
+    EXPECT_EQ(Frame(), (Calls{"a", "b", "c", "c.child"}));
+
+    b.SetEnabled(false);
+    EXPECT_EQ(Frame(), (Calls{"a", "c", "c.child"}));
+    b.SetEnabled(true);
+    EXPECT_EQ(Frame(), (Calls{"a", "b", "c", "c.child"}));
+
+    c.gameObject().SetActive(false);
+    EXPECT_EQ(Frame(), (Calls{"a", "b"}));
+    Add("d");
+    EXPECT_EQ(Frame(), (Calls{"a", "b", "d"})) << "the lists were rebuilt while c was off";
+    c.gameObject().SetActive(true);
+    EXPECT_EQ(Frame(), (Calls{"a", "b", "c", "c.child", "d"}));
+
+    // Off and on within one frame, between two phases: the later phase still calls it.
+    struct Toggler : ComponentOf<Toggler> {
+        Caller* target = nullptr;
+        void Update() override {
+            target->gameObject().SetActive(false);
+            target->gameObject().SetActive(true);
+        }
+    };
+    engine.CreateObject("toggler").AddComponent<Toggler>().target = &child;
+    Frame();
+    EXPECT_EQ(Frame(), (Calls{"a", "b", "c", "c.child", "d"}));
+    EXPECT_EQ(lateUpdates, (Calls{"a", "b", "c", "c.child", "d"}));
+}
+
+// Destroyed components are not called again, in the frame of their destruction or later, and the
+// others keep their order, when components, objects or subtrees go.
+TEST_F(PhaseLists, DestroyedComponentsLeaveAndTheRestKeepTheirOrder) {
+    Add("a");
+    Caller& b = Add("b");
+    Caller& c = Add("c");
+    Add("c.child", &c.gameObject());
+    Caller& d = Add("d");
+    Add("e");
+    EXPECT_EQ(Frame(), (Calls{"a", "b", "c", "c.child", "d", "e"}));
+
+    engine.DestroyImmediate(b);
+    EXPECT_EQ(Frame(), (Calls{"a", "c", "c.child", "d", "e"}));
+    engine.Destroy(c.gameObject());
+    EXPECT_EQ(Frame(), (Calls{"a", "c", "c.child", "d", "e"})) << "deferred to the frame's destroy pass";
+    EXPECT_EQ(Frame(), (Calls{"a", "d", "e"}));
+
+    // Destroyed by a later component during the walk: skipped from the next phase on.
+    struct Destroyer : ComponentOf<Destroyer> {
+        Caller* target = nullptr;
+        void Update() override {
+            if (target) {
+                Engine::Require().DestroyImmediate(target->gameObject());
+                target = nullptr;
+            }
+        }
+    };
+    engine.CreateObject("destroyer").AddComponent<Destroyer>().target = &d;
+    EXPECT_EQ(Frame(), (Calls{"a", "d", "e"})) << "the destroyer comes last";
+    EXPECT_EQ(lateUpdates, (Calls{"a", "e"}));
+    EXPECT_EQ(Frame(), (Calls{"a", "e"}));
+    Add("f");
+    EXPECT_EQ(Frame(), (Calls{"a", "e", "f"}));
+}
+
+} // namespace
+} // namespace engine
