@@ -18,15 +18,22 @@ void Promise::unhandled_exception() {
     Log::Exception(std::current_exception(), context);
 }
 
+void Promise::FinalAwaiter::await_suspend(std::coroutine_handle<Promise> coroutine) const noexcept {
+    // The scheduler destroys the frame here, while the routine is suspended at its end.
+    if (RoutineState* state = coroutine.promise().state)
+        state->scheduler->Ended(*state);
+}
+
 Promise::Awaiter Promise::Begin(RoutineWait wait) {
-    const Engine& engine = scheduler->engine();
+    const Engine& engine = state->scheduler->engine();
     state->wait = wait;
     state->waitFrame = engine.time().frameCount;
     state->waitBeganBeforeEndOfFrame =
         engine.Phase() != FramePhase::BetweenFrames && engine.Phase() < FramePhase::EndOfFrame;
     state->waitSince = wait == RoutineWait::UnscaledSeconds ? engine.time().unscaledTime : engine.time().time;
-    scheduler->Enlist(*state);
-    return Awaiter{this, false};
+    state->scheduler->Enlist(*state);
+    waiting = true;
+    return Awaiter{false};
 }
 
 Promise::Awaiter Promise::await_transform(EndOfFrame) {
@@ -57,14 +64,14 @@ Promise::Awaiter Promise::await_transform(WaitWhile wait) {
 
 Promise::Awaiter Promise::await_transform(const RoutineHandle& inner) {
     if (!inner.IsRunning())
-        return Awaiter{this, true};
+        return Awaiter{true};
     state->inner = inner.State();
     return Begin(RoutineWait::Routine);
 }
 
 Promise::Awaiter Promise::AwaitOperation(std::shared_ptr<AsyncOperation> operation) {
     if (!operation)
-        return Awaiter{this, true};
+        return Awaiter{true};
     state->operation = std::move(operation);
     state->hasExtras = true;
     return Begin(RoutineWait::Operation);

@@ -9,9 +9,15 @@
 
 namespace engine {
 
+RoutineScheduler::RoutineScheduler(Engine& engine) : m_engine(engine) {
+    for (auto& list : m_lists)
+        list.frameCount = &engine.time().frameCount;
+}
+
 RoutineScheduler::~RoutineScheduler() {
+    // Routines on the call stack (a scheduler destroyed from inside one) are left to end there.
     for (auto& state : m_routines)
-        if (!state->finished && !state->running)
+        if (!state->finished && state->coroutine && state->coroutine.promise().waiting)
             Finish(*state);
 }
 
@@ -30,15 +36,16 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
     auto state = block ? std::allocate_shared<RoutineState>(routine_memory::StateAllocator<RoutineState>(block))
                        : std::make_shared<RoutineState>();
     state->coroutine = coroutine;
+    state->scheduler = this;
     state->owner = &owner;
     state->sequence = m_nextSequence++;
-    coroutine.promise().state = state.get();
-    coroutine.promise().scheduler = this;
-    coroutine.promise().nextFrameList = &m_lists[kNextFrameList];
-    coroutine.promise().frameCount = &m_engine.time().frameCount;
+    Routine::promise_type& promise = coroutine.promise();
+    promise.state = state.get();
+    promise.nextFrameList = &m_lists[kNextFrameList];
+    promise.sequence = state->sequence;
     owner.m_routineCount += 1;
     m_routines.push_back(state);
-    Resume(state.get());
+    Resume(coroutine.address(), *state);
     return RoutineHandle(state);
 }
 
@@ -46,10 +53,12 @@ void RoutineScheduler::Stop(const RoutineHandle& routine) {
     auto state = routine.State().lock();
     if (!state || state->finished)
         return;
-    if (state->running)
-        state->stopRequested = true; // ends at its next wait
-    else
+    if (state->coroutine.promise().waiting) {
         Finish(*state);
+    } else if (!state->stopRequested) {
+        state->stopRequested = true; // running: ends at its next wait
+        m_unusual += 1;
+    }
 }
 
 void RoutineScheduler::StopAllOf(const Component& owner) {
@@ -57,10 +66,12 @@ void RoutineScheduler::StopAllOf(const Component& owner) {
         auto state = m_routines[i];
         if (state->owner != &owner || state->finished)
             continue;
-        if (state->running)
-            state->stopRequested = true;
-        else
+        if (state->coroutine.promise().waiting) {
             Finish(*state);
+        } else if (!state->stopRequested) {
+            state->stopRequested = true;
+            m_unusual += 1;
+        }
     }
 }
 
@@ -72,9 +83,6 @@ std::size_t RoutineScheduler::RunningCount() const {
 void RoutineScheduler::Enlist(RoutineState& state) {
     WaitList list = kConditionList;
     switch (state.wait) {
-    case RoutineWait::NextFrame:
-        list = kNextFrameList;
-        break;
     case RoutineWait::EndOfFrame:
         list = kEndOfFrameList;
         break;
@@ -88,42 +96,78 @@ void RoutineScheduler::Enlist(RoutineState& state) {
     Append(list, state);
 }
 
-void RoutineScheduler::TakeDue(WaitList list, RoutineStateList& due) {
-    if (m_lists[list].entries.empty())
+void RoutineScheduler::Ended(RoutineState& state) {
+    Finish(state);
+}
+
+void RoutineScheduler::AfterUnusualResume(RoutineState& state) {
+    if (state.stopRequested && !state.finished)
+        Finish(state);
+}
+
+void RoutineScheduler::ResumeAll(RoutineEntryList& walked, std::size_t from, std::size_t to) {
+    // `walked` belongs to this step: what the routines append goes to the wait lists.
+    RoutineEntry* entries = walked.begin();
+    std::size_t i = from;
+    if (m_unusual == 0) {
+        // Nothing has ended or been asked to stop: every entry is a waiting routine.
+        for (; i < to; ++i) {
+            auto coroutine = std::coroutine_handle<Routine::promise_type>::from_address(entries[i].frame);
+            coroutine.promise().waiting = false;
+            coroutine.resume();
+            if (m_unusual != 0) [[unlikely]] {
+                AfterUnusualResume(*entries[i].state);
+                ++i;
+                break;
+            }
+        }
+    }
+    for (; i < to; ++i) {
+        // Routines resumed before this one may have stopped it.
+        if (DropIfEnded(entries[i]))
+            continue;
+        Resume(entries[i].frame, *entries[i].state);
+    }
+}
+
+void RoutineScheduler::TakeDue(WaitList list, RoutineEntryList& due) {
+    RoutineWaitList& waiting = m_lists[list];
+    if (waiting.entries.empty())
         return;
     const TimeState& time = m_engine.time();
     const std::uint64_t frame = time.frameCount;
+    const std::size_t earlier = waiting.CountBefore(frame);
     // Nothing here calls out of the scheduler, so the list cannot change while it is sorted out.
-    m_lists[list].TakeAll(m_taken);
-    for (RoutineState* state : m_taken) {
+    waiting.TakeAll(m_taken);
+    for (std::size_t i = 0; i < m_taken.size(); ++i) {
+        const RoutineEntry entry = m_taken[i];
+        if (DropIfEnded(entry))
+            continue; // stopped while waiting
+        const RoutineState& state = *entry.state;
+        const bool laterFrame = frame > state.waitFrame;
         bool isDue = false;
-        if (state->finished) {
-            state->listed = false; // stopped while waiting: leaves the list
-            continue;
-        }
-        const bool laterFrame = frame > state->waitFrame;
         switch (list) {
         case kNextFrameList:
+            isDue = i < earlier;
+            break;
         case kConditionList: // checked when its turn comes
             isDue = laterFrame;
             break;
         case kEndOfFrameList:
-            isDue = laterFrame || (frame == state->waitFrame && state->waitBeganBeforeEndOfFrame);
+            isDue = laterFrame || (frame == state.waitFrame && state.waitBeganBeforeEndOfFrame);
             break;
         case kSecondsList: {
-            const double now = state->wait == RoutineWait::UnscaledSeconds ? time.unscaledTime : time.time;
-            isDue = laterFrame && now - state->waitSince >= static_cast<double>(state->waitSeconds);
+            const double now = state.wait == RoutineWait::UnscaledSeconds ? time.unscaledTime : time.time;
+            isDue = laterFrame && now - state.waitSince >= static_cast<double>(state.waitSeconds);
             break;
         }
         default:
             break;
         }
-        if (isDue) {
-            state->listed = false;
-            due.push_back(state);
-        } else {
-            Append(list, *state);
-        }
+        if (isDue)
+            due.push_back(entry);
+        else
+            waiting.Append(entry.frame, entry.state, state.sequence);
     }
     m_taken.clear();
 }
@@ -143,62 +187,72 @@ bool RoutineScheduler::ConditionHolds(RoutineState& state) const {
     }
 }
 
-void RoutineScheduler::ResumeInOrder(RoutineStateList& due) {
-    auto earlier = [](const RoutineState* a, const RoutineState* b) { return a->sequence < b->sequence; };
+void RoutineScheduler::ResumeInOrder(RoutineEntryList& due) {
+    auto earlier = [](const RoutineEntry& a, const RoutineEntry& b) {
+        return a.state->sequence < b.state->sequence;
+    };
     if (!std::is_sorted(due.begin(), due.end(), earlier))
         std::sort(due.begin(), due.end(), earlier);
-    for (RoutineState* state : due) {
-        // Routines resumed before this one may have stopped it.
-        if (state->finished || state->running)
+    // `due` belongs to this step: what the routines append goes to the wait lists.
+    for (std::size_t i = 0; i < due.size(); ++i) {
+        const RoutineEntry entry = due[i];
+        // Routines resumed before this one (or its own condition) may have stopped it.
+        if (DropIfEnded(entry))
             continue;
-        if (state->wait == RoutineWait::Until || state->wait == RoutineWait::Operation ||
-            state->wait == RoutineWait::Routine) {
+        RoutineState& state = *entry.state;
+        if (state.wait == RoutineWait::Until || state.wait == RoutineWait::Operation ||
+            state.wait == RoutineWait::Routine) {
             bool holds = false;
             try {
-                holds = ConditionHolds(*state);
+                holds = ConditionHolds(state);
             } catch (const std::exception& error) {
                 Log::Exception(error, "routine wait condition");
-                Finish(*state);
+                if (!DropIfEnded(entry)) {
+                    state.coroutine.promise().waiting = false; // its entry is this one, now gone
+                    Finish(state);
+                }
                 continue;
             }
+            if (DropIfEnded(entry))
+                continue;
             if (!holds) {
-                Enlist(*state);
+                Enlist(state);
                 continue;
             }
         }
-        Resume(state);
+        state.wait = RoutineWait::None;
+        if (state.hasExtras) {
+            state.hasExtras = false;
+            state.predicate = nullptr;
+            state.operation.reset();
+        }
+        Resume(entry.frame, state);
     }
     due.clear();
 }
 
-RoutineStateList& RoutineScheduler::Scratch() {
+RoutineEntryList& RoutineScheduler::Scratch() {
     // One list per depth, each allocated once: a routine may run a nested step.
     while (m_scratch.size() < m_walkDepth)
-        m_scratch.push_back(std::make_unique<RoutineStateList>());
+        m_scratch.push_back(std::make_unique<RoutineEntryList>());
     return *m_scratch[m_walkDepth - 1];
 }
 
 bool RoutineScheduler::StepNextFrameOnly() {
-    if (m_lists[kNextFrameList].unsorted || !m_lists[kSecondsList].entries.empty() ||
-        !m_lists[kConditionList].entries.empty())
+    RoutineWaitList& list = m_lists[kNextFrameList];
+    if (list.unsorted || !m_lists[kSecondsList].entries.empty() || !m_lists[kConditionList].entries.empty())
         return false;
     m_walkDepth += 1;
-    RoutineStateList& walked = Scratch();
-    m_lists[kNextFrameList].TakeAll(walked);
-    const std::uint64_t frame = m_engine.time().frameCount;
-    for (RoutineState* state : walked) {
-        // Routines resumed before this one may have stopped it.
-        if (state->finished || state->running) {
-            state->listed = false;
-            continue;
-        }
-        if (state->waitFrame >= frame) {
-            // Began waiting this frame (started since the last step): from the next frame on.
-            Append(kNextFrameList, *state);
-            continue;
-        }
-        state->listed = false;
-        Resume(state);
+    RoutineEntryList& walked = Scratch();
+    // Those that began waiting this frame (started since the last step) wait for the next one;
+    // frames only grow, so they are the list's tail.
+    const std::size_t due = list.CountBefore(m_engine.time().frameCount);
+    list.TakeAll(walked);
+    ResumeAll(walked, 0, due);
+    for (std::size_t i = due; i < walked.size(); ++i) {
+        const RoutineEntry entry = walked[i];
+        if (!DropIfEnded(entry))
+            list.Append(entry.frame, entry.state, entry.state->sequence);
     }
     walked.clear();
     m_walkDepth -= 1;
@@ -210,7 +264,7 @@ void RoutineScheduler::Step() {
     if (StepNextFrameOnly())
         return;
     m_walkDepth += 1;
-    RoutineStateList& due = Scratch();
+    RoutineEntryList& due = Scratch();
     TakeDue(kNextFrameList, due);
     TakeDue(kSecondsList, due);
     TakeDue(kConditionList, due);
@@ -225,7 +279,7 @@ void RoutineScheduler::StepEndOfFrame() {
         return;
     }
     m_walkDepth += 1;
-    RoutineStateList& due = Scratch();
+    RoutineEntryList& due = Scratch();
     TakeDue(kEndOfFrameList, due);
     ResumeInOrder(due);
     m_walkDepth -= 1;
@@ -240,8 +294,8 @@ void RoutineScheduler::EndStep() {
     std::erase_if(m_routines, [&](const auto& state) {
         if (!state->finished)
             return false;
-        if (state->listed) {
-            ++stillListed; // leaves its wait list at that list's next step
+        if (state->leftInList) {
+            ++stillListed; // leaves its wait list at that list's next walk
             return false;
         }
         return true;
@@ -254,12 +308,18 @@ void RoutineScheduler::Finish(RoutineState& state) {
         return;
     state.finished = true;
     ++m_finishedWaiting;
+    if (state.stopRequested)
+        m_unusual -= 1; // settled
     if (state.owner && state.owner->m_routineCount > 0)
         state.owner->m_routineCount -= 1;
     state.predicate = nullptr;
     state.operation.reset();
     if (state.coroutine) {
         auto coroutine = std::exchange(state.coroutine, {});
+        if (coroutine.promise().waiting) {
+            state.leftInList = true; // its entry stays until that list is walked
+            m_unusual += 1;
+        }
         coroutine.destroy();
     }
 }
