@@ -24,6 +24,18 @@ void Promise::FinalAwaiter::await_suspend(std::coroutine_handle<Promise> corouti
         state->scheduler->Ended(*state);
 }
 
+void RoutineWaitList::Append(void* frame, RoutineState* state) {
+    if (state->sequence < lastSequence)
+        unsorted = true;
+    lastSequence = state->sequence;
+    const std::uint64_t now = *frameCount;
+    if (now != lastFrame) {
+        lastFrame = now;
+        lastFrameStart = entries.size();
+    }
+    entries.push_back(RoutineEntry{frame, state});
+}
+
 Promise::Awaiter Promise::Begin(RoutineWait wait) {
     const Engine& engine = state->scheduler->engine();
     state->wait = wait;
@@ -31,6 +43,10 @@ Promise::Awaiter Promise::Begin(RoutineWait wait) {
     state->waitBeganBeforeEndOfFrame =
         engine.Phase() != FramePhase::BetweenFrames && engine.Phase() < FramePhase::EndOfFrame;
     state->waitSince = wait == RoutineWait::UnscaledSeconds ? engine.time().unscaledTime : engine.time().time;
+    // The next-frame walk's routine leaves its entry there for this wait's list.
+    void* frame = std::coroutine_handle<Promise>::from_promise(*this).address();
+    if (nextFrameList->current == frame)
+        nextFrameList->current = nullptr;
     state->scheduler->Enlist(*state);
     waiting = true;
     return Awaiter{false};

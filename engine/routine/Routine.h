@@ -78,9 +78,12 @@ public:
     bool empty() const { return m_size == 0; }
     std::size_t size() const { return m_size; }
     void clear() { m_size = 0; }
+    // Keeps the first `size` entries (no more than there are).
+    void truncate(std::size_t size) { m_size = std::min(size, m_size); }
     RoutineEntry* begin() { return m_data.get(); }
     RoutineEntry* end() { return m_data.get() + m_size; }
     const RoutineEntry& operator[](std::size_t i) const { return m_data[i]; }
+    const RoutineEntry& back() const { return m_data[m_size - 1]; }
     void swap(RoutineEntryList& other) noexcept {
         std::swap(m_data, other.m_data);
         std::swap(m_size, other.m_size);
@@ -107,22 +110,17 @@ private:
 struct RoutineWaitList {
     RoutineEntryList entries;
     const std::uint64_t* frameCount = nullptr; // the engine's frame count
+    // The next-frame list only: the frame of the routine its walk is resuming, which keeps its
+    // place in the list when it waits for the next frame again (it appends nothing), or null
+    // once that routine has ended or begun another wait.
+    void* current = nullptr;
     std::uint64_t lastSequence = 0;
-    std::uint64_t lastFrame = 0;  // the frame of the latest append
+    std::uint64_t lastFrame = 0;    // the frame of the latest append
     std::size_t lastFrameStart = 0; // where that frame's appends begin
     bool unsorted = false;
 
-    void Append(void* frame, RoutineState* state, std::uint64_t sequence) {
-        if (sequence < lastSequence)
-            unsorted = true;
-        lastSequence = sequence;
-        const std::uint64_t now = *frameCount;
-        if (now != lastFrame) {
-            lastFrame = now;
-            lastFrameStart = entries.size();
-        }
-        entries.push_back(RoutineEntry{frame, state});
-    }
+    // Out of line: a routine's body calls it only when it is not the one being walked.
+    [[gnu::noinline]] void Append(void* frame, RoutineState* state);
     // How many entries, from the front, were appended before `frame`.
     std::size_t CountBefore(std::uint64_t frame) const {
         return lastFrame < frame ? entries.size() : lastFrameStart;
@@ -161,8 +159,9 @@ public:
         // The next-frame wait, the most common one, is written here in full so that it inlines
         // into the routine's body.
         RoutineWaitList* nextFrameList = nullptr;
-        std::uint64_t sequence = 0; // start order
-        bool waiting = false;       // suspended on a wait (else running, or not started)
+        // Suspended on a wait, or resumed by the next-frame walk (which keeps it marked so while
+        // it runs, see RoutineScheduler::IsWaiting); else running, or not started.
+        bool waiting = false;
 
         // The frame shares a block with the scheduler's state for it (see RoutineMemory.h).
         static void* operator new(std::size_t size) { return routine_memory::AllocateFrame(size); }
@@ -190,9 +189,12 @@ public:
         };
 
         std::suspend_always await_transform(NextFrame) {
-            nextFrameList->Append(std::coroutine_handle<promise_type>::from_promise(*this).address(), state,
-                                  sequence);
-            waiting = true;
+            // The routine the next-frame walk resumed keeps its entry there; any other appends one.
+            void* frame = std::coroutine_handle<promise_type>::from_promise(*this).address();
+            if (nextFrameList->current != frame) [[unlikely]] {
+                nextFrameList->Append(frame, state);
+                waiting = true;
+            }
             return {};
         }
         Awaiter await_transform(EndOfFrame);

@@ -17,7 +17,7 @@ RoutineScheduler::RoutineScheduler(Engine& engine) : m_engine(engine) {
 RoutineScheduler::~RoutineScheduler() {
     // Routines on the call stack (a scheduler destroyed from inside one) are left to end there.
     for (auto& state : m_routines)
-        if (!state->finished && state->coroutine && state->coroutine.promise().waiting)
+        if (!state->finished && IsWaiting(*state))
             Finish(*state);
 }
 
@@ -42,7 +42,6 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
     Routine::promise_type& promise = coroutine.promise();
     promise.state = state.get();
     promise.nextFrameList = &m_lists[kNextFrameList];
-    promise.sequence = state->sequence;
     owner.m_routineCount += 1;
     m_routines.push_back(state);
     Resume(coroutine.address(), *state);
@@ -53,7 +52,7 @@ void RoutineScheduler::Stop(const RoutineHandle& routine) {
     auto state = routine.State().lock();
     if (!state || state->finished)
         return;
-    if (state->coroutine.promise().waiting) {
+    if (IsWaiting(*state)) {
         Finish(*state);
     } else if (!state->stopRequested) {
         state->stopRequested = true; // running: ends at its next wait
@@ -66,7 +65,7 @@ void RoutineScheduler::StopAllOf(const Component& owner) {
         auto state = m_routines[i];
         if (state->owner != &owner || state->finished)
             continue;
-        if (state->coroutine.promise().waiting) {
+        if (IsWaiting(*state)) {
             Finish(*state);
         } else if (!state->stopRequested) {
             state->stopRequested = true;
@@ -97,6 +96,10 @@ void RoutineScheduler::Enlist(RoutineState& state) {
 }
 
 void RoutineScheduler::Ended(RoutineState& state) {
+    RoutineWaitList& list = m_lists[kNextFrameList];
+    if (list.current == state.coroutine.address())
+        list.current = nullptr; // the walk drops its entry
+    state.coroutine.promise().waiting = false;
     Finish(state);
 }
 
@@ -105,29 +108,98 @@ void RoutineScheduler::AfterUnusualResume(RoutineState& state) {
         Finish(state);
 }
 
-void RoutineScheduler::ResumeAll(RoutineEntryList& walked, std::size_t from, std::size_t to) {
-    // `walked` belongs to this step: what the routines append goes to the wait lists.
-    RoutineEntry* entries = walked.begin();
-    std::size_t i = from;
+std::size_t RoutineScheduler::WalkNextFrame(NextFrameWalk& walk, std::size_t due) {
+    // The walk's entries are its own: what the routines append goes to the list itself.
+    RoutineWaitList& list = m_lists[kNextFrameList];
+    RoutineEntry* entries = walk.walked->begin();
+    std::size_t kept = 0;
+    std::size_t i = 0;
     if (m_unusual == 0) {
         // Nothing has ended or been asked to stop: every entry is a waiting routine.
-        for (; i < to; ++i) {
-            auto coroutine = std::coroutine_handle<Routine::promise_type>::from_address(entries[i].frame);
-            coroutine.promise().waiting = false;
-            coroutine.resume();
+        for (; i < due; ++i) {
+            const RoutineEntry entry = entries[i];
+            list.current = entry.frame;
+            walk.kept = kept;
+            std::coroutine_handle<>::from_address(entry.frame).resume();
             if (m_unusual != 0) [[unlikely]] {
-                AfterUnusualResume(*entries[i].state);
+                kept = walk.kept;
+                if (KeepsPlace(entry, walk))
+                    entries[kept++] = entry;
                 ++i;
                 break;
             }
+            entries[kept] = entry;
+            kept += list.current != nullptr ? 1 : 0;
         }
     }
-    for (; i < to; ++i) {
+    for (; i < due; ++i) {
+        const RoutineEntry entry = entries[i];
         // Routines resumed before this one may have stopped it.
-        if (DropIfEnded(entries[i]))
+        if (DropIfEnded(entry))
             continue;
-        Resume(entries[i].frame, *entries[i].state);
+        list.current = entry.frame;
+        walk.kept = kept;
+        std::coroutine_handle<>::from_address(entry.frame).resume();
+        kept = walk.kept;
+        if (KeepsPlace(entry, walk))
+            entries[kept++] = entry;
     }
+    list.current = nullptr;
+    return kept;
+}
+
+bool RoutineScheduler::KeepsPlace(const RoutineEntry& entry, const NextFrameWalk& walk) {
+    RoutineWaitList& list = m_lists[kNextFrameList];
+    const bool waitsAgain = list.current != nullptr;
+    RoutineState& state = *entry.state;
+    if (state.stopRequested && !state.finished) {
+        if (waitsAgain) {
+            list.current = nullptr;
+            state.coroutine.promise().waiting = false; // its entry is this one, now dropped
+        }
+        Finish(state);
+        return false;
+    }
+    if (waitsAgain && walk.handedOver) {
+        list.current = nullptr;
+        list.Append(entry.frame, entry.state);
+        return false;
+    }
+    return waitsAgain;
+}
+
+void RoutineScheduler::RefillNextFrameList(RoutineEntryList& entries, std::size_t kept, std::uint64_t frame) {
+    RoutineWaitList& list = m_lists[kNextFrameList];
+    // The kept entries are in start order; so are the appended ones unless the list says not.
+    bool inOrder = !list.unsorted;
+    if (kept > 0 && !list.entries.empty() && entries[kept - 1].state->sequence > list.entries[0].state->sequence)
+        inOrder = false;
+    const bool appendedLater = !list.entries.empty() && list.lastFrame > frame; // by a nested step
+    const std::uint64_t appendedFrame = list.lastFrame;
+    const std::size_t appendedFrameStart = list.lastFrameStart;
+    entries.truncate(kept);
+    for (const RoutineEntry& entry : list.entries)
+        entries.push_back(entry);
+    list.entries.clear();
+    list.entries.swap(entries); // each keeps its storage for the next step
+    list.unsorted = !inOrder;
+    list.lastSequence = list.entries.empty() ? 0 : list.entries.back().state->sequence;
+    // All began waiting in the walk's frame, but for what a nested step (a later frame) appended.
+    list.lastFrame = appendedLater ? appendedFrame : frame;
+    list.lastFrameStart = appendedLater ? kept + appendedFrameStart : 0;
+}
+
+void RoutineScheduler::HandOverWalk() {
+    NextFrameWalk& walk = *m_walk;
+    if (walk.handedOver)
+        return;
+    RoutineEntryList entries;
+    for (std::size_t i = 0; i < walk.kept; ++i)
+        entries.push_back((*walk.walked)[i]);
+    RefillNextFrameList(entries, walk.kept, walk.frame);
+    walk.kept = 0;
+    walk.handedOver = true;
+    m_unusual += 1; // the walk checks every routine it resumes from now on
 }
 
 void RoutineScheduler::TakeDue(WaitList list, RoutineEntryList& due) {
@@ -167,7 +239,7 @@ void RoutineScheduler::TakeDue(WaitList list, RoutineEntryList& due) {
         if (isDue)
             due.push_back(entry);
         else
-            waiting.Append(entry.frame, entry.state, state.sequence);
+            waiting.Append(entry.frame, entry.state);
     }
     m_taken.clear();
 }
@@ -243,24 +315,42 @@ bool RoutineScheduler::StepNextFrameOnly() {
     if (list.unsorted || !m_lists[kSecondsList].entries.empty() || !m_lists[kConditionList].entries.empty())
         return false;
     m_walkDepth += 1;
-    RoutineEntryList& walked = Scratch();
+    NextFrameWalk walk;
+    walk.walked = &Scratch();
+    walk.frame = m_engine.time().frameCount;
+    walk.outer = m_walk;
+    RoutineEntryList& walked = *walk.walked;
     // Those that began waiting this frame (started since the last step) wait for the next one;
     // frames only grow, so they are the list's tail.
-    const std::size_t due = list.CountBefore(m_engine.time().frameCount);
+    const std::size_t due = list.CountBefore(walk.frame);
     list.TakeAll(walked);
-    ResumeAll(walked, 0, due);
+    // A step run from inside a routine an outer walk resumed: that routine runs on meanwhile.
+    void* outer = list.current;
+    if (outer)
+        std::coroutine_handle<Routine::promise_type>::from_address(outer).promise().waiting = false;
+    m_walk = &walk;
+    std::size_t kept = WalkNextFrame(walk, due);
+    m_walk = walk.outer;
     for (std::size_t i = due; i < walked.size(); ++i) {
         const RoutineEntry entry = walked[i];
         if (!DropIfEnded(entry))
-            list.Append(entry.frame, entry.state, entry.state->sequence);
+            walked.begin()[kept++] = entry;
     }
+    RefillNextFrameList(walked, kept, walk.frame);
     walked.clear();
+    if (walk.handedOver)
+        m_unusual -= 1;
+    list.current = outer;
+    if (outer)
+        std::coroutine_handle<Routine::promise_type>::from_address(outer).promise().waiting = true;
     m_walkDepth -= 1;
     EndStep();
     return true;
 }
 
 void RoutineScheduler::Step() {
+    if (m_walk)
+        HandOverWalk(); // run from inside a routine the walk resumed
     if (StepNextFrameOnly())
         return;
     m_walkDepth += 1;

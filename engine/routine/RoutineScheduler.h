@@ -40,14 +40,36 @@ private:
     void Enlist(RoutineState& state);
     // Called by the promise when the routine's body has ended.
     void Ended(RoutineState& state);
-    void Append(WaitList list, RoutineState& state) {
-        m_lists[list].Append(state.coroutine.address(), &state, state.sequence);
+    void Append(WaitList list, RoutineState& state) { m_lists[list].Append(state.coroutine.address(), &state); }
+    // Whether a live routine is suspended on a wait (and so can be ended at once).
+    bool IsWaiting(const RoutineState& state) const {
+        return state.coroutine && state.coroutine.promise().waiting &&
+               state.coroutine.address() != m_lists[kNextFrameList].current;
     }
     // Resumes the next-frame list as it stands when it is the only list with waiting routines
-    // and is in start order: no due list is built.
+    // and is in start order: no due list is built, and the routines that wait for the next
+    // frame again keep their places.
     bool StepNextFrameOnly();
-    // Resumes `walked[from, to)`, all due, in their order.
-    void ResumeAll(RoutineEntryList& walked, std::size_t from, std::size_t to);
+    // A next-frame walk in progress: its entries, of which the first `kept` are routines resumed
+    // so far that wait for the next frame again. A step run from inside one of its routines
+    // hands those to the list first (`handedOver`), as they would be there had they appended.
+    struct NextFrameWalk {
+        RoutineEntryList* walked = nullptr;
+        std::uint64_t frame = 0;
+        std::size_t kept = 0;
+        bool handedOver = false;
+        NextFrameWalk* outer = nullptr;
+    };
+    // Resumes `walk.walked[0, due)` in their order, moving those that wait for the next frame
+    // again to the front; returns how many they are.
+    std::size_t WalkNextFrame(NextFrameWalk& walk, std::size_t due);
+    // After the walk resumed `entry`: whether it keeps its place (a routine asked to stop while
+    // it ran ends here instead; after a hand-over it appends itself to the list instead).
+    bool KeepsPlace(const RoutineEntry& entry, const NextFrameWalk& walk);
+    // Puts `entries[0, kept)` before what was appended to the next-frame list since `frame`.
+    void RefillNextFrameList(RoutineEntryList& entries, std::size_t kept, std::uint64_t frame);
+    // A step begun inside the innermost walk: the walk's kept routines go back to the list.
+    void HandOverWalk();
     // Moves the due routines of a list into `due` (conditions: every one waiting since an
     // earlier frame, checked later); keeps the others.
     void TakeDue(WaitList list, RoutineEntryList& due);
@@ -88,6 +110,7 @@ private:
     std::size_t m_unusual = 0;
     std::size_t m_finishedWaiting = 0; // finished routines still in m_routines
     std::uint32_t m_walkDepth = 0;
+    NextFrameWalk* m_walk = nullptr; // the innermost next-frame walk in progress
 };
 
 } // namespace engine
