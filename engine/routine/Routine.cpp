@@ -20,8 +20,8 @@ void Promise::unhandled_exception() {
 
 void Promise::FinalAwaiter::await_suspend(std::coroutine_handle<Promise> coroutine) const noexcept {
     // The scheduler destroys the frame here, while the routine is suspended at its end.
-    if (RoutineState* state = coroutine.promise().state)
-        state->scheduler->Ended(*state);
+    if (RoutineState* routine = coroutine.promise().state)
+        routine->scheduler->Ended(*routine);
 }
 
 void RoutineWaitList::Append(void* frame, RoutineState* state) {
