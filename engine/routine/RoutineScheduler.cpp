@@ -9,6 +9,9 @@
 
 namespace engine {
 
+// The state and its shared count fit the room kept for them ahead of the frame.
+static_assert(sizeof(RoutineState) + 4 * sizeof(void*) <= routine_memory::kStateRoom);
+
 RoutineScheduler::RoutineScheduler(Engine& engine) : m_engine(engine) {
     for (auto& list : m_lists)
         list.frameCount = &engine.time().frameCount;

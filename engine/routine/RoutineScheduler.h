@@ -5,6 +5,12 @@
 // and resumes them in start order, checking a condition when its routine's turn comes (so it
 // sees what the routines resumed before it did). A routine started during a step is first
 // visited by a later one. Main thread only.
+//
+// The common case, only next-frame waits, is walked in place: each routine that waits for the
+// next frame again keeps its entry (its wait writes nothing), so a resumption costs an indirect
+// call and a few instructions. A routine stopped while it waits is destroyed at once; its entry
+// stays until a walk passes it. While any such entry exists, or a running routine was asked to
+// stop, the walks check each routine's state (`m_unusual`).
 
 #include <memory>
 #include <vector>
