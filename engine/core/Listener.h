@@ -112,6 +112,8 @@ private:
     template <class T, class Method> void BindDirect([[maybe_unused]] T* object, [[maybe_unused]] Method method) {
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
         if constexpr (Exact<Method>::value && sizeof(Method) == 2 * sizeof(void*)) {
+            if (!object)
+                return;
             struct Parts {
                 std::uintptr_t address;
                 std::ptrdiff_t adjustment;
