@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -33,11 +34,21 @@ struct WaitForSeconds {
 struct WaitForSecondsRealtime {
     float seconds = 0.0f;
 };
-// Resume at the first routine step, from the next frame on, where the predicate holds.
+// Resume at the first routine step, from the next frame on, where the predicate holds. These
+// two have constructors (they are not aggregates) because g++ 12 destroys an aggregate temporary
+// inside a co_await twice, which frees a predicate's captures twice.
 struct WaitUntil {
+    WaitUntil() = default;
+    template <class F>
+    requires std::is_constructible_v<std::function<bool()>, F>
+    explicit WaitUntil(F condition) : predicate(std::move(condition)) {}
     std::function<bool()> predicate;
 };
 struct WaitWhile {
+    WaitWhile() = default;
+    template <class F>
+    requires std::is_constructible_v<std::function<bool()>, F>
+    explicit WaitWhile(F condition) : predicate(std::move(condition)) {}
     std::function<bool()> predicate;
 };
 

@@ -481,5 +481,41 @@ TEST_F(RoutineFixture, FrameSteppedFromInsideARoutine) {
     EXPECT_EQ(engine.Routines().RunningCount(), 0u);
 }
 
+// A wait condition that stops its own routine (or another one due in the same step) ends it:
+// the routine is not resumed, and the others go on. Conditions whose captures are too large to
+// be held inline are released once, whether their routine resumes or is stopped.
+TEST_F(RoutineFixture, ConditionThatStopsARoutineEndsIt) {
+    std::vector<std::string> log;
+    RoutineHandle self;
+    RoutineHandle victim;
+    auto large = [&]() -> Routine {
+        const std::string name(64, 'x');
+        const bool never = false;
+        co_await WaitWhile{[&name, &log, &never] { return never && name.empty() && log.empty(); }};
+        co_await WaitUntil{[&name, &log, &never] { return !never || name.empty() || log.empty(); }};
+        log.push_back("large");
+    };
+    host.StartRoutine(large());
+    auto waiter = [&]() -> Routine {
+        co_await WaitUntil{[&] {
+            engine.Routines().Stop(victim);
+            engine.Routines().Stop(self);
+            return true;
+        }};
+        log.push_back("waiter resumed");
+    };
+    self = host.StartRoutine(waiter());
+    victim = host.StartRoutine(Waits("victim", {Wait::UntilTrue}, log));
+    host.StartRoutine(Ticks("other", 1, log));
+    engine.Step(1.0 / 60);
+    EXPECT_EQ(log, (std::vector<std::string>{"other@1"}));
+    engine.Step(1.0 / 60);
+    EXPECT_EQ(log, (std::vector<std::string>{"other@1", "large"}));
+    EXPECT_FALSE(self.IsRunning());
+    EXPECT_FALSE(victim.IsRunning());
+    engine.RunFrames(2);
+    EXPECT_EQ(engine.Routines().RunningCount(), 0u);
+}
+
 } // namespace
 } // namespace engine
