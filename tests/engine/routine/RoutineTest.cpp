@@ -490,9 +490,9 @@ TEST_F(RoutineFixture, ConditionThatStopsARoutineEndsIt) {
     RoutineHandle victim;
     auto large = [&]() -> Routine {
         const std::string name(64, 'x');
-        const bool never = false;
-        co_await WaitWhile{[&name, &log, &never] { return never && name.empty() && log.empty(); }};
-        co_await WaitUntil{[&name, &log, &never] { return !never || name.empty() || log.empty(); }};
+        int checks = 0;
+        co_await WaitWhile{[&name, &log, &checks] { return ++checks < 0 && name.empty() && log.empty(); }};
+        co_await WaitUntil{[&name, &log, &checks] { return ++checks > 0 || name.empty() || log.empty(); }};
         log.push_back("large");
     };
     host.StartRoutine(large());
