@@ -82,6 +82,12 @@ public:
     R operator()(Args... args) const {
         if (m_direct && (!m_life || m_life->alive)) [[likely]]
             return m_direct(m_directObject, std::forward<Args>(args)...);
+        return CallOther(std::forward<Args>(args)...);
+    }
+
+private:
+    // Out of line, so that a call site inlines only the direct call.
+    [[gnu::noinline]] R CallOther(Args... args) const {
         if (!IsAlive()) {
             if constexpr (!std::is_void_v<R>)
                 return R{};
@@ -91,7 +97,6 @@ public:
         return m_invoke(*this, std::forward<Args>(args)...);
     }
 
-private:
     using Invoke = R (*)(const Listener&, Args...);
     using Direct = R (*)(void* object, Args...);
 
@@ -139,12 +144,12 @@ private:
         return self.m_call(std::forward<Args>(args)...);
     }
 
-    Direct m_direct = nullptr; // Bind() of a non-virtual method of the exact signature
-    void* m_directObject = nullptr;
-    std::shared_ptr<ObjectLife> m_life;
     Invoke m_invoke = nullptr;
     std::function<R(Args...)> m_call; // From() only
     ListenerIdentity m_identity;
+    std::shared_ptr<ObjectLife> m_life;
+    Direct m_direct = nullptr; // Bind() of a non-virtual method of the exact signature
+    void* m_directObject = nullptr;
 };
 
 // Listener::Bind with the signature deduced from the method.

@@ -317,6 +317,10 @@ bool RoutineScheduler::StepNextFrameOnly() {
     RoutineWaitList& list = m_lists[kNextFrameList];
     if (list.unsorted || !m_lists[kSecondsList].entries.empty() || !m_lists[kConditionList].entries.empty())
         return false;
+    if (list.entries.empty()) {
+        EndStep(); // nothing waits for this step
+        return true;
+    }
     m_walkDepth += 1;
     NextFrameWalk walk;
     walk.walked = &Scratch();
