@@ -5,10 +5,12 @@
 // an engine object, the listener reads as dead once the object is destroyed and is never called.
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 #include "engine/object/Object.h"
 
@@ -40,7 +42,7 @@ public:
 
     // A listener calling object.method(args...). The object and the method are held inline (in
     // the identity) and called through a per-type function: copying or calling it allocates
-    // nothing.
+    // nothing. A non-virtual method of the listener's exact signature is called directly.
     template <class T, class Method>
     requires std::is_member_function_pointer_v<Method>
     static Listener Bind(T* object, Method method) {
@@ -49,6 +51,7 @@ public:
         static_assert(sizeof(Method) <= sizeof(listener.m_identity.method));
         std::memcpy(listener.m_identity.method, &method, sizeof(Method));
         listener.m_invoke = &CallBound<T, Method>;
+        listener.BindDirect(object, method);
         if constexpr (std::is_base_of_v<Object, T>)
             listener.m_life = object->Life();
         return listener;
@@ -77,6 +80,14 @@ public:
 
     // Calls the target; a dead listener is skipped (returns R{}).
     R operator()(Args... args) const {
+        if (m_direct && (!m_life || m_life->alive)) [[likely]]
+            return m_direct(m_directObject, std::forward<Args>(args)...);
+        return CallOther(std::forward<Args>(args)...);
+    }
+
+private:
+    // Out of line, so that a call site inlines only the direct call.
+    [[gnu::noinline]] R CallOther(Args... args) const {
         if (!IsAlive()) {
             if constexpr (!std::is_void_v<R>)
                 return R{};
@@ -86,8 +97,42 @@ public:
         return m_invoke(*this, std::forward<Args>(args)...);
     }
 
-private:
     using Invoke = R (*)(const Listener&, Args...);
+    using Direct = R (*)(void* object, Args...);
+
+    // A method taking exactly the listener's arguments, as a plain function of (object, args...)
+    // once it is known not to be virtual.
+    template <class Method> struct Exact : std::false_type {};
+    template <class C> struct Exact<R (C::*)(Args...)> : std::true_type {
+        using Class = C;
+    };
+    template <class C> struct Exact<R (C::*)(Args...) noexcept> : std::true_type {
+        using Class = C;
+    };
+
+    // Under the Itanium C++ ABI on x86-64 a pointer to member function is {address, this
+    // adjustment}, an odd address marking a virtual one (resolved per call through CallBound,
+    // since the object may not have its final type yet), and a member function is called as a
+    // plain function whose first argument is `this`.
+    template <class T, class Method> void BindDirect([[maybe_unused]] T* object, [[maybe_unused]] Method method) {
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+        if constexpr (Exact<Method>::value && sizeof(Method) == 2 * sizeof(void*)) {
+            if (!object)
+                return;
+            struct Parts {
+                std::uintptr_t address;
+                std::ptrdiff_t adjustment;
+            } parts;
+            std::memcpy(&parts, &method, sizeof(parts));
+            if ((parts.address & 1u) != 0)
+                return;
+            using Class = typename Exact<Method>::Class;
+            Class* base = object;
+            m_direct = reinterpret_cast<Direct>(parts.address);
+            m_directObject = reinterpret_cast<char*>(base) + parts.adjustment;
+        }
+#endif
+    }
 
     template <class T, class Method> static R CallBound(const Listener& self, Args... args) {
         Method method;
@@ -103,6 +148,8 @@ private:
     std::function<R(Args...)> m_call; // From() only
     ListenerIdentity m_identity;
     std::shared_ptr<ObjectLife> m_life;
+    Direct m_direct = nullptr; // Bind() of a non-virtual method of the exact signature
+    void* m_directObject = nullptr;
 };
 
 // Listener::Bind with the signature deduced from the method.

@@ -18,15 +18,38 @@ void Promise::unhandled_exception() {
     Log::Exception(std::current_exception(), context);
 }
 
+void Promise::FinalAwaiter::await_suspend(std::coroutine_handle<Promise> coroutine) const noexcept {
+    // The scheduler destroys the frame here, while the routine is suspended at its end.
+    if (RoutineState* routine = coroutine.promise().state)
+        routine->scheduler->Ended(*routine);
+}
+
+void RoutineWaitList::Append(void* frame, RoutineState* state) {
+    if (state->sequence < lastSequence)
+        unsorted = true;
+    lastSequence = state->sequence;
+    const std::uint64_t now = *frameCount;
+    if (now != lastFrame) {
+        lastFrame = now;
+        lastFrameStart = entries.size();
+    }
+    entries.push_back(RoutineEntry{frame, state});
+}
+
 Promise::Awaiter Promise::Begin(RoutineWait wait) {
-    const Engine& engine = scheduler->engine();
+    const Engine& engine = state->scheduler->engine();
     state->wait = wait;
     state->waitFrame = engine.time().frameCount;
     state->waitBeganBeforeEndOfFrame =
         engine.Phase() != FramePhase::BetweenFrames && engine.Phase() < FramePhase::EndOfFrame;
     state->waitSince = wait == RoutineWait::UnscaledSeconds ? engine.time().unscaledTime : engine.time().time;
-    scheduler->Enlist(*state);
-    return Awaiter{this, false};
+    // The next-frame walk's routine leaves its entry there for this wait's list.
+    void* frame = std::coroutine_handle<Promise>::from_promise(*this).address();
+    if (nextFrameList->current == frame)
+        nextFrameList->current = nullptr;
+    state->scheduler->Enlist(*state);
+    waiting = true;
+    return Awaiter{false};
 }
 
 Promise::Awaiter Promise::await_transform(EndOfFrame) {
@@ -57,14 +80,14 @@ Promise::Awaiter Promise::await_transform(WaitWhile wait) {
 
 Promise::Awaiter Promise::await_transform(const RoutineHandle& inner) {
     if (!inner.IsRunning())
-        return Awaiter{this, true};
+        return Awaiter{true};
     state->inner = inner.State();
     return Begin(RoutineWait::Routine);
 }
 
 Promise::Awaiter Promise::AwaitOperation(std::shared_ptr<AsyncOperation> operation) {
     if (!operation)
-        return Awaiter{this, true};
+        return Awaiter{true};
     state->operation = std::move(operation);
     state->hasExtras = true;
     return Begin(RoutineWait::Operation);

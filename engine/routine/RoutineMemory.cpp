@@ -9,6 +9,10 @@ constexpr std::size_t kHeader = sizeof(Block);
 constexpr std::size_t kPrefix = kStateRoom + kHeader; // the frame starts here
 static_assert(kPrefix % 16 == 0, "the frame must keep the default new alignment");
 constexpr std::size_t kGranule = 64;
+// Blocks start on a cache line, and so does the frame (kPrefix is a whole number of lines), so
+// the frame's first bytes, all a resumption reads and writes, share one line.
+constexpr std::align_val_t kBlockAlignment{64};
+static_assert(kPrefix % 64 == 0, "the frame must start on a cache line");
 constexpr std::size_t kClasses = 64;     // blocks up to kClasses * kGranule bytes are kept
 // Under the address sanitizer no block is kept for reuse, so a routine's frame or state used
 // after its end is reported instead of landing in a recycled block.
@@ -39,7 +43,7 @@ FreeBlocks::~FreeBlocks() {
     t_poolGone = true;
     for (auto& list : lists)
         for (void* memory : list)
-            ::operator delete(memory);
+            ::operator delete(memory, kBlockAlignment);
 }
 
 std::byte* BaseOf(Block& block) {
@@ -61,7 +65,7 @@ void Recycle(Block& block) noexcept {
             }
         }
     }
-    ::operator delete(base);
+    ::operator delete(base, kBlockAlignment);
 }
 
 } // namespace
@@ -74,7 +78,7 @@ void* AllocateFrame(std::size_t size) {
         base = t_pool.lists[sizeClass].back();
         t_pool.lists[sizeClass].pop_back();
     } else {
-        base = ::operator new(total);
+        base = ::operator new(total, kBlockAlignment);
     }
     void* frame = static_cast<std::byte*>(base) + kPrefix;
     auto* block = new (static_cast<std::byte*>(base) + kStateRoom) Block{};

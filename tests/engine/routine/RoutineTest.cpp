@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -328,6 +329,191 @@ TEST_F(RoutineFixture, HandlesOutliveTheirRoutinesWhileNewOnesReuseTheMemory) {
     EXPECT_EQ(alive, 1);
     object.SetActive(false);
     EXPECT_EQ(alive, 0);
+    EXPECT_EQ(engine.Routines().RunningCount(), 0u);
+}
+
+// Waits for the next frame `frames` times (forever when negative), writing "name@frame" after
+// each resumption.
+Routine Ticks(std::string name, int frames, std::vector<std::string>& log) {
+    for (int i = 0; frames < 0 || i < frames; ++i) {
+        co_await NextFrame{};
+        log.push_back(name + "@" + std::to_string(Time::frameCount()));
+    }
+}
+
+// A routine stopped while it runs (by itself, or by a routine it starts) ends at its next wait:
+// its locals go then, and it is not resumed again; the others go on in start order.
+TEST_F(RoutineFixture, RoutineStoppedWhileRunningEndsAtItsNextWait) {
+    struct Tracked {
+        bool* alive;
+        explicit Tracked(bool* flag) : alive(flag) { *alive = true; }
+        Tracked(const Tracked&) = delete;
+        ~Tracked() { *alive = false; }
+    };
+    for (const bool byStarted : {false, true}) {
+        SCOPED_TRACE(byStarted ? "stopped by a routine it starts" : "stopped by itself");
+        std::vector<std::string> log;
+        bool alive = false;
+        RoutineHandle self;
+        auto stopper = [&]() -> Routine {
+            engine.Routines().Stop(self);
+            co_await NextFrame{};
+        };
+        auto body = [&]() -> Routine {
+            Tracked tracked(&alive);
+            co_await NextFrame{};
+            log.push_back("self");
+            if (byStarted)
+                host.StartRoutine(stopper());
+            else
+                engine.Routines().Stop(self);
+            EXPECT_TRUE(alive);
+            co_await NextFrame{};
+            log.push_back("self resumed after the stop");
+        };
+        RoutineHandle before = host.StartRoutine(Ticks("before", -1, log));
+        self = host.StartRoutine(body());
+        RoutineHandle after = host.StartRoutine(Ticks("after", -1, log));
+        engine.Step(1.0 / 60);
+        const std::string frame = std::to_string(Time::frameCount());
+        EXPECT_EQ(log, (std::vector<std::string>{"before@" + frame, "self", "after@" + frame}));
+        if (!byStarted) {
+            EXPECT_FALSE(self.IsRunning());
+            EXPECT_FALSE(alive);
+        }
+        log.clear();
+        engine.RunFrames(2);
+        EXPECT_FALSE(self.IsRunning());
+        EXPECT_FALSE(alive);
+        EXPECT_EQ(std::count(log.begin(), log.end(), "self resumed after the stop"), 0);
+        EXPECT_EQ(log.size(), 4u);
+        host.StopRoutine(before);
+        host.StopRoutine(after);
+        engine.Step(1.0 / 60);
+        EXPECT_EQ(engine.Routines().RunningCount(), 0u);
+    }
+}
+
+// Routines a resumed routine stops, before or after it in start order, or by switching off their
+// object, are not resumed again; one it starts comes after the older ones from the next frame.
+TEST_F(RoutineFixture, RoutinesStoppedOrStartedInAStepKeepTheOthersInStartOrder) {
+    std::vector<std::string> log;
+    GameObject& other = engine.CreateObject("other");
+    Host& otherHost = other.AddComponent<Host>();
+    RoutineHandle earlier;
+    RoutineHandle later;
+    auto actor = [&]() -> Routine {
+        co_await NextFrame{};
+        log.push_back("actor");
+        engine.Routines().Stop(earlier);
+        engine.Routines().Stop(later);
+        other.SetActive(false);
+        host.StartRoutine(Ticks("new", 2, log));
+        co_await NextFrame{};
+        log.push_back("actor again");
+    };
+    otherHost.StartRoutine(Ticks("other-first", -1, log));
+    earlier = host.StartRoutine(Ticks("earlier", -1, log));
+    host.StartRoutine(Ticks("kept-1", -1, log));
+    host.StartRoutine(actor());
+    later = host.StartRoutine(Ticks("later", -1, log));
+    otherHost.StartRoutine(Ticks("other-last", -1, log));
+    host.StartRoutine(Ticks("kept-2", -1, log));
+    engine.Step(1.0 / 60);
+    EXPECT_EQ(log, (std::vector<std::string>{"other-first@1", "earlier@1", "kept-1@1", "actor", "kept-2@1"}));
+    log.clear();
+    engine.Step(1.0 / 60);
+    EXPECT_EQ(log, (std::vector<std::string>{"kept-1@2", "actor again", "kept-2@2", "new@2"}));
+    log.clear();
+    engine.Step(1.0 / 60);
+    EXPECT_EQ(log, (std::vector<std::string>{"kept-1@3", "kept-2@3", "new@3"}));
+    EXPECT_FALSE(earlier.IsRunning());
+    EXPECT_FALSE(later.IsRunning());
+    EXPECT_EQ(engine.Routines().RunningCount(), 2u);
+}
+
+// Routines that move between the next frame and other waits, or end, keep the start order in
+// every step over many frames.
+TEST_F(RoutineFixture, StartOrderHoldsAsRoutinesChangeWaits) {
+    std::vector<std::string> log;
+    auto mixed = [&](std::string name, int period) -> Routine {
+        for (int i = 0; i < 12; ++i) {
+            if (i % period == period - 1)
+                co_await WaitForSeconds{0.0f};
+            else
+                co_await NextFrame{};
+            log.push_back(name);
+        }
+    };
+    const std::vector<std::string> names{"a", "b", "c", "d", "e"};
+    for (std::size_t i = 0; i < names.size(); ++i)
+        host.StartRoutine(mixed(names[i], static_cast<int>(i) + 2));
+    for (int frame = 0; frame < 12; ++frame) {
+        log.clear();
+        engine.Step(1.0 / 60);
+        EXPECT_EQ(log, names) << "frame " << frame;
+    }
+    EXPECT_EQ(engine.Routines().RunningCount(), 0u);
+}
+
+// A frame stepped from inside a routine resumes the routines that were due and were already
+// resumed in the outer step (a later frame has begun for them); the outer step then goes on.
+TEST_F(RoutineFixture, FrameSteppedFromInsideARoutine) {
+    std::vector<std::string> log;
+    auto stepper = [&]() -> Routine {
+        co_await NextFrame{};
+        log.push_back("stepper@" + std::to_string(Time::frameCount()));
+        engine.Step(1.0 / 60);
+        co_await NextFrame{};
+        log.push_back("stepper@" + std::to_string(Time::frameCount()));
+    };
+    host.StartRoutine(Ticks("first", 3, log));
+    host.StartRoutine(stepper());
+    host.StartRoutine(Ticks("last", 3, log));
+    engine.Step(1.0 / 60);
+    EXPECT_EQ(log, (std::vector<std::string>{"first@1", "stepper@1", "first@2", "last@2"}));
+    log.clear();
+    engine.Step(1.0 / 60);
+    EXPECT_EQ(log, (std::vector<std::string>{"first@3", "stepper@3", "last@3"}));
+    log.clear();
+    engine.RunFrames(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"last@4"}));
+    EXPECT_EQ(engine.Routines().RunningCount(), 0u);
+}
+
+// A wait condition that stops its own routine (or another one due in the same step) ends it:
+// the routine is not resumed, and the others go on. Conditions whose captures are too large to
+// be held inline are released once, whether their routine resumes or is stopped.
+TEST_F(RoutineFixture, ConditionThatStopsARoutineEndsIt) {
+    std::vector<std::string> log;
+    RoutineHandle self;
+    RoutineHandle victim;
+    auto large = [&]() -> Routine {
+        const std::string name(64, 'x');
+        int checks = 0;
+        co_await WaitWhile{[&name, &log, &checks] { return ++checks < 0 && name.empty() && log.empty(); }};
+        co_await WaitUntil{[&name, &log, &checks] { return ++checks > 0 || name.empty() || log.empty(); }};
+        log.push_back("large");
+    };
+    host.StartRoutine(large());
+    auto waiter = [&]() -> Routine {
+        co_await WaitUntil{[&] {
+            engine.Routines().Stop(victim);
+            engine.Routines().Stop(self);
+            return true;
+        }};
+        log.push_back("waiter resumed");
+    };
+    self = host.StartRoutine(waiter());
+    victim = host.StartRoutine(Waits("victim", {Wait::UntilTrue}, log));
+    host.StartRoutine(Ticks("other", 1, log));
+    engine.Step(1.0 / 60);
+    EXPECT_EQ(log, (std::vector<std::string>{"other@1"}));
+    engine.Step(1.0 / 60);
+    EXPECT_EQ(log, (std::vector<std::string>{"other@1", "large"}));
+    EXPECT_FALSE(self.IsRunning());
+    EXPECT_FALSE(victim.IsRunning());
+    engine.RunFrames(2);
     EXPECT_EQ(engine.Routines().RunningCount(), 0u);
 }
 
