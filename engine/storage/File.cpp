@@ -42,6 +42,19 @@ private:
     int m_fd;
 };
 
+// Reads what is there, up to `size` bytes, past interruptions; 0 at the end of the file.
+std::size_t ReadSome(const Descriptor& file, void* to, std::size_t size, const std::filesystem::path& path) {
+    for (;;) {
+        const ssize_t got = ::read(file.Get(), to, size);
+        if (got >= 0) {
+            return static_cast<std::size_t>(got);
+        }
+        if (errno != EINTR) {
+            Fail("cannot read", path, errno);
+        }
+    }
+}
+
 void WriteFully(int fd, const std::uint8_t* data, std::size_t size, const std::filesystem::path& path) {
     while (size > 0) {
         const ssize_t written = ::write(fd, data, size);
@@ -112,13 +125,7 @@ std::vector<std::uint8_t> ReadAllBytes(const std::filesystem::path& path) {
     std::vector<std::uint8_t> bytes;
     std::uint8_t buffer[16384];
     for (;;) {
-        const ssize_t got = ::read(file.Get(), buffer, sizeof buffer);
-        if (got < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            Fail("cannot read", path, errno);
-        }
+        const std::size_t got = ReadSome(file, buffer, sizeof buffer, path);
         if (got == 0) {
             break;
         }
@@ -163,17 +170,11 @@ std::optional<std::vector<std::uint8_t>> ReadAllBytesIfExists(const std::filesys
             }
             bytes.resize(std::min<std::uint64_t>(static_cast<std::uint64_t>(bytes.size()) * 2, maxBytes + 1));
         }
-        const ssize_t got = ::read(file.Get(), bytes.data() + filled, bytes.size() - filled);
-        if (got < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            Fail("cannot read", path, errno);
-        }
+        const std::size_t got = ReadSome(file, bytes.data() + filled, bytes.size() - filled, path);
         if (got == 0) {
             break;
         }
-        filled += static_cast<std::size_t>(got);
+        filled += got;
     }
     if (filled > maxBytes) {
         tooLong();
