@@ -11,6 +11,9 @@
 
 namespace engine {
 
+Component::Component(const Component& other) : Object(other), m_enabled(other.m_enabled), m_phases(other.m_phases) {}
+
+Component::Component() = default;
 Component::~Component() = default;
 
 Transform& Component::transform() const {
@@ -51,7 +54,7 @@ void Component::StopAllRoutines() {
 
 CancellationToken Component::DestroyCancellationToken() {
     if (!m_destroyToken) {
-        m_destroyToken = std::make_shared<CancellationTokenSource>();
+        m_destroyToken = std::make_unique<CancellationTokenSource>();
         if (!IsAlive())
             m_destroyToken->Cancel();
     }

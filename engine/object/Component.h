@@ -7,10 +7,13 @@
 // Derive from ComponentOf<Derived> to get copying for Instantiate and per-phase registration.
 
 #include <cstdint>
+#include <cstddef>
 #include <memory>
+#include <new>
 #include <string_view>
 
 #include "engine/core/TypeName.h"
+#include "engine/object/ComponentHeap.h"
 #include "engine/object/Handle.h"
 #include "engine/object/Object.h"
 
@@ -55,8 +58,16 @@ protected:
 
 class Component : public Object {
 public:
-    Component() = default;
+    Component();
     ~Component() override;
+
+    // Components live in the component heap, side by side in the order they are made.
+    static void* operator new(std::size_t size) { return component_heap::Allocate(size); }
+    static void* operator new(std::size_t size, std::align_val_t alignment) { return ::operator new(size, alignment); }
+    static void operator delete(void* memory, std::size_t size) noexcept { component_heap::Free(memory, size); }
+    static void operator delete(void* memory, std::size_t size, std::align_val_t alignment) noexcept {
+        ::operator delete(memory, size, alignment);
+    }
 
     GameObject& gameObject() const { return *m_gameObject; }
     Transform& transform() const;
@@ -110,7 +121,7 @@ public:
     virtual Collider* AsCollider() { return nullptr; }
 
 protected:
-    Component(const Component& other) : Object(other), m_enabled(other.m_enabled), m_phases(other.m_phases) {}
+    Component(const Component& other);
     void SetPhases(std::uint8_t phases) { m_phases = phases; }
 
 private:
@@ -118,17 +129,20 @@ private:
     friend class GameObject;
     friend class RoutineScheduler;
 
-    GameObject* m_gameObject = nullptr;
-    std::shared_ptr<CancellationTokenSource> m_destroyToken;
-    std::uint32_t m_routineCount = 0;
+    // The flags come first, in the tail of Object beside its life flag, and the fields are kept
+    // small, so that what a frame walk reads (the virtual table, the flags) and the first fields
+    // of a small component share one cache line.
     bool m_enabled = true;
     bool m_awoken = false;
     bool m_enableCalled = false;
     bool m_started = false;
     bool m_startQueued = false;
     std::uint8_t m_phases = kPhaseAll | kPhaseTriggers;
+    std::uint32_t m_routineCount = 0;
     // The engine's phase lists this component was put in (their rebuild number; 0: none yet).
     std::uint32_t m_listedIn = 0;
+    GameObject* m_gameObject = nullptr;
+    std::unique_ptr<CancellationTokenSource> m_destroyToken;
 };
 
 namespace detail {

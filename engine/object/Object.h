@@ -36,6 +36,7 @@ protected:
 private:
     friend class Engine;
     std::shared_ptr<ObjectLife> m_life;
+    // Last, so that a derived class may place its small fields right after it (see Component).
     bool m_alive = true;
 };
 

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <thread>
+#include <vector>
+
+#include "engine/loop/Engine.h"
+#include "engine/object/ComponentHeap.h"
+
+namespace engine {
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPooled = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kPooled = false;
+#else
+constexpr bool kPooled = true;
+#endif
+#else
+constexpr bool kPooled = true;
+#endif
+
+struct Small : ComponentOf<Small> {
+    int value = 7;
+};
+struct alignas(64) Aligned : ComponentOf<Aligned> {
+    float lanes[16] = {};
+};
+struct Large : ComponentOf<Large> {
+    std::array<std::uint8_t, 4096> bytes{};
+};
+
+TEST(ComponentHeap, SlotsAreAlignedDistinctAndWritable) {
+    std::vector<std::pair<std::byte*, std::size_t>> blocks;
+    for (std::size_t size : {1u, 15u, 16u, 17u, 56u, 64u, 100u, 1000u, 1024u, 1025u, 5000u})
+        for (int i = 0; i < 50; ++i) {
+            auto* memory = static_cast<std::byte*>(component_heap::Allocate(size));
+            ASSERT_EQ(reinterpret_cast<std::uintptr_t>(memory) % 16, 0u);
+            std::fill(memory, memory + size, std::byte{0xab});
+            blocks.emplace_back(memory, size);
+        }
+    std::sort(blocks.begin(), blocks.end());
+    for (std::size_t i = 1; i < blocks.size(); ++i)
+        EXPECT_LE(blocks[i - 1].first + blocks[i - 1].second, blocks[i].first) << "blocks overlap";
+    for (auto [memory, size] : blocks)
+        component_heap::Free(memory, size);
+}
+
+TEST(ComponentHeap, ComponentsMadeInTurnLieSideBySideAndFreedSlotsAreReused) {
+    if (!kPooled)
+        GTEST_SKIP() << "address-sanitizer builds take components from the general heap";
+    constexpr std::size_t kSize = 48;
+    void* first = component_heap::Allocate(kSize);
+    void* second = component_heap::Allocate(kSize);
+    void* third = component_heap::Allocate(kSize);
+    auto* a = static_cast<std::byte*>(first);
+    auto* b = static_cast<std::byte*>(second);
+    auto* c = static_cast<std::byte*>(third);
+    // One of the two steps may cross into a new slab; the other follows on.
+    EXPECT_TRUE(b == a + kSize || c == b + kSize);
+    component_heap::Free(second, kSize);
+    EXPECT_EQ(component_heap::Allocate(kSize), second) << "a freed slot serves the next of its class";
+    component_heap::Free(first, kSize);
+    component_heap::Free(second, kSize);
+    component_heap::Free(third, kSize);
+}
+
+TEST(ComponentHeap, OverAlignedAndLargeComponentsLiveAndDie) {
+    Engine engine;
+    GameObject& object = engine.CreateObject("holder");
+    Aligned& aligned = object.AddComponent<Aligned>();
+    Large& large = object.AddComponent<Large>();
+    Small& small = object.AddComponent<Small>();
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(&aligned) % 64, 0u);
+    large.bytes.back() = 1;
+    EXPECT_EQ(small.value, 7);
+    GameObject& copy = engine.Instantiate(object);
+    EXPECT_EQ(copy.GetComponent<Small>()->value, 7);
+    engine.Destroy(object);
+    engine.Destroy(copy);
+    engine.Step(1.0 / 60);
+}
+
+TEST(ComponentHeap, ThreadsMayMakeAndFreeAtOnce) {
+    std::vector<std::thread> threads;
+    std::vector<std::vector<void*>> kept(4);
+    for (std::size_t t = 0; t < kept.size(); ++t)
+        threads.emplace_back([&, t] {
+            for (int round = 0; round < 200; ++round) {
+                for (int i = 0; i < 20; ++i) {
+                    auto* memory = static_cast<std::uint64_t*>(component_heap::Allocate(64));
+                    *memory = t;
+                    kept[t].push_back(memory);
+                }
+                for (void* memory : kept[t])
+                    EXPECT_EQ(*static_cast<std::uint64_t*>(memory), t);
+                for (void* memory : kept[t])
+                    component_heap::Free(memory, 64);
+                kept[t].clear();
+            }
+        });
+    for (auto& thread : threads)
+        thread.join();
+}
+
+} // namespace
+} // namespace engine
