@@ -7,13 +7,10 @@
 // Derive from ComponentOf<Derived> to get copying for Instantiate and per-phase registration.
 
 #include <cstdint>
-#include <cstddef>
 #include <memory>
-#include <new>
 #include <string_view>
 
 #include "engine/core/TypeName.h"
-#include "engine/object/ComponentHeap.h"
 #include "engine/object/Handle.h"
 #include "engine/object/Object.h"
 
@@ -60,14 +57,6 @@ class Component : public Object {
 public:
     Component();
     ~Component() override;
-
-    // Components live in the component heap, side by side in the order they are made.
-    static void* operator new(std::size_t size) { return component_heap::Allocate(size); }
-    static void* operator new(std::size_t size, std::align_val_t alignment) { return ::operator new(size, alignment); }
-    static void operator delete(void* memory, std::size_t size) noexcept { component_heap::Free(memory, size); }
-    static void operator delete(void* memory, std::size_t size, std::align_val_t alignment) noexcept {
-        ::operator delete(memory, size, alignment);
-    }
 
     GameObject& gameObject() const { return *m_gameObject; }
     Transform& transform() const;

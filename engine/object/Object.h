@@ -4,7 +4,11 @@
 // absent as soon as the object is destroyed, even while its memory waits for the frame's end.
 // Objects are created and destroyed on the main thread only.
 
+#include <cstddef>
 #include <memory>
+#include <new>
+
+#include "engine/object/ObjectHeap.h"
 
 namespace engine {
 
@@ -22,6 +26,14 @@ public:
     Object(const Object&) : Object() {}
     Object& operator=(const Object&) = delete;
     virtual ~Object() { m_life->alive = false; }
+
+    // Objects live in the object heap, side by side in the order they are made.
+    static void* operator new(std::size_t size) { return object_heap::Allocate(size); }
+    static void* operator new(std::size_t size, std::align_val_t alignment) { return ::operator new(size, alignment); }
+    static void operator delete(void* memory, std::size_t size) noexcept { object_heap::Free(memory, size); }
+    static void operator delete(void* memory, std::size_t, std::align_val_t alignment) noexcept {
+        ::operator delete(memory, alignment);
+    }
 
     // Read from the object itself on hot paths; handles read the shared record.
     bool IsAlive() const { return m_alive; }

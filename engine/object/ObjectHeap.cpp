@@ -1,16 +1,16 @@
-#include "engine/object/ComponentHeap.h"
+#include "engine/object/ObjectHeap.h"
 
 #include <mutex>
 #include <new>
 
-namespace engine::component_heap {
+namespace engine::object_heap {
 namespace {
 
 #if defined(__SANITIZE_ADDRESS__)
-#define RUNNER_COMPONENT_HEAP_OFF 1
+#define RUNNER_OBJECT_HEAP_OFF 1
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-#define RUNNER_COMPONENT_HEAP_OFF 1
+#define RUNNER_OBJECT_HEAP_OFF 1
 #endif
 #endif
 
@@ -35,7 +35,7 @@ struct Heap {
     SizeClass classes[kClasses];
 };
 
-// Never destroyed: components of objects that outlive static destruction still free into it.
+// Never destroyed: objects that outlive static destruction still free into it.
 Heap& TheHeap() {
     static Heap* heap = new Heap;
     return *heap;
@@ -46,7 +46,7 @@ std::size_t ClassOf(std::size_t size) {
 }
 
 bool Pooled(std::size_t size) {
-#ifdef RUNNER_COMPONENT_HEAP_OFF
+#ifdef RUNNER_OBJECT_HEAP_OFF
     (void)size;
     return false;
 #else
@@ -81,7 +81,7 @@ void Free(void* memory, std::size_t size) noexcept {
     if (memory == nullptr)
         return;
     if (!Pooled(size)) {
-        ::operator delete(memory, size);
+        ::operator delete(memory);
         return;
     }
     Heap& heap = TheHeap();
@@ -90,4 +90,4 @@ void Free(void* memory, std::size_t size) noexcept {
     sizeClass.freed = ::new (memory) FreeSlot{sizeClass.freed};
 }
 
-} // namespace engine::component_heap
+} // namespace engine::object_heap

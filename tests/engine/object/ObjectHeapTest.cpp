@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/loop/Engine.h"
-#include "engine/object/ComponentHeap.h"
+#include "engine/object/ObjectHeap.h"
 
 namespace engine {
 namespace {
@@ -34,11 +34,11 @@ struct Large : ComponentOf<Large> {
     std::array<std::uint8_t, 4096> bytes{};
 };
 
-TEST(ComponentHeap, SlotsAreAlignedDistinctAndWritable) {
+TEST(ObjectHeap, SlotsAreAlignedDistinctAndWritable) {
     std::vector<std::pair<std::byte*, std::size_t>> blocks;
     for (std::size_t size : {1u, 15u, 16u, 17u, 56u, 64u, 100u, 1000u, 1024u, 1025u, 5000u})
         for (int i = 0; i < 50; ++i) {
-            auto* memory = static_cast<std::byte*>(component_heap::Allocate(size));
+            auto* memory = static_cast<std::byte*>(object_heap::Allocate(size));
             ASSERT_EQ(reinterpret_cast<std::uintptr_t>(memory) % 16, 0u);
             std::fill(memory, memory + size, std::byte{0xab});
             blocks.emplace_back(memory, size);
@@ -47,29 +47,29 @@ TEST(ComponentHeap, SlotsAreAlignedDistinctAndWritable) {
     for (std::size_t i = 1; i < blocks.size(); ++i)
         EXPECT_LE(blocks[i - 1].first + blocks[i - 1].second, blocks[i].first) << "blocks overlap";
     for (auto [memory, size] : blocks)
-        component_heap::Free(memory, size);
+        object_heap::Free(memory, size);
 }
 
-TEST(ComponentHeap, ComponentsMadeInTurnLieSideBySideAndFreedSlotsAreReused) {
+TEST(ObjectHeap, ObjectsMadeInTurnLieSideBySideAndFreedSlotsAreReused) {
     if (!kPooled)
-        GTEST_SKIP() << "address-sanitizer builds take components from the general heap";
+        GTEST_SKIP() << "address-sanitizer builds take objects from the general heap";
     constexpr std::size_t kSize = 48;
-    void* first = component_heap::Allocate(kSize);
-    void* second = component_heap::Allocate(kSize);
-    void* third = component_heap::Allocate(kSize);
+    void* first = object_heap::Allocate(kSize);
+    void* second = object_heap::Allocate(kSize);
+    void* third = object_heap::Allocate(kSize);
     auto* a = static_cast<std::byte*>(first);
     auto* b = static_cast<std::byte*>(second);
     auto* c = static_cast<std::byte*>(third);
     // One of the two steps may cross into a new slab; the other follows on.
     EXPECT_TRUE(b == a + kSize || c == b + kSize);
-    component_heap::Free(second, kSize);
-    EXPECT_EQ(component_heap::Allocate(kSize), second) << "a freed slot serves the next of its class";
-    component_heap::Free(first, kSize);
-    component_heap::Free(second, kSize);
-    component_heap::Free(third, kSize);
+    object_heap::Free(second, kSize);
+    EXPECT_EQ(object_heap::Allocate(kSize), second) << "a freed slot serves the next of its class";
+    object_heap::Free(first, kSize);
+    object_heap::Free(second, kSize);
+    object_heap::Free(third, kSize);
 }
 
-TEST(ComponentHeap, OverAlignedAndLargeComponentsLiveAndDie) {
+TEST(ObjectHeap, OverAlignedAndLargeComponentsLiveAndDie) {
     Engine engine;
     GameObject& object = engine.CreateObject("holder");
     Aligned& aligned = object.AddComponent<Aligned>();
@@ -85,21 +85,21 @@ TEST(ComponentHeap, OverAlignedAndLargeComponentsLiveAndDie) {
     engine.Step(1.0 / 60);
 }
 
-TEST(ComponentHeap, ThreadsMayMakeAndFreeAtOnce) {
+TEST(ObjectHeap, ThreadsMayMakeAndFreeAtOnce) {
     std::vector<std::thread> threads;
     std::vector<std::vector<void*>> kept(4);
     for (std::size_t t = 0; t < kept.size(); ++t)
         threads.emplace_back([&, t] {
             for (int round = 0; round < 200; ++round) {
                 for (int i = 0; i < 20; ++i) {
-                    auto* memory = static_cast<std::uint64_t*>(component_heap::Allocate(64));
+                    auto* memory = static_cast<std::uint64_t*>(object_heap::Allocate(64));
                     *memory = t;
                     kept[t].push_back(memory);
                 }
                 for (void* memory : kept[t])
                     EXPECT_EQ(*static_cast<std::uint64_t*>(memory), t);
                 for (void* memory : kept[t])
-                    component_heap::Free(memory, 64);
+                    object_heap::Free(memory, 64);
                 kept[t].clear();
             }
         });
