@@ -3,21 +3,13 @@
 
 #include "core/observer/Pack.h"
 
+#include "engine/core/AddressSanitizer.h"
+
 namespace Selvane::PackArrays {
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kKeepArrays = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kKeepArrays = false;
-#else
-constexpr bool kKeepArrays = true;
-#endif
-#else
-constexpr bool kKeepArrays = true;
-#endif
+constexpr bool kKeepArrays = !engine::kAddressSanitized;
 
 // At most this many arrays are kept per thread, each with room for at most kKeptRoom values; an
 // array past either goes back to the system.

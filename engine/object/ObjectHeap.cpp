@@ -3,16 +3,10 @@
 #include <mutex>
 #include <new>
 
+#include "engine/core/AddressSanitizer.h"
+
 namespace engine::object_heap {
 namespace {
-
-#if defined(__SANITIZE_ADDRESS__)
-#define RUNNER_OBJECT_HEAP_OFF 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define RUNNER_OBJECT_HEAP_OFF 1
-#endif
-#endif
 
 constexpr std::size_t kGranule = 16;
 constexpr std::size_t kLargest = 1024;
@@ -46,12 +40,7 @@ std::size_t ClassOf(std::size_t size) {
 }
 
 bool Pooled(std::size_t size) {
-#ifdef RUNNER_OBJECT_HEAP_OFF
-    (void)size;
-    return false;
-#else
-    return size != 0 && size <= kLargest;
-#endif
+    return !kAddressSanitized && size != 0 && size <= kLargest;
 }
 
 } // namespace

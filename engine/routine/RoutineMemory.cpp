@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "engine/core/AddressSanitizer.h"
+
 namespace engine::routine_memory {
 namespace {
 
@@ -16,18 +18,7 @@ static_assert(kPrefix % 64 == 0, "the frame must start on a cache line");
 constexpr std::size_t kClasses = 64;     // blocks up to kClasses * kGranule bytes are kept
 // Under the address sanitizer no block is kept for reuse, so a routine's frame or state used
 // after its end is reported instead of landing in a recycled block.
-#if defined(__SANITIZE_ADDRESS__)
-#define RUNNER_ROUTINE_POOL_OFF 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define RUNNER_ROUTINE_POOL_OFF 1
-#endif
-#endif
-#ifdef RUNNER_ROUTINE_POOL_OFF
-constexpr std::size_t kKeptPerClass = 0;
-#else
-constexpr std::size_t kKeptPerClass = 1024;
-#endif
+constexpr std::size_t kKeptPerClass = kAddressSanitized ? 0 : 1024;
 
 struct FreeBlocks {
     std::vector<void*> lists[kClasses + 1];

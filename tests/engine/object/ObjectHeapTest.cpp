@@ -6,23 +6,12 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/AddressSanitizer.h"
 #include "engine/loop/Engine.h"
 #include "engine/object/ObjectHeap.h"
 
 namespace engine {
 namespace {
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kPooled = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kPooled = false;
-#else
-constexpr bool kPooled = true;
-#endif
-#else
-constexpr bool kPooled = true;
-#endif
 
 struct Small : ComponentOf<Small> {
     int value = 7;
@@ -51,7 +40,7 @@ TEST(ObjectHeap, SlotsAreAlignedDistinctAndWritable) {
 }
 
 TEST(ObjectHeap, ObjectsMadeInTurnLieSideBySideAndFreedSlotsAreReused) {
-    if (!kPooled)
+    if (kAddressSanitized)
         GTEST_SKIP() << "address-sanitizer builds take objects from the general heap";
     constexpr std::size_t kSize = 48;
     void* first = object_heap::Allocate(kSize);
