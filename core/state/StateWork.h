@@ -20,7 +20,7 @@ namespace Selvane {
 
 class StateWork {
 public:
-    StateWork() = default;
+    StateWork();
     StateWork(const StateWork&) = delete;
     StateWork& operator=(const StateWork&) = delete;
     ~StateWork() { End(); }
@@ -49,6 +49,7 @@ private:
 
     const std::shared_ptr<const int>& Life();
     void DropEnded();
+    static void EndTaken(const std::vector<OwnedRoutine>& routines, const std::vector<engine::Tween>& tweens);
 
     std::vector<OwnedRoutine> m_routines;
     std::vector<engine::Tween> m_tweens;
