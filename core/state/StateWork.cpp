@@ -8,10 +8,6 @@
 
 namespace Selvane {
 
-StateWork::StateWork() {
-    m_routines.reserve(2); // room for the usual work, made with the state
-}
-
 engine::RoutineHandle StateWork::Start(engine::Component& runner, engine::Routine routine) {
     DropEnded();
     engine::RoutineScheduler& scheduler = runner.engine().Routines();

@@ -20,7 +20,7 @@ namespace Selvane {
 
 class StateWork {
 public:
-    StateWork();
+    StateWork() = default;
     StateWork(const StateWork&) = delete;
     StateWork& operator=(const StateWork&) = delete;
     ~StateWork() { End(); }

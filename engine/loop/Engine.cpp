@@ -22,7 +22,8 @@ Engine* g_current = nullptr;
 
 enum PhaseList : std::size_t { kUpdateList, kLateList, kFixedList, kGuiList };
 constexpr std::uint8_t kListBits[4] = {kPhaseUpdate, kPhaseLateUpdate, kPhaseFixedUpdate, kPhaseGui};
-// Spare room the phase lists keep beyond a quarter of their size when they are rebuilt.
+// Spare room the phase lists keep when they are rebuilt: at least half of this, else they make
+// room for twice their size and this much more.
 constexpr std::size_t kListHeadroom = 32;
 
 #ifdef NDEBUG
@@ -765,7 +766,7 @@ void Engine::RebuildPhaseLists() {
     // Room ahead, so that components joining in a steady frame do not grow the lists, and room
     // for every listed component in the list of those being freed (see DropFromPhaseLists).
     for (auto& list : m_phaseLists)
-        if (list.capacity() < list.size() + list.size() / 4 + kListHeadroom)
+        if (list.capacity() < list.size() + kListHeadroom / 2)
             list.reserve(2 * list.size() + kListHeadroom);
     if (m_doomed.capacity() < listed)
         m_doomed.reserve(2 * listed + kListHeadroom);

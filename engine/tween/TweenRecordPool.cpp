@@ -1,5 +1,7 @@
 #include "engine/tween/TweenRecordPool.h"
 
+#include <algorithm>
+
 namespace engine::detail {
 
 namespace {
@@ -21,9 +23,11 @@ constexpr bool kKeepBlocks = true;
 TweenRecordPool::TweenRecordPool() {
     if (!kKeepBlocks)
         return;
-    for (std::size_t size = 0; size < kClasses; ++size)
+    for (std::size_t size = 0; size < kClasses; ++size) {
         for (std::size_t i = 0; i < kPrewarmed; ++i)
             Give(::operator new((size + 1) * kGrain), (size + 1) * kGrain);
+        m_made[size] = kPrewarmed;
+    }
 }
 
 TweenRecordPool::~TweenRecordPool() {
@@ -39,11 +43,17 @@ void* TweenRecordPool::Take(std::size_t bytes) {
     if (bytes == 0 || bytes > kGrain * kClasses || !kKeepBlocks)
         return ::operator new(bytes);
     const std::size_t size = ClassOf(bytes);
-    if (FreeBlock* block = m_free[size]) {
-        m_free[size] = block->next;
-        return block;
+    if (!m_free[size]) {
+        // Out of blocks of this size: make a batch in proportion to what this size has needed,
+        // so that a level built with many records leaves room for those made while it runs.
+        const std::size_t batch = std::max(kPrewarmed, m_made[size] / 4);
+        for (std::size_t i = 0; i < batch; ++i)
+            m_free[size] = ::new (::operator new((size + 1) * kGrain)) FreeBlock{m_free[size]};
+        m_made[size] += batch;
     }
-    return ::operator new((size + 1) * kGrain);
+    FreeBlock* block = m_free[size];
+    m_free[size] = block->next;
+    return block;
 }
 
 void TweenRecordPool::Give(void* block, std::size_t bytes) noexcept {

@@ -2,8 +2,8 @@
 // TweenRecordPool: the memory of tween records, kept for reuse. Blocks come in a few sizes; a
 // record's block goes back to its size's free list when the record and its last handle are gone,
 // and the next record of that size is built fresh in it (memory is reused, never a record). A few
-// blocks of each size are made up front, so that tweens made in a running frame find memory
-// waiting. Shared by the tween system and every record's allocator, so it outlives both. Nothing
+// blocks of each size are made up front, and a size that runs out gets a batch in proportion to
+// its use, so that tweens made in a running frame find memory waiting. Shared by the tween system and every record's allocator, so it outlives both. Nothing
 // is kept in address-sanitizer builds (every block goes back to the system at once). Main thread.
 
 #include <cstddef>
@@ -35,6 +35,7 @@ private:
     static std::size_t ClassOf(std::size_t bytes) { return (bytes + kGrain - 1) / kGrain - 1; }
 
     FreeBlock* m_free[kClasses] = {};
+    std::size_t m_made[kClasses] = {}; // blocks made of each size so far
 };
 
 // The allocator that std::allocate_shared gets for a record: memory from the pool it shares.

@@ -86,7 +86,9 @@ void SplineAwaitState::Enabled() {
 }
 
 void SplineAwaitState::SetSplineMove(engine::Spline* spline, bool keepRotation) {
-    GotoState<SplineFollowState>(Selvane::Pack::Of(engine::Handle<engine::Spline>(spline), keepRotation));
+    // The spline goes as a plain pointer (boxed in place, no memory of its own): the follow state
+    // takes it into a handle within this call.
+    GotoState<SplineFollowState>(Selvane::Pack::Of(spline, keepRotation));
 }
 
 // --- Follow ----------------------------------------------------------------------------------
@@ -98,7 +100,7 @@ SplineFollowState::~SplineFollowState() {
 }
 
 void SplineFollowState::Enabled(const Selvane::Pack& data) {
-    const auto& spline = data.At<engine::Handle<engine::Spline>>(0);
+    engine::Spline* spline = data.At<engine::Spline*>(0);
     const bool keepRotation = data.At<bool>(1);
     engine::SplineFollower* spare = StateOwner().TakeSpareFollower();
     if (spare) {
@@ -108,7 +110,7 @@ void SplineFollowState::Enabled(const Selvane::Pack& data) {
     }
     auto& follower = spare ? *spare : StateOwner().gameObject().AddComponent<engine::SplineFollower>();
     m_follower = engine::Handle<engine::SplineFollower>(follower);
-    follower.SetSpline(spline.Get());
+    follower.SetSpline(spline);
     follower.SetApplyRotation(!keepRotation);
     follower.SetFollowSpeed(0.0f);
     follower.SetFollowing(true);
