@@ -41,8 +41,11 @@ void SplineFollower::SetPercent(double fraction) {
 }
 
 void SplineFollower::AddEndReachedListener(EndReachedListener listener) {
-    if (std::find(m_endReached.begin(), m_endReached.end(), listener) == m_endReached.end())
-        m_endReached.push_back(std::move(listener));
+    if (std::find(m_endReached.begin(), m_endReached.end(), listener) != m_endReached.end())
+        return;
+    m_endReached.push_back(std::move(listener));
+    if (m_reporting.capacity() < m_endReached.size())
+        m_reporting.reserve(m_endReached.capacity()); // the end report's snapshot, made now
 }
 
 void SplineFollower::RemoveEndReachedListener(const EndReachedListener& listener) {

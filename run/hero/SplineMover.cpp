@@ -100,6 +100,7 @@ SplineFollowState::~SplineFollowState() {
 }
 
 void SplineFollowState::Enabled(const Selvane::Pack& data) {
+    Work().ReserveRoutines(1); // the step to awaiting, started when the spline ends
     engine::Spline* spline = data.At<engine::Spline*>(0);
     const bool keepRotation = data.At<bool>(1);
     engine::SplineFollower* spare = StateOwner().TakeSpareFollower();
