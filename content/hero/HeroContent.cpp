@@ -1,5 +1,7 @@
 #include "content/hero/HeroContent.h"
 
+#include <string>
+
 #include "content/hero/HeroPaths.h"
 #include "engine/animation/Animator.h"
 #include "engine/camera/Camera.h"
@@ -20,6 +22,7 @@
 #include "run/labels/DataChangerViewer.h"
 #include "run/labels/StatChangerViewer.h"
 #include "run/leader/LeaderHero.h"
+#include "run/leader/LeaderStates.h"
 #include "run/steering/TouchCtrl.h"
 
 namespace content {
@@ -44,7 +47,12 @@ run::LeaderHero& BuildLeader(GameObject& group) {
     collider.SetHeight(1.8f);
     collider.SetCenter({0.0f, 0.9f, 0.0f});
     leaderObject.AddComponent<engine::Rigidbody>();
-    leader.SetAnimator(&leaderObject.AddComponent<engine::Animator>());
+    auto& animator = leaderObject.AddComponent<engine::Animator>();
+    for (const std::string& trigger :
+         {run::LeaderHero::BadGateTrigger(), run::LeaderHero::HappyTrigger(), run::LeaderHero::MoneyLostTrigger(),
+          run::LeaderHero::MoneyCutTrigger(), run::LeaderRunState::WallBumpTrigger()})
+        animator.DeclareTrigger(trigger);
+    leader.SetAnimator(&animator);
 
     GameObject& body = leaderObject.CreateChild("Body");
     leader.SetBody(&body.transform());

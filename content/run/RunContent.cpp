@@ -177,7 +177,9 @@ std::unique_ptr<GameObject> JumperSpringTemplate(engine::Engine& engine) {
     AddTrigger<engine::BoxCollider>(*root).SetSize({2.0f, 0.5f, 1.0f});
     auto& spring = root->AddComponent<run::JumperSpring>();
     spring.SetPower(1.2f);
-    spring.SetAnimator(&root->AddComponent<engine::Animator>());
+    auto& animator = root->AddComponent<engine::Animator>();
+    animator.DeclareTrigger(run::JumperSpring::JumpTrigger());
+    spring.SetAnimator(&animator);
     return root;
 }
 

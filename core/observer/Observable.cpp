@@ -1,6 +1,8 @@
 #include "core/observer/Observable.h"
 
 #include <algorithm>
+#include <atomic>
+#include <utility>
 
 namespace Selvane {
 
@@ -11,14 +13,35 @@ std::shared_ptr<const Observable::HandlerSet> Observable::EventListener() const 
 
 template <class Change> void Observable::Swap(Change&& change) {
     std::lock_guard lock(m_mutex);
-    auto next = std::make_shared<HandlerSet>();
+    std::shared_ptr<HandlerSet> next;
+    if (m_spare && m_spare.use_count() == 1) {
+        // Nobody else holds it and nobody can take it again (snapshots are only taken of the
+        // current set): it is ours to refill once the other holders' last reads are done.
+        std::atomic_thread_fence(std::memory_order_acquire);
+        next = std::move(m_spare);
+        next->clear();
+    } else {
+        next = std::make_shared<HandlerSet>();
+    }
     next->reserve(m_handlers->size() + 1);
     // Handlers of destroyed targets are dropped on every change.
     for (const auto& handler : *m_handlers)
         if (handler.IsAlive())
             next->push_back(handler);
-    if (change(*next))
-        m_handlers = std::move(next);
+    if (!change(*next)) {
+        next->clear();
+        if (!m_spare)
+            m_spare = std::move(next);
+        return;
+    }
+    auto retired = std::const_pointer_cast<HandlerSet>(std::exchange(m_handlers, std::move(next)));
+    if (retired.use_count() == 1) {
+        retired->clear();
+        retired->reserve(m_handlers->size() + 1); // room for the next change, made now
+        m_spare = std::move(retired);
+    } else if (!m_spare) {
+        m_spare = std::move(retired); // still walked by a dispatch: refilled once that ends
+    }
 }
 
 void Observable::AddToEventListener(const ChangedEventHandler& handler) {

@@ -1,7 +1,9 @@
 #pragma once
 // Observable: the listener set of an observer object (EObject) or component (EComponent). The set
 // is immutable: every change builds a new one and swaps it in under a short lock, so changes are
-// safe from any thread and a dispatch walks the set it started with. Handlers run on the caller's
+// safe from any thread and a dispatch walks the set it started with. The set a change retires is
+// kept and refilled by a later change once no dispatch holds it (until then it keeps its copies of
+// the handlers), so steady changes, such as a handler removed during a dispatch, reuse memory. Handlers run on the caller's
 // thread; a handler's error ends the dispatch and reaches the sender. Handlers of destroyed
 // engine objects are skipped.
 
@@ -22,7 +24,7 @@ class Observable {
 public:
     using HandlerSet = std::vector<ChangedEventHandler>;
 
-    Observable() : m_handlers(std::make_shared<const HandlerSet>()) {}
+    Observable() : m_handlers(std::make_shared<HandlerSet>()) {}
     // A copy starts with no listeners: listeners belong to the object they registered on.
     Observable(const Observable&) : Observable() {}
     Observable& operator=(const Observable&) = delete;
@@ -47,6 +49,7 @@ private:
 
     mutable std::mutex m_mutex;
     std::shared_ptr<const HandlerSet> m_handlers;
+    std::shared_ptr<HandlerSet> m_spare; // a retired set, for a later change to refill
 };
 
 // Whether a listener is being added (an enable hook) or removed (the matching disable hook).

@@ -37,9 +37,22 @@ void StateWork::DropEnded() {
 
 void StateWork::End() {
     m_life.reset();
+    if (m_routines.empty() && m_tweens.empty())
+        return;
     // Taken out first: stopping or killing may run code that starts new work.
-    const std::vector<OwnedRoutine> routines = std::exchange(m_routines, {});
-    const std::vector<engine::Tween> tweens = std::exchange(m_tweens, {});
+    std::vector<OwnedRoutine> routines = std::exchange(m_routines, {});
+    std::vector<engine::Tween> tweens = std::exchange(m_tweens, {});
+    EndTaken(routines, tweens);
+    // The lists' room comes back for the next entry's work, unless new work took their place.
+    routines.clear();
+    tweens.clear();
+    if (m_routines.empty())
+        m_routines.swap(routines);
+    if (m_tweens.empty())
+        m_tweens.swap(tweens);
+}
+
+void StateWork::EndTaken(const std::vector<OwnedRoutine>& routines, const std::vector<engine::Tween>& tweens) {
     // A routine that is running (it has just moved its state on) ends at its next wait; the
     // scheduler is alive while one of its routines still runs.
     for (const OwnedRoutine& owned : routines)

@@ -27,6 +27,8 @@ public:
 
     // Starts the routine on the runner (it also stops with the runner's object, as any routine).
     engine::RoutineHandle Start(engine::Component& runner, engine::Routine routine);
+    // Makes room for that many routines ahead of a running frame that starts them.
+    void ReserveRoutines(std::size_t count) { m_routines.reserve(count); }
     // Takes the tween in: it is killed, without its kill callback, when the work ends.
     engine::Tween Own(engine::Tween tween);
     // The callback, made to do nothing once the work has ended.
@@ -49,6 +51,7 @@ private:
 
     const std::shared_ptr<const int>& Life();
     void DropEnded();
+    static void EndTaken(const std::vector<OwnedRoutine>& routines, const std::vector<engine::Tween>& tweens);
 
     std::vector<OwnedRoutine> m_routines;
     std::vector<engine::Tween> m_tweens;

@@ -106,7 +106,11 @@ bool SpotService::RemoveListener(const GlobalSpotAction& action) {
 }
 
 void SpotService::Invoke(std::string_view spotType, const SpotArgs& parameters) {
-    SpotRegistry& registry = Registry();
+    // Without a registry nobody listens: nothing to call, and nothing made for it.
+    SpotRegistry* existing = engine::Engine::Require().FindSystem<SpotRegistry>();
+    if (!existing)
+        return;
+    SpotRegistry& registry = *existing;
     if (const auto found = registry.spots.find(spotType); found != registry.spots.end())
         found->second.Walk(parameters);
     if (registry.onSpot.Count() > 0)

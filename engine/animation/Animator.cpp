@@ -14,9 +14,16 @@ std::int32_t Animator::StringToHash(std::string_view name) {
     return static_cast<std::int32_t>(hash);
 }
 
+Animator::Animator(const Animator& other)
+    : ComponentOf<Animator>(other), m_bools(other.m_bools), m_ints(other.m_ints), m_floats(other.m_floats),
+      m_triggers(other.m_triggers), m_stateHash(other.m_stateHash), m_stateName(other.m_stateName),
+      m_normalizedTime(other.m_normalizedTime), m_speed(other.m_speed) {
+    m_calls.reserve(kKeptCalls);
+    m_calls = other.m_calls;
+}
+
 void Animator::Record(CallKind kind, const std::string& name,
                       std::variant<std::monostate, bool, std::int32_t, float> value) {
-    // The room is made once (a copy carries its original's calls but not their room).
     if (m_calls.capacity() < kKeptCalls)
         m_calls.reserve(kKeptCalls);
     else if (m_calls.size() == kKeptCalls)
@@ -39,6 +46,9 @@ void Animator::SetFloat(const std::string& name, float value) {
 void Animator::SetTrigger(const std::string& name) {
     m_triggers[name] = true;
     Record(CallKind::SetTrigger, name, std::monostate{});
+}
+void Animator::DeclareTrigger(const std::string& name) {
+    m_triggers.try_emplace(name, false);
 }
 void Animator::ResetTrigger(const std::string& name) {
     m_triggers[name] = false;

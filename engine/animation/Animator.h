@@ -35,8 +35,10 @@ public:
         std::uint64_t frame;
     };
 
-    Animator() = default;
-    Animator(const Animator&) = default;
+    // The room of the call record is made up front (a copy carries its original's calls, not
+    // their room), so that recording never allocates in a running frame.
+    Animator() { m_calls.reserve(kKeptCalls); }
+    Animator(const Animator& other);
 
     // A stable hash of a state or parameter name (32-bit FNV-1a, as a signed value).
     static std::int32_t StringToHash(std::string_view name);
@@ -45,6 +47,9 @@ public:
     void SetInteger(const std::string& name, std::int32_t value);
     void SetFloat(const std::string& name, float value);
     void SetTrigger(const std::string& name);
+    // Declares a trigger of the controller, unset: it reads as a trigger never set, and setting
+    // it later only changes its value (no new entry in a running frame). Recorded as no call.
+    void DeclareTrigger(const std::string& name);
     void ResetTrigger(const std::string& name);
     // Values never set read as false / 0.
     bool GetBool(const std::string& name) const;

@@ -22,6 +22,9 @@ Engine* g_current = nullptr;
 
 enum PhaseList : std::size_t { kUpdateList, kLateList, kFixedList, kGuiList };
 constexpr std::uint8_t kListBits[4] = {kPhaseUpdate, kPhaseLateUpdate, kPhaseFixedUpdate, kPhaseGui};
+// Spare room the phase lists keep when they are rebuilt: at least half of this, else they make
+// room for twice their size and this much more.
+constexpr std::size_t kListHeadroom = 32;
 
 #ifdef NDEBUG
 constexpr bool kDebugBuild = false;
@@ -742,6 +745,7 @@ void Engine::RunFixedSteps() {
 void Engine::RebuildPhaseLists() {
     for (auto& list : m_phaseLists)
         list.clear();
+    std::size_t listed = 0;
     ++m_listsGeneration;
     ForEachLiveObject([&](GameObject& object) {
         if (!object.m_activeInHierarchy)
@@ -751,6 +755,7 @@ void Engine::RebuildPhaseLists() {
             if (!component->IsAlive() || !component->m_started || !component->m_enableCalled)
                 continue;
             component->m_listedIn = m_listsGeneration;
+            ++listed;
             for (std::size_t i = 0; i < 4; ++i)
                 if (component->m_phases & kListBits[i])
                     m_phaseLists[i].push_back(component);
@@ -758,6 +763,13 @@ void Engine::RebuildPhaseLists() {
         return true;
     });
     m_listsDirty = false;
+    // Room ahead, so that components joining in a steady frame do not grow the lists, and room
+    // for every listed component in the list of those being freed (see DropFromPhaseLists).
+    for (auto& list : m_phaseLists)
+        if (list.capacity() < list.size() + kListHeadroom / 2)
+            list.reserve(2 * list.size() + kListHeadroom);
+    if (m_doomed.capacity() < listed)
+        m_doomed.reserve(2 * listed + kListHeadroom);
 }
 
 template <class Call> void Engine::CallPhase(std::size_t list, Call call, const char* name) {

@@ -1,6 +1,7 @@
 #include "engine/spline/SplineFollower.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/log/Log.h"
 #include "engine/loop/Engine.h"
@@ -40,8 +41,11 @@ void SplineFollower::SetPercent(double fraction) {
 }
 
 void SplineFollower::AddEndReachedListener(EndReachedListener listener) {
-    if (std::find(m_endReached.begin(), m_endReached.end(), listener) == m_endReached.end())
-        m_endReached.push_back(std::move(listener));
+    if (std::find(m_endReached.begin(), m_endReached.end(), listener) != m_endReached.end())
+        return;
+    m_endReached.push_back(std::move(listener));
+    if (m_reporting.capacity() < m_endReached.size())
+        m_reporting.reserve(m_endReached.capacity()); // the end report's snapshot, made now
 }
 
 void SplineFollower::RemoveEndReachedListener(const EndReachedListener& listener) {
@@ -71,7 +75,10 @@ void SplineFollower::ApplyPose() {
 void SplineFollower::ReportEnd() {
     m_endReported = true;
     // A snapshot: listeners added by a listener wait for the next arrival; removed ones are skipped.
-    const std::vector<EndReachedListener> listeners = m_endReached;
+    // It is taken into storage kept from the last report (a report made inside this one, if any,
+    // takes fresh storage).
+    std::vector<EndReachedListener> listeners = std::exchange(m_reporting, {});
+    listeners.assign(m_endReached.begin(), m_endReached.end());
     const Handle<SplineFollower> self(this);
     for (const EndReachedListener& listener : listeners) {
         if (!self)
@@ -84,6 +91,9 @@ void SplineFollower::ReportEnd() {
             Log::Exception(error, "SplineFollower end reached");
         }
     }
+    listeners.clear();
+    if (self && listeners.capacity() > m_reporting.capacity())
+        m_reporting.swap(listeners);
 }
 
 } // namespace engine

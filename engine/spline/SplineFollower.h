@@ -60,6 +60,7 @@ private:
     double m_clipFrom = 0.0;
     double m_percent = 0.0;
     std::vector<EndReachedListener> m_endReached;
+    std::vector<EndReachedListener> m_reporting; // storage of ReportEnd's snapshot
 };
 
 } // namespace engine

@@ -17,12 +17,13 @@ Tween Make(Transform& transform, Get get, SetValue set, const T& end, float dura
     Transform* target = &transform;
     auto getter = [target, get] { return get(*target); };
     auto setter = [target, set](const T& value) { set(*target, value); };
-    auto core = std::make_shared<detail::ValueTween<T, Traits, decltype(getter), decltype(setter)>>(
+    TweenSystem& tweens = TweenSystem::Of(transform.gameObject().engine());
+    auto core = tweens.MakeRecord<detail::ValueTween<T, Traits, decltype(getter), decltype(setter)>>(
         std::move(getter), std::move(setter), end);
     core->SetTarget(transform);
     core->hotTarget = &transform;
     core->hotTargetSize = sizeof(Transform);
-    return TweenSystem::Of(transform.gameObject().engine()).Add(std::move(core), duration);
+    return tweens.Add(std::move(core), duration);
 }
 
 int Index(Axis axis) {

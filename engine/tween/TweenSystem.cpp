@@ -21,7 +21,10 @@ private:
 
 } // namespace
 
-TweenSystem::TweenSystem(Engine& engine) : m_engine(engine) {}
+TweenSystem::TweenSystem(Engine& engine)
+    : m_engine(engine), m_pool(std::make_shared<detail::TweenRecordPool>()) {
+    m_tweens.reserve(256);
+}
 
 TweenSystem::~TweenSystem() {
     // Records may outlive this only while a handle call holds one; they must not reach back.

@@ -2,19 +2,22 @@
 // TweenSystem: the engine's tweens. It owns every tween record, steps the live ones once per frame
 // in the frame's tween phase, in creation order (a tween created during frame N first moves in
 // frame N+1), each on scaled time unless it asked for unscaled time, and drops ended records
-// between frames. Callbacks may create, kill or complete tweens while the system steps. It dies
-// with its engine without firing callbacks. Main thread only.
+// between frames. Callbacks may create, kill or complete tweens while the system steps. Records
+// live in memory of its pool, reused once a record is gone. It dies with its engine without firing
+// callbacks. Main thread only.
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/loop/EngineSystem.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenId.h"
+#include "engine/tween/TweenRecordPool.h"
 #include "engine/tween/ValueTween.h"
 
 namespace engine {
@@ -36,17 +39,22 @@ public:
     template <class T, class Getter, class Setter>
     requires std::is_invocable_r_v<T, Getter&> && std::is_invocable_v<Setter&, const T&>
         Tween To(Getter getter, Setter setter, const T& end, float duration) {
-        return Add(std::make_shared<detail::ValueTween<T, TweenTraits<T>, Getter, Setter>>(
-                       std::move(getter), std::move(setter), end),
+        return Add(MakeRecord<detail::ValueTween<T, TweenTraits<T>, Getter, Setter>>(std::move(getter),
+                                                                                     std::move(setter), end),
                    duration);
     }
     // A tween of a value from `start` to `end`; the setter gets every step (a "virtual" tween).
     template <class T, class Setter>
     requires std::is_invocable_v<Setter&, const T&> Tween FromTo(Setter setter, const T& start, const T& end,
                                                                  float duration) {
-        return Add(std::make_shared<detail::ValueTween<T, TweenTraits<T>, detail::NoGetter, Setter>>(
-                       std::move(setter), start, end),
+        return Add(MakeRecord<detail::ValueTween<T, TweenTraits<T>, detail::NoGetter, Setter>>(std::move(setter),
+                                                                                             start, end),
                    duration);
+    }
+    // A record built in memory of the system's pool (see TweenRecordPool), not yet added.
+    template <class Record, class... Args> std::shared_ptr<Record> MakeRecord(Args&&... args) {
+        return std::allocate_shared<Record>(detail::TweenRecordAllocator<Record>(m_pool),
+                                            std::forward<Args>(args)...);
     }
     // Takes a record made elsewhere (custom traits, for instance) and gives it the duration.
     Tween Add(std::shared_ptr<detail::TweenCore> core, float duration);
@@ -73,6 +81,7 @@ private:
     template <class Visit> std::size_t ForEachOf(const TweenId& target, Visit&& visit);
 
     Engine& m_engine;
+    std::shared_ptr<detail::TweenRecordPool> m_pool;
     std::vector<std::shared_ptr<detail::TweenCore>> m_tweens; // creation order
     std::size_t m_endedSinceSweep = 0;
     // Above zero while a walk over m_tweens (or a callback it fired) runs: no sweep then.

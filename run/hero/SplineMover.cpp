@@ -17,6 +17,7 @@ SplineMover::SplineMover(const SplineMover& other) : ComponentOf(other) {}
 SplineMover::~SplineMover() = default;
 
 void SplineMover::Init() {
+    DropSpareFollower();
     for (auto& state : m_states)
         if (auto* follow = dynamic_cast<SplineFollowState*>(state.get()))
             follow->DropFollower();
@@ -53,6 +54,31 @@ engine::SplineFollower* SplineMover::CurrentFollower() const {
     return CurrentState() ? CurrentState()->Follower() : nullptr;
 }
 
+void SplineMover::KeepSpareFollower(engine::SplineFollower& follower) {
+    DropSpareFollower();
+    follower.SetFollowing(false); // it stays where its spline ended
+    m_spareFollower = engine::Handle<engine::SplineFollower>(follower);
+}
+
+engine::SplineFollower* SplineMover::TakeSpareFollower() {
+    engine::SplineFollower* spare = m_spareFollower.Get();
+    m_spareFollower.Reset();
+    return spare;
+}
+
+void SplineMover::DropSpareFollower() {
+    if (engine::SplineFollower* spare = TakeSpareFollower())
+        engine().Destroy(*spare);
+}
+
+void SplineMover::OnDisable() {
+    DropSpareFollower();
+}
+
+void SplineMover::VisitHandles(engine::HandleVisitor& visitor) {
+    visitor.Visit(m_spareFollower);
+}
+
 // --- Await -----------------------------------------------------------------------------------
 
 void SplineAwaitState::Enabled() {
@@ -60,7 +86,9 @@ void SplineAwaitState::Enabled() {
 }
 
 void SplineAwaitState::SetSplineMove(engine::Spline* spline, bool keepRotation) {
-    GotoState<SplineFollowState>(Selvane::Pack::Of(engine::Handle<engine::Spline>(spline), keepRotation));
+    // The spline goes as a plain pointer (boxed in place, no memory of its own): the follow state
+    // takes it into a handle within this call.
+    GotoState<SplineFollowState>(Selvane::Pack::Of(spline, keepRotation));
 }
 
 // --- Follow ----------------------------------------------------------------------------------
@@ -72,11 +100,18 @@ SplineFollowState::~SplineFollowState() {
 }
 
 void SplineFollowState::Enabled(const Selvane::Pack& data) {
-    const auto& spline = data.At<engine::Handle<engine::Spline>>(0);
+    Work().ReserveRoutines(1); // the step to awaiting, started when the spline ends
+    engine::Spline* spline = data.At<engine::Spline*>(0);
     const bool keepRotation = data.At<bool>(1);
-    auto& follower = StateOwner().gameObject().AddComponent<engine::SplineFollower>();
+    engine::SplineFollower* spare = StateOwner().TakeSpareFollower();
+    if (spare) {
+        // Made as new: a new follower's settings, no listeners (removed when its spline ended).
+        spare->SetClipFrom(0.0);
+        spare->SetFollowing(true);
+    }
+    auto& follower = spare ? *spare : StateOwner().gameObject().AddComponent<engine::SplineFollower>();
     m_follower = engine::Handle<engine::SplineFollower>(follower);
-    follower.SetSpline(spline.Get());
+    follower.SetSpline(spline);
     follower.SetApplyRotation(!keepRotation);
     follower.SetFollowSpeed(0.0f);
     follower.SetFollowing(true);
@@ -109,11 +144,27 @@ void SplineFollowState::DropFollower() {
 }
 
 void SplineFollowState::OnEndReached(double) {
-    DropFollower();
     SplineMover& mover = StateOwner();
-    if (!mover.gameObject().activeInHierarchy())
+    if (!mover.gameObject().activeInHierarchy()) {
+        DropFollower();
         return;
-    Work().Start(mover, core::GameUtils::CallAtEndOfFrame([this] { GotoState<SplineAwaitState>(); }));
+    }
+    engine::SplineFollower* follower = m_follower.Get();
+    if (follower && mover.enabled()) {
+        follower->RemoveEndReachedListener(
+            engine::SplineFollower::EndReachedListener::Bind(this, &SplineFollowState::OnEndReached));
+        m_follower.Reset();
+        mover.KeepSpareFollower(*follower);
+    } else {
+        DropFollower();
+    }
+    // The routine runs on the mover, so the mover outlives it; this state may not (a rebuild
+    // inside the step to awaiting drops it), so nothing of it is reached after that step.
+    SplineMover* owner = &mover;
+    Work().Start(mover, core::GameUtils::CallAtEndOfFrame([this, owner] {
+        GotoState<SplineAwaitState>();
+        owner->DropSpareFollower(); // unless the next spline's follower took it
+    }));
 }
 
 } // namespace run

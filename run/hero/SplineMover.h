@@ -1,8 +1,10 @@
 #pragma once
 // SplineMover: carries the runner group along one spline at a time. It owns its two states and
-// adds one SplineFollower to its own object per spline, removing it at the spline's end; each
-// time it starts awaiting a spline it dispatches Process_End_Finish (no data) on itself, and the
-// owner answers inside that dispatch with SetSplineMove. Lives on the group's root; main thread.
+// gives its own object one SplineFollower per spline, removed at the spline's end; each time it
+// starts awaiting a spline it dispatches Process_End_Finish (no data) on itself, and the owner
+// answers inside that dispatch with SetSplineMove. A follower whose spline ended is kept until the
+// end-of-frame step to awaiting is over: the next spline's follower, answered inside that step,
+// is that one made as new; unanswered, it is removed then. Lives on the group's root; main thread.
 
 #include <memory>
 #include <vector>
@@ -44,8 +46,17 @@ public:
     void SetStartPositionOnSpline(float distance);
     engine::SplineFollower* CurrentFollower() const;
 
+    // The follower of an ended spline, kept for the next one (see above); the follow state's.
+    void KeepSpareFollower(engine::SplineFollower& follower);
+    engine::SplineFollower* TakeSpareFollower();
+    void DropSpareFollower();
+
+    void OnDisable() override;
+    void VisitHandles(engine::HandleVisitor& visitor) override;
+
 private:
     std::vector<std::unique_ptr<SplineMoverState>> m_states;
+    engine::Handle<engine::SplineFollower> m_spareFollower;
 };
 
 } // namespace run

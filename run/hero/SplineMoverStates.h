@@ -37,7 +37,7 @@ public:
     ~SplineFollowState() override;
 
     using SplineMoverState::Enabled;
-    // Data: [Handle<Spline>, bool keepRotation].
+    // Data: [Spline*, bool keepRotation], read within the call.
     void Enabled(const Selvane::Pack& data) override;
     engine::SplineFollower* Follower() const override { return m_follower.Get(); }
     void ChangeFollowSpeed(float speed) override;

@@ -76,9 +76,10 @@ std::string LeaderHero::MoneyCutTrigger() {
 
 LeaderHero::LeaderHero(const LeaderHero& other)
     : ComponentOf(other), m_animator(other.m_animator), m_body(other.m_body),
-      m_dataChanger(other.m_dataChanger), m_crown(other.m_crown) {}
+      m_dataChanger(other.m_dataChanger), m_crown(other.m_crown),
+      m_gateSpotArgs{std::string(kLeaderSender), std::int32_t{0}} {}
 
-LeaderHero::LeaderHero() = default;
+LeaderHero::LeaderHero() : m_gateSpotArgs{std::string(kLeaderSender), std::int32_t{0}} {}
 
 LeaderHero::~LeaderHero() = default;
 
@@ -246,8 +247,6 @@ void LeaderHero::InvokeGateSpot(std::string_view spot, std::int32_t value) {
         Services::Spots::SpotService::Invoke(spot, {std::string(kLeaderSender), value});
         return;
     }
-    if (m_gateSpotArgs.empty())
-        m_gateSpotArgs = {std::string(kLeaderSender), std::int32_t{0}};
     m_gateSpotArgs[1] = value;
     m_gateSpotUnderway = true;
     try {

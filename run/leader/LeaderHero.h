@@ -126,7 +126,7 @@ private:
     std::int32_t m_healthAmpl = 1;
     float m_deviation = 0.0f;
     std::int32_t m_powerAgainstGate = 0;
-    engine::ObjectArray m_gateSpotArgs; // [sender, value], made at the first gate
+    engine::ObjectArray m_gateSpotArgs; // [sender, value], made with the leader
     bool m_gateSpotUnderway = false;
 };
 

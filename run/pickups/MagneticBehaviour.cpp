@@ -74,14 +74,15 @@ void MagnetExpireState::RemoveWhenDone() {
 MagneticBehaviour::~MagneticBehaviour() = default;
 
 void MagneticBehaviour::Init(IMoneyCarrier* carrier, float lifeTime) {
-    m_setup = std::make_unique<MagnetSetupState>(*this);
-    m_active = std::make_unique<MagnetActiveState>(*this);
-    m_expire = std::make_unique<MagnetExpireState>(*this);
-    m_setup->SetAvailableStates({m_active.get()});
-    m_active->SetAvailableStates({m_expire.get()});
-    m_expire->SetAvailableStates({});
     SetPreviousState(nullptr);
-    SetCurrentState(m_setup.get());
+    SetCurrentState(nullptr);
+    m_setup.emplace(*this);
+    m_active.emplace(*this);
+    m_expire.emplace(*this);
+    m_setup->SetAvailableStates({&*m_active});
+    m_active->SetAvailableStates({&*m_expire});
+    m_expire->SetAvailableStates({});
+    SetCurrentState(&*m_setup);
     CurrentState()->Enable(Selvane::Pack::Of(carrier, lifeTime));
 }
 
@@ -91,7 +92,7 @@ void MagneticBehaviour::UpdateLifeTime(float lifeTime) {
 }
 
 bool MagneticBehaviour::IsWorking() const {
-    return CurrentState() != nullptr && CurrentState() == m_active.get();
+    return CurrentState() != nullptr && m_active && CurrentState() == &*m_active;
 }
 
 engine::Transform& MagneticBehaviour::Body() {

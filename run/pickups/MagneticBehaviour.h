@@ -6,7 +6,7 @@
 // left. The carrier is held through a ContactRef, so a destroyed leader is never called. Main thread.
 
 #include <cstdint>
-#include <memory>
+#include <optional>
 
 #include "core/state/ABaseState.h"
 #include "engine/object/Component.h"
@@ -108,9 +108,10 @@ public:
     void Update() override;
 
 private:
-    std::unique_ptr<MagnetSetupState> m_setup;
-    std::unique_ptr<MagnetActiveState> m_active;
-    std::unique_ptr<MagnetExpireState> m_expire;
+    // Kept inside the behaviour (a magnet is made mid-run, so its states take no memory of their own).
+    std::optional<MagnetSetupState> m_setup;
+    std::optional<MagnetActiveState> m_active;
+    std::optional<MagnetExpireState> m_expire;
 };
 
 } // namespace run

@@ -333,6 +333,44 @@ TEST_F(ObserverTest, DispatchWalksTheSnapshotItStartedWith) {
     EXPECT_EQ(journal.lines, (std::vector<std::string>{"R", "R2"}));
 }
 
+// Sets retired by changes are refilled by later ones: never one that a snapshot still holds.
+TEST_F(ObserverTest, HeldSnapshotsStayAsTheyWereWhileLaterChangesReuseMemory) {
+    observable.AddEventListener(r);
+    const auto first = observable.EventListener();
+    observable.AddEventListener(r2);
+    const auto second = observable.EventListener();
+    for (int round = 0; round < 4; ++round) {
+        observable.RemoveEventListener(r);
+        observable.RemoveEventListener(r2);
+        observable.AddEventListener(r2);
+        observable.AddEventListener(r);
+    }
+    ASSERT_EQ(first->size(), 1u);
+    EXPECT_EQ((*first)[0], r);
+    ASSERT_EQ(second->size(), 2u);
+    EXPECT_EQ((*second)[0], r);
+    EXPECT_EQ((*second)[1], r2);
+    observable.DispatchEvent(response);
+    EXPECT_EQ(journal.lines, (std::vector<std::string>{"R2", "R"}));
+
+    // A handler that leaves and comes back on every dispatch: each dispatch walks the set it began with.
+    Selvane::ChangedEventHandler hop;
+    hop = Selvane::ChangedEventHandler::From([&](Observable* sender, const ERespond&) {
+        journal.lines.push_back("hop");
+        sender->RemoveEventListener(hop);
+        sender->RemoveEventListener(r);
+        sender->AddEventListener(r);
+    });
+    observable.AddEventListener(hop);
+    for (int round = 0; round < 3; ++round) {
+        journal.lines.clear();
+        observable.DispatchEvent(response);
+        EXPECT_EQ(journal.lines, (std::vector<std::string>{"R2", "R", "hop"})) << round;
+        observable.AddEventListener(hop);
+    }
+    EXPECT_EQ(observable.ListenerCount(), 3u);
+}
+
 TEST_F(ObserverTest, HandlerErrorsReachTheSenderAndStopLaterHandlers) {
     observable.AddEventListener(Selvane::ChangedEventHandler::From([](Observable*, const ERespond& e) {
         (void)engine::As<Pack>(e.Data()); // the data is not a pack: a cast error

@@ -62,6 +62,30 @@ TEST(AnimatorParameters, TriggersStayUntilResetOrConsumed) {
     EXPECT_EQ(animator.TriggersSet(), (std::vector<std::string>{"WallBump", "Happy"}));
 }
 
+TEST(AnimatorParameters, ADeclaredTriggerReadsAsNeverSetAndIsKeptByCopies) {
+    Engine engine;
+    GameObject& object = engine.CreateObject("leader");
+    Animator& animator = object.AddComponent<Animator>();
+    animator.DeclareTrigger("Happy");
+    animator.DeclareTrigger("Happy");
+    EXPECT_FALSE(animator.IsTriggerSet("Happy"));
+    EXPECT_FALSE(animator.ConsumeTrigger("Happy"));
+    EXPECT_TRUE(animator.Calls().empty()) << "a declaration is not a call";
+
+    animator.SetTrigger("Happy");
+    EXPECT_TRUE(animator.IsTriggerSet("Happy"));
+    animator.DeclareTrigger("Happy");
+    EXPECT_TRUE(animator.IsTriggerSet("Happy")) << "declaring again leaves a set trigger set";
+
+    animator.DeclareTrigger("Bump");
+
+    Animator* copy = engine.Instantiate(object).GetComponent<Animator>();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_TRUE(copy->IsTriggerSet("Happy"));
+    EXPECT_FALSE(copy->IsTriggerSet("Bump"));
+    EXPECT_EQ(copy->TriggersSet(), std::vector<std::string>{"Happy"});
+}
+
 TEST(AnimatorPlay, KeepsStateHashAndTime) {
     Engine engine;
     Animator& animator = engine.CreateObject("boss").AddComponent<Animator>();

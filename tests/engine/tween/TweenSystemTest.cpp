@@ -10,6 +10,7 @@
 #include "engine/log/Log.h"
 #include "engine/loop/Engine.h"
 #include "engine/tween/TransformTweens.h"
+#include "engine/tween/TweenRecordPool.h"
 #include "engine/tween/TweenSystem.h"
 #include "support/Recorder.h"
 
@@ -359,6 +360,50 @@ TEST_F(Tweens, KillStopsWhereItStandsOrCompletes) {
             EXPECT_EQ(journal, (Journal{"t.Kill"}));
         }
     }
+}
+
+// A record's memory is reused only once the record and every handle to it are gone, and a record
+// built in reused memory starts as fresh as any other.
+TEST_F(Tweens, ReusedRecordMemoryGivesFreshTweensAndLeavesOldHandlesDead) {
+    float first = 0.0f;
+    Tween old = Float(first, 0.0f, 1.0f, 1.0f).SetLoops(-1, LoopType::Yoyo).SetDelay(0.25f);
+    Frames(4);
+    old.Kill();
+    Frames(1); // dropped by the system; `old` still names it
+    for (int round = 0; round < 3; ++round) {
+        float value = 0.0f;
+        Journal journal;
+        Tween fresh = Float(value, 0.0f, 1.0f, 0.5f);
+        Journaled(fresh, journal, "f");
+        EXPECT_FALSE(old.IsActive());
+        old.Kill(true); // names the dead record, never the new one
+        EXPECT_TRUE(fresh.IsActive());
+        EXPECT_EQ(fresh.CompletedLoops(), 0);
+        EXPECT_EQ(fresh.Elapsed(), 0.0f);
+        Frames(2);
+        EXPECT_EQ(value, 0.5f) << "no delay, no loops carried over from earlier records";
+        Frames(3);
+        EXPECT_EQ(value, 1.0f);
+        EXPECT_FALSE(fresh.IsActive());
+        EXPECT_EQ(journal, (Journal{"f.Start", "f.Update", "f.Update", "f.Update", "f.Update", "f.StepComplete",
+                                    "f.Complete", "f.Kill"}))
+            << round;
+    }
+    EXPECT_EQ(first, 0.25f) << "the killed tween stayed where it stood";
+}
+
+TEST(TweenRecordPool, BlocksComeBackToTheirSizeAndLargeOnesGoToTheSystem) {
+    detail::TweenRecordPool pool;
+    const std::size_t waiting = pool.FreeBlocks();
+    if (waiting == 0)
+        GTEST_SKIP() << "an address-sanitizer build keeps no blocks";
+    void* small = pool.Take(40);
+    void* large = pool.Take(detail::TweenRecordPool::kGrain * detail::TweenRecordPool::kClasses + 1);
+    pool.Give(small, 40);
+    pool.Give(large, detail::TweenRecordPool::kGrain * detail::TweenRecordPool::kClasses + 1);
+    EXPECT_EQ(pool.FreeBlocks(), waiting) << "the large block was not kept";
+    EXPECT_EQ(pool.Take(64), small) << "the same size class, last in first out";
+    pool.Give(small, 64);
 }
 
 TEST_F(Tweens, CompleteBeforeTheStartReadsTheStartFirst) {

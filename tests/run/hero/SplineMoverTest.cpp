@@ -143,6 +143,43 @@ TEST(SplineMover, EndOfSplineDropsTheFollowerAndReportsAtTheEndOfThatFrame) {
     EXPECT_EQ(world.group.GetComponents<engine::SplineFollower>().size(), 1u);
 }
 
+// The follower of an ended spline serves the next one: it starts as a new one would (clip start,
+// place, speed, one end report per spline) and the group never holds more than one.
+TEST(SplineMover, TheNextSplinesFollowerStartsAsNewOnTheSameObject) {
+    MoverWorld world;
+    std::vector<engine::Spline*> next{&world.Straight(1.0f), &world.Straight(2.0f), &world.Straight(1.0f)};
+    std::vector<engine::SplineFollower*> followers;
+    bool keepRotation = false;
+    world.owner.onReport = [&] {
+        if (next.empty())
+            return;
+        world.mover.SetSplineMove(next.front(), keepRotation);
+        next.erase(next.begin());
+        engine::SplineFollower* follower = world.mover.CurrentFollower();
+        ASSERT_NE(follower, nullptr);
+        followers.push_back(follower);
+        EXPECT_EQ(follower->clipFrom(), 0.0) << followers.size();
+        EXPECT_EQ(follower->percent(), 0.0);
+        EXPECT_EQ(follower->followSpeed(), 0.0f);
+        EXPECT_TRUE(follower->following());
+        EXPECT_FALSE(follower->endReached());
+        EXPECT_EQ(follower->applyRotation(), !keepRotation);
+        keepRotation = !keepRotation;
+        world.mover.SetStartPositionOnSpline(0.5f); // a clip start the next spline must not inherit
+        world.mover.ChangeFollowSpeed(30.0f);
+    };
+    world.mover.Init();
+    for (int frame = 0; frame < 40; ++frame) {
+        world.engine.Step(1.0 / 60.0);
+        EXPECT_LE(world.group.GetComponents<engine::SplineFollower>().size(), 1u) << frame;
+    }
+    EXPECT_EQ(world.owner.reports, 4) << "one report at the start and one per spline end";
+    ASSERT_EQ(followers.size(), 3u);
+    EXPECT_EQ(followers[1], followers[0]) << "the ended spline's follower was taken again";
+    EXPECT_EQ(world.mover.CurrentFollower(), nullptr);
+    EXPECT_TRUE(world.group.GetComponents<engine::SplineFollower>().empty()) << "unanswered: removed";
+}
+
 TEST(SplineMover, WithoutAnAnswerTheMoverAwaitsForGood) {
     MoverWorld world;
     auto& spline = world.Straight(1.0f);
