@@ -176,11 +176,26 @@ void Transform::LookAt(const Vector3& target, const Vector3& worldUp) {
     SetRotation(glm::quatLookAtLH(direction, upHint));
 }
 
+// normalize(angleAxis(y, up) * angleAxis(x, right) * angleAxis(z, forward)), written out with the
+// three sines and cosines taken first. The zero components of the three turns are kept as the
+// signed zeros angleAxis gives them (0 * sine) and every product is summed in the order of the
+// general quaternion product, so the result has the same bits, zero signs included.
 Quaternion Transform::FromEuler(const Vector3& degrees) {
-    Quaternion x = glm::angleAxis(degrees.x * kRadians, Vector3Right);
-    Quaternion y = glm::angleAxis(degrees.y * kRadians, Vector3Up);
-    Quaternion z = glm::angleAxis(degrees.z * kRadians, Vector3Forward);
-    return glm::normalize(y * x * z);
+    const float halfX = degrees.x * kRadians * 0.5f;
+    const float halfY = degrees.y * kRadians * 0.5f;
+    const float halfZ = degrees.z * kRadians * 0.5f;
+    const float sx = std::sin(halfX), cx = std::cos(halfX);
+    const float sy = std::sin(halfY), cy = std::cos(halfY);
+    const float sz = std::sin(halfZ), cz = std::cos(halfZ);
+    const float zx = 0.0f * sx, zy = 0.0f * sy, zz = 0.0f * sz;
+    // p = Ry * Rx with Ry = (cy; zy, sy, zy) and Rx = (cx; sx, zx, zx), as (w; x, y, z).
+    const float pw = cy * cx - zy * sx - sy * zx - zy * zx;
+    const float px = cy * sx + zy * cx + sy * zx - zy * zx;
+    const float py = cy * zx + sy * cx + zy * sx - zy * zx;
+    const float pz = cy * zx + zy * cx + zy * zx - sy * sx;
+    // p * Rz with Rz = (cz; zz, zz, sz).
+    return glm::normalize(Quaternion(pw * cz - px * zz - py * zz - pz * sz, pw * zz + px * cz + py * sz - pz * zz,
+                                     pw * zz + py * cz + pz * zz - px * sz, pw * sz + pz * cz + px * zz - py * zz));
 }
 
 Vector3 Transform::ToEuler(const Quaternion& rotation) {

@@ -1,8 +1,12 @@
 // World placement read after changes anywhere up the parent chain: the kept world matrix must
 // never go stale.
 
+#include <cstring>
+#include <vector>
+
 #include <gtest/gtest.h>
 
+#include "engine/core/Random.h"
 #include "engine/loop/Engine.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
@@ -61,6 +65,41 @@ TEST(Transform, ACopyPlacedUnderAnotherParentStartsFromItsNewParent) {
     ExpectNear(copy.transform().position(), {-5.0f, 1.0f, 0.0f});
     auto& rootCopy = engine.Instantiate(a);
     ExpectNear(rootCopy.transform().GetChild(0).position(), {5.0f, 1.0f, 0.0f});
+}
+
+
+// The Euler conversion is written out for speed; it must give the very bits of the composed
+// turns (about Y, then X, then Z in the product), zero signs included, or recorded runs would
+// drift.
+engine::Quaternion ComposedEuler(const Vector3& degrees) {
+    constexpr float kRadians = 0.017453292519943295f;
+    const engine::Quaternion x = glm::angleAxis(degrees.x * kRadians, engine::Vector3Right);
+    const engine::Quaternion y = glm::angleAxis(degrees.y * kRadians, engine::Vector3Up);
+    const engine::Quaternion z = glm::angleAxis(degrees.z * kRadians, engine::Vector3Forward);
+    return glm::normalize(y * x * z);
+}
+
+TEST(Transform, EulerConversionGivesTheBitsOfTheComposedTurns) {
+    std::vector<Vector3> cases;
+    const float special[] = {0.0f, -0.0f, 90.0f, -90.0f, 180.0f, -180.0f, 270.0f, 360.0f, 540.0f, -720.0f};
+    for (float x : special)
+        for (float y : special)
+            for (float z : special)
+                cases.push_back({x, y, z});
+    engine::Random random(7);
+    for (int i = 0; i < 20000; ++i)
+        cases.push_back({random.Range(-1000.0f, 1000.0f), random.Range(-1000.0f, 1000.0f),
+                         random.Range(-1000.0f, 1000.0f)});
+    int mismatches = 0;
+    for (const Vector3& degrees : cases) {
+        const engine::Quaternion fast = engine::Transform::FromEuler(degrees);
+        const engine::Quaternion composed = ComposedEuler(degrees);
+        if (std::memcmp(&fast, &composed, sizeof fast) != 0 && ++mismatches <= 5)
+            ADD_FAILURE() << "angles " << degrees.x << ", " << degrees.y << ", " << degrees.z << ": " << fast.w
+                          << " " << fast.x << " " << fast.y << " " << fast.z << " against " << composed.w << " "
+                          << composed.x << " " << composed.y << " " << composed.z;
+    }
+    EXPECT_EQ(mismatches, 0);
 }
 
 } // namespace
