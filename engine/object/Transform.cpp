@@ -1,6 +1,8 @@
 #include "engine/object/Transform.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include <glm/gtc/matrix_transform.hpp>
 #if defined(__SSE__)
@@ -180,7 +182,25 @@ void Transform::LookAt(const Vector3& target, const Vector3& worldUp) {
 // three sines and cosines taken first. The zero components of the three turns are kept as the
 // signed zeros angleAxis gives them (0 * sine) and every product is summed in the order of the
 // general quaternion product, so the result has the same bits, zero signs included.
+//
+// A turn about one axis alone (the other two angles exactly +0, as most spins are) reduces to one
+// sine and cosine: with the zeros worked through the product, the other components come out +0
+// and the axis component is the sine, a zero sine as +0 (hence the "+ 0.0f").
 Quaternion Transform::FromEuler(const Vector3& degrees) {
+    const auto isPositiveZero = [](float angle) { return std::bit_cast<std::uint32_t>(angle) == 0u; };
+    const bool noX = isPositiveZero(degrees.x), noY = isPositiveZero(degrees.y), noZ = isPositiveZero(degrees.z);
+    if (noX && noY) {
+        const float half = degrees.z * kRadians * 0.5f;
+        return glm::normalize(Quaternion(std::cos(half), 0.0f, 0.0f, std::sin(half) + 0.0f));
+    }
+    if (noX && noZ) {
+        const float half = degrees.y * kRadians * 0.5f;
+        return glm::normalize(Quaternion(std::cos(half), 0.0f, std::sin(half) + 0.0f, 0.0f));
+    }
+    if (noY && noZ) {
+        const float half = degrees.x * kRadians * 0.5f;
+        return glm::normalize(Quaternion(std::cos(half), std::sin(half) + 0.0f, 0.0f, 0.0f));
+    }
     const float halfX = degrees.x * kRadians * 0.5f;
     const float halfY = degrees.y * kRadians * 0.5f;
     const float halfZ = degrees.z * kRadians * 0.5f;

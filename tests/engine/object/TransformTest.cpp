@@ -87,9 +87,19 @@ TEST(Transform, EulerConversionGivesTheBitsOfTheComposedTurns) {
             for (float z : special)
                 cases.push_back({x, y, z});
     engine::Random random(7);
-    for (int i = 0; i < 20000; ++i)
-        cases.push_back({random.Range(-1000.0f, 1000.0f), random.Range(-1000.0f, 1000.0f),
-                         random.Range(-1000.0f, 1000.0f)});
+    for (int i = 0; i < 20000; ++i) {
+        const Vector3 any{random.Range(-1000.0f, 1000.0f), random.Range(-1000.0f, 1000.0f),
+                          random.Range(-1000.0f, 1000.0f)};
+        cases.push_back(any);
+        // Turns about one axis (the others +0 or -0), tiny ones included.
+        const float tiny = any.x * 1e-30f;
+        for (float angle : {any.x, tiny})
+            for (float other : {0.0f, -0.0f}) {
+                cases.push_back({angle, other, 0.0f});
+                cases.push_back({0.0f, angle, other});
+                cases.push_back({other, 0.0f, angle});
+            }
+    }
     int mismatches = 0;
     for (const Vector3& degrees : cases) {
         const engine::Quaternion fast = engine::Transform::FromEuler(degrees);
