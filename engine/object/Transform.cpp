@@ -33,6 +33,9 @@ float WrapDegrees(float degrees) {
 // the translation and scale matrices are exact, so the columns are the same values.
 glm::mat4 LocalMatrix(const Vector3& position, const Quaternion& rotation, const Vector3& scale) {
     const glm::mat3 turn = glm::mat3_cast(rotation);
+    if (scale.x == 1.0f && scale.y == 1.0f && scale.z == 1.0f) // most objects: a product by 1 is exact
+        return glm::mat4(glm::vec4(turn[0], 0.0f), glm::vec4(turn[1], 0.0f), glm::vec4(turn[2], 0.0f),
+                         glm::vec4(position, 1.0f));
     return glm::mat4(glm::vec4(turn[0] * scale.x, 0.0f), glm::vec4(turn[1] * scale.y, 0.0f),
                      glm::vec4(turn[2] * scale.z, 0.0f), glm::vec4(position, 1.0f));
 }
@@ -93,27 +96,21 @@ Transform& Transform::GetChild(std::size_t index) const {
     return gameObject().GetChild(index).transform();
 }
 
-const Transform::WorldCache& Transform::World() const {
-    if (!m_world.valid) {
-        const glm::mat4 local = LocalMatrix(m_localPosition, m_localRotation, m_localScale);
-        if (const Transform* up = parent()) {
-            const WorldCache& above = up->World();
-            m_world.matrix = AffineProduct(above.matrix, local);
-            m_world.rotation = glm::normalize(above.rotation * m_localRotation);
-            m_world.scale = above.scale * m_localScale;
-        } else {
-            m_world.matrix = local;
-            m_world.rotation = m_localRotation;
-            m_world.scale = m_localScale;
-        }
-        m_world.valid = true;
-        m_inverse.valid = false;
+const Transform::WorldCache& Transform::ComputeWorld() const {
+    const glm::mat4 local = LocalMatrix(m_localPosition, m_localRotation, m_localScale);
+    if (const Transform* up = parent()) {
+        const WorldCache& above = up->World();
+        m_world.matrix = AffineProduct(above.matrix, local);
+        m_world.rotation = glm::normalize(above.rotation * m_localRotation);
+        m_world.scale = above.scale * m_localScale;
+    } else {
+        m_world.matrix = local;
+        m_world.rotation = m_localRotation;
+        m_world.scale = m_localScale;
     }
+    m_world.valid = true;
+    m_inverse.valid = false;
     return m_world;
-}
-
-const glm::mat4& Transform::localToWorldMatrix() const {
-    return World().matrix;
 }
 
 void Transform::MarkWorldChanged() {
@@ -140,18 +137,10 @@ void Transform::SetPosition(const Vector3& world) {
     MarkWorldChanged();
 }
 
-Quaternion Transform::rotation() const {
-    return World().rotation;
-}
-
 void Transform::SetRotation(const Quaternion& world) {
     const Transform* up = parent();
     m_localRotation = glm::normalize(up ? glm::inverse(up->rotation()) * world : world);
     MarkWorldChanged();
-}
-
-Vector3 Transform::lossyScale() const {
-    return World().scale;
 }
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {

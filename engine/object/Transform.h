@@ -58,17 +58,17 @@ public:
 
     Vector3 position() const;
     void SetPosition(const Vector3& position);
-    Quaternion rotation() const;
+    Quaternion rotation() const { return World().rotation; }
     void SetRotation(const Quaternion& rotation);
     Vector3 eulerAngles() const { return ToEuler(rotation()); }
     void SetEulerAngles(const Vector3& degrees) { SetRotation(FromEuler(degrees)); }
-    Vector3 lossyScale() const;
+    Vector3 lossyScale() const { return World().scale; }
 
     Vector3 forward() const { return rotation() * Vector3Forward; }
     Vector3 right() const { return rotation() * Vector3Right; }
     Vector3 up() const { return rotation() * Vector3Up; }
 
-    const glm::mat4& localToWorldMatrix() const;
+    const glm::mat4& localToWorldMatrix() const { return World().matrix; }
     // Drops the kept world matrix of this transform and its descendants. The setters call it;
     // the engine calls it when it moves the object to another parent.
     void MarkWorldChanged();
@@ -128,7 +128,9 @@ private:
         }
     };
 
-    const WorldCache& World() const;
+    // The kept world values, computed first when they were dropped.
+    const WorldCache& World() const { return m_world.valid ? m_world : ComputeWorld(); }
+    const WorldCache& ComputeWorld() const;
 
     // What the walks up and down the chain read, together: the link up, the local values and
     // whether the world values are kept.
