@@ -100,6 +100,7 @@ const Transform::WorldCache& Transform::ComputeWorld() const {
     const glm::mat4 local = LocalMatrix(m_localPosition, m_localRotation, m_localScale);
     if (const Transform* up = parent()) {
         const WorldCache& above = up->World();
+        up->m_kept.children = true;
         m_world.matrix = AffineProduct(above.matrix, local);
         m_world.rotation = glm::normalize(above.rotation * m_localRotation);
         m_world.scale = above.scale * m_localScale;
@@ -108,19 +109,22 @@ const Transform::WorldCache& Transform::ComputeWorld() const {
         m_world.rotation = m_localRotation;
         m_world.scale = m_localScale;
     }
-    m_world.valid = true;
-    m_inverse.valid = false;
+    m_kept.world = true;
+    m_kept.inverse = false;
     return m_world;
 }
 
 void Transform::MarkWorldChanged() {
     // A transform without a kept matrix has none below it either, so the walk stops there.
-    if (!m_world.valid)
+    if (!m_kept.world)
         return;
-    m_world.valid = false;
+    m_kept.world = false;
     ++m_worldStamp;
     if (m_watcher.watcher)
         m_watcher.watcher->OnWorldChanged(*this);
+    if (!m_kept.children)
+        return; // no child computed world values since they were last dropped
+    m_kept.children = false;
     const GameObject& object = gameObject();
     for (std::size_t i = 0, count = object.ChildCount(); i < count; ++i)
         object.GetChild(i).transform().MarkWorldChanged();
@@ -149,11 +153,11 @@ Vector3 Transform::TransformPoint(const Vector3& local) const {
 
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
     const WorldCache& kept = World();
-    if (!m_inverse.valid) {
-        m_inverse.matrix = glm::inverse(kept.matrix);
-        m_inverse.valid = true;
+    if (!m_kept.inverse) {
+        m_inverse = glm::inverse(kept.matrix);
+        m_kept.inverse = true;
     }
-    return MapPoint(m_inverse.matrix, world);
+    return MapPoint(m_inverse, world);
 }
 
 void Transform::LookAt(const Vector3& target, const Vector3& worldUp) {

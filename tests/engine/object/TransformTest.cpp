@@ -68,6 +68,53 @@ TEST(Transform, ACopyPlacedUnderAnotherParentStartsFromItsNewParent) {
 }
 
 
+// Dropping kept world values visits only children that computed their own since the last drop;
+// every child that did must still follow, through siblings, grandchildren and moves between
+// parents, and a watched one must hear of it.
+TEST(Transform, KeptWorldValuesOfChildrenFollowEveryAncestorMove) {
+    engine::Engine engine;
+    auto& root = engine.CreateObject("root");
+    auto& first = root.CreateChild("first");
+    auto& second = root.CreateChild("second");
+    auto& grandchild = first.CreateChild("grandchild");
+    first.transform().SetLocalPosition({1.0f, 0.0f, 0.0f});
+    second.transform().SetLocalPosition({0.0f, 1.0f, 0.0f});
+    grandchild.transform().SetLocalPosition({0.0f, 0.0f, 1.0f});
+    const auto worldOf = [](engine::GameObject& object) { return object.transform().TransformPoint({}); };
+
+    ExpectNear(worldOf(grandchild), {1.0f, 0.0f, 1.0f}); // kept: root, first, grandchild
+    root.transform().SetLocalPosition({10.0f, 0.0f, 0.0f});
+    ExpectNear(worldOf(second), {10.0f, 1.0f, 0.0f}); // never kept before
+    ExpectNear(worldOf(grandchild), {11.0f, 0.0f, 1.0f});
+
+    // A child dropping its own values leaves its siblings' kept: the next ancestor move must
+    // still reach them.
+    second.transform().SetLocalPosition({0.0f, 2.0f, 0.0f});
+    root.transform().SetLocalPosition({20.0f, 0.0f, 0.0f});
+    ExpectNear(worldOf(grandchild), {21.0f, 0.0f, 1.0f});
+    ExpectNear(worldOf(second), {20.0f, 2.0f, 0.0f});
+
+    struct Counter final : engine::TransformWatcher {
+        int changes = 0;
+        void OnWorldChanged(const engine::Transform&) override { ++changes; }
+    } counter;
+    grandchild.transform().SetWatcher(&counter);
+    root.transform().SetLocalEulerAngles({0.0f, 90.0f, 0.0f});
+    EXPECT_EQ(counter.changes, 1);
+    ExpectNear(worldOf(grandchild), {21.0f, 0.0f, -1.0f});
+
+    // Moved under another parent with its values kept, then that parent moves.
+    auto& other = engine.CreateObject("other");
+    ExpectNear(worldOf(other), {0.0f, 0.0f, 0.0f});
+    grandchild.transform().SetParent(&other.transform(), false);
+    ExpectNear(worldOf(grandchild), {0.0f, 0.0f, 1.0f});
+    EXPECT_EQ(counter.changes, 2);
+    other.transform().SetLocalPosition({0.0f, 5.0f, 0.0f});
+    EXPECT_EQ(counter.changes, 3);
+    ExpectNear(worldOf(grandchild), {0.0f, 5.0f, 1.0f});
+    grandchild.transform().SetWatcher(nullptr);
+}
+
 // The Euler conversion is written out for speed; it must give the very bits of the composed
 // turns (about Y, then X, then Z in the product), zero signs included, or recorded runs would
 // drift.
