@@ -165,13 +165,6 @@ float DoublingDelay(float first, std::int32_t attempt, float max) {
     return std::min(std::ldexp(first, std::clamp(attempt, 0, 31)), max);
 }
 
-float Repeat(float t, float length) {
-    if (!(length > 0.0f)) {
-        return 0.0f;
-    }
-    return Clamp(t - std::floor(t / length) * length, 0.0f, length);
-}
-
 float PingPong(float t, float length) {
     t = Repeat(t, length * 2.0f);
     return length - std::fabs(t - length);

@@ -6,6 +6,7 @@
 
 #include "engine/math/Vector.h"
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -90,8 +91,14 @@ constexpr std::int32_t ClampToInt32(std::int64_t value) {
 // never above `max`; a negative attempt counts as 0.
 float DoublingDelay(float first, std::int32_t attempt, float max);
 
-// t wrapped into [0, length); length <= 0 (or a NaN) gives 0.
-float Repeat(float t, float length);
+// t wrapped into [0, length); length <= 0 (or a NaN) gives 0. Inline: endless spins wrap their
+// angles every frame.
+inline float Repeat(float t, float length) {
+    if (!(length > 0.0f)) {
+        return 0.0f;
+    }
+    return Clamp(t - std::floor(t / length) * length, 0.0f, length);
+}
 // t bounced between 0 and length.
 float PingPong(float t, float length);
 // The shortest signed angle in degrees from current to target, in (-180, 180].

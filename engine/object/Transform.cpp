@@ -1,6 +1,8 @@
 #include "engine/object/Transform.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include <glm/gtc/matrix_transform.hpp>
 #if defined(__SSE__)
@@ -31,6 +33,9 @@ float WrapDegrees(float degrees) {
 // the translation and scale matrices are exact, so the columns are the same values.
 glm::mat4 LocalMatrix(const Vector3& position, const Quaternion& rotation, const Vector3& scale) {
     const glm::mat3 turn = glm::mat3_cast(rotation);
+    if (scale.x == 1.0f && scale.y == 1.0f && scale.z == 1.0f) // most objects: a product by 1 is exact
+        return glm::mat4(glm::vec4(turn[0], 0.0f), glm::vec4(turn[1], 0.0f), glm::vec4(turn[2], 0.0f),
+                         glm::vec4(position, 1.0f));
     return glm::mat4(glm::vec4(turn[0] * scale.x, 0.0f), glm::vec4(turn[1] * scale.y, 0.0f),
                      glm::vec4(turn[2] * scale.z, 0.0f), glm::vec4(position, 1.0f));
 }
@@ -91,37 +96,35 @@ Transform& Transform::GetChild(std::size_t index) const {
     return gameObject().GetChild(index).transform();
 }
 
-const Transform::WorldCache& Transform::World() const {
-    if (!m_world.valid) {
-        const glm::mat4 local = LocalMatrix(m_localPosition, m_localRotation, m_localScale);
-        if (const Transform* up = parent()) {
-            const WorldCache& above = up->World();
-            m_world.matrix = AffineProduct(above.matrix, local);
-            m_world.rotation = glm::normalize(above.rotation * m_localRotation);
-            m_world.scale = above.scale * m_localScale;
-        } else {
-            m_world.matrix = local;
-            m_world.rotation = m_localRotation;
-            m_world.scale = m_localScale;
-        }
-        m_world.valid = true;
-        m_inverse.valid = false;
+const Transform::WorldCache& Transform::ComputeWorld() const {
+    const glm::mat4 local = LocalMatrix(m_localPosition, m_localRotation, m_localScale);
+    if (const Transform* up = parent()) {
+        const WorldCache& above = up->World();
+        up->m_kept.children = true;
+        m_world.matrix = AffineProduct(above.matrix, local);
+        m_world.rotation = glm::normalize(above.rotation * m_localRotation);
+        m_world.scale = above.scale * m_localScale;
+    } else {
+        m_world.matrix = local;
+        m_world.rotation = m_localRotation;
+        m_world.scale = m_localScale;
     }
+    m_kept.world = true;
+    m_kept.inverse = false;
     return m_world;
-}
-
-const glm::mat4& Transform::localToWorldMatrix() const {
-    return World().matrix;
 }
 
 void Transform::MarkWorldChanged() {
     // A transform without a kept matrix has none below it either, so the walk stops there.
-    if (!m_world.valid)
+    if (!m_kept.world)
         return;
-    m_world.valid = false;
+    m_kept.world = false;
     ++m_worldStamp;
     if (m_watcher.watcher)
         m_watcher.watcher->OnWorldChanged(*this);
+    if (!m_kept.children)
+        return; // no child computed world values since they were last dropped
+    m_kept.children = false;
     const GameObject& object = gameObject();
     for (std::size_t i = 0, count = object.ChildCount(); i < count; ++i)
         object.GetChild(i).transform().MarkWorldChanged();
@@ -138,18 +141,10 @@ void Transform::SetPosition(const Vector3& world) {
     MarkWorldChanged();
 }
 
-Quaternion Transform::rotation() const {
-    return World().rotation;
-}
-
 void Transform::SetRotation(const Quaternion& world) {
     const Transform* up = parent();
     m_localRotation = glm::normalize(up ? glm::inverse(up->rotation()) * world : world);
     MarkWorldChanged();
-}
-
-Vector3 Transform::lossyScale() const {
-    return World().scale;
 }
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {
@@ -158,11 +153,11 @@ Vector3 Transform::TransformPoint(const Vector3& local) const {
 
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
     const WorldCache& kept = World();
-    if (!m_inverse.valid) {
-        m_inverse.matrix = glm::inverse(kept.matrix);
-        m_inverse.valid = true;
+    if (!m_kept.inverse) {
+        m_inverse = glm::inverse(kept.matrix);
+        m_kept.inverse = true;
     }
-    return MapPoint(m_inverse.matrix, world);
+    return MapPoint(m_inverse, world);
 }
 
 void Transform::LookAt(const Vector3& target, const Vector3& worldUp) {
@@ -176,11 +171,44 @@ void Transform::LookAt(const Vector3& target, const Vector3& worldUp) {
     SetRotation(glm::quatLookAtLH(direction, upHint));
 }
 
+// normalize(angleAxis(y, up) * angleAxis(x, right) * angleAxis(z, forward)), written out with the
+// three sines and cosines taken first. The zero components of the three turns are kept as the
+// signed zeros angleAxis gives them (0 * sine) and every product is summed in the order of the
+// general quaternion product, so the result has the same bits, zero signs included.
+//
+// A turn about one axis alone (the other two angles exactly +0, as most spins are) reduces to one
+// sine and cosine: with the zeros worked through the product, the other components come out +0
+// and the axis component is the sine, a zero sine as +0 (hence the "+ 0.0f").
 Quaternion Transform::FromEuler(const Vector3& degrees) {
-    Quaternion x = glm::angleAxis(degrees.x * kRadians, Vector3Right);
-    Quaternion y = glm::angleAxis(degrees.y * kRadians, Vector3Up);
-    Quaternion z = glm::angleAxis(degrees.z * kRadians, Vector3Forward);
-    return glm::normalize(y * x * z);
+    const auto isPositiveZero = [](float angle) { return std::bit_cast<std::uint32_t>(angle) == 0u; };
+    const bool noX = isPositiveZero(degrees.x), noY = isPositiveZero(degrees.y), noZ = isPositiveZero(degrees.z);
+    if (noX && noY) {
+        const float half = degrees.z * kRadians * 0.5f;
+        return glm::normalize(Quaternion(std::cos(half), 0.0f, 0.0f, std::sin(half) + 0.0f));
+    }
+    if (noX && noZ) {
+        const float half = degrees.y * kRadians * 0.5f;
+        return glm::normalize(Quaternion(std::cos(half), 0.0f, std::sin(half) + 0.0f, 0.0f));
+    }
+    if (noY && noZ) {
+        const float half = degrees.x * kRadians * 0.5f;
+        return glm::normalize(Quaternion(std::cos(half), std::sin(half) + 0.0f, 0.0f, 0.0f));
+    }
+    const float halfX = degrees.x * kRadians * 0.5f;
+    const float halfY = degrees.y * kRadians * 0.5f;
+    const float halfZ = degrees.z * kRadians * 0.5f;
+    const float sx = std::sin(halfX), cx = std::cos(halfX);
+    const float sy = std::sin(halfY), cy = std::cos(halfY);
+    const float sz = std::sin(halfZ), cz = std::cos(halfZ);
+    const float zx = 0.0f * sx, zy = 0.0f * sy, zz = 0.0f * sz;
+    // p = Ry * Rx with Ry = (cy; zy, sy, zy) and Rx = (cx; sx, zx, zx), as (w; x, y, z).
+    const float pw = cy * cx - zy * sx - sy * zx - zy * zx;
+    const float px = cy * sx + zy * cx + sy * zx - zy * zx;
+    const float py = cy * zx + sy * cx + zy * sx - zy * zx;
+    const float pz = cy * zx + zy * cx + zy * zx - sy * sx;
+    // p * Rz with Rz = (cz; zz, zz, sz).
+    return glm::normalize(Quaternion(pw * cz - px * zz - py * zz - pz * sz, pw * zz + px * cz + py * sz - pz * zz,
+                                     pw * zz + py * cz + pz * zz - px * sz, pw * sz + pz * cz + px * zz - py * zz));
 }
 
 Vector3 Transform::ToEuler(const Quaternion& rotation) {

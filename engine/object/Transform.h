@@ -58,17 +58,17 @@ public:
 
     Vector3 position() const;
     void SetPosition(const Vector3& position);
-    Quaternion rotation() const;
+    Quaternion rotation() const { return World().rotation; }
     void SetRotation(const Quaternion& rotation);
     Vector3 eulerAngles() const { return ToEuler(rotation()); }
     void SetEulerAngles(const Vector3& degrees) { SetRotation(FromEuler(degrees)); }
-    Vector3 lossyScale() const;
+    Vector3 lossyScale() const { return World().scale; }
 
     Vector3 forward() const { return rotation() * Vector3Forward; }
     Vector3 right() const { return rotation() * Vector3Right; }
     Vector3 up() const { return rotation() * Vector3Up; }
 
-    const glm::mat4& localToWorldMatrix() const;
+    const glm::mat4& localToWorldMatrix() const { return World().matrix; }
     // Drops the kept world matrix of this transform and its descendants. The setters call it;
     // the engine calls it when it moves the object to another parent.
     void MarkWorldChanged();
@@ -102,19 +102,27 @@ public:
 private:
     friend class GameObject;
 
-    // The kept world matrix, rotation and scale; a copy (a new object) starts without them.
-    // Invariant: when a transform has none, none of its descendants has any either.
+    // Which kept values are up to date: the world matrix, rotation and scale, and the inverse of
+    // the world matrix; and whether a child may have world values of its own (set when a child
+    // computes them), so that dropping them visits no child that has none. A copy (a new object)
+    // starts without any.
+    // Invariants: when a transform has no world values, none of its descendants has any either;
+    // when a child has world values, its parent's children flag is set.
+    struct Kept {
+        bool world = false;
+        bool inverse = false;
+        bool children = false;
+        Kept() = default;
+        Kept(const Kept&) {}
+        Kept& operator=(const Kept&) {
+            world = inverse = children = false;
+            return *this;
+        }
+    };
     struct WorldCache {
-        bool valid = false;
         glm::mat4 matrix{1.0f};
         Quaternion rotation{1.0f, 0.0f, 0.0f, 0.0f};
         Vector3 scale{1.0f};
-        WorldCache() = default;
-        WorldCache(const WorldCache&) {}
-        WorldCache& operator=(const WorldCache&) {
-            valid = false;
-            return *this;
-        }
     };
     // The parent object's transform, kept by the object whenever it changes parent, so that the
     // walks up the chain read transforms only. A copy starts unlinked; its object links it.
@@ -127,17 +135,6 @@ private:
             return *this;
         }
     };
-
-    const WorldCache& World() const;
-
-    // What the walks up and down the chain read, together: the link up, the local values and
-    // whether the world values are kept.
-    Up m_up;
-    Vector3 m_localPosition{0.0f};
-    Quaternion m_localRotation{1.0f, 0.0f, 0.0f, 0.0f};
-    Vector3 m_localScale{1.0f};
-    mutable WorldCache m_world;
-    std::uint32_t m_worldStamp = 0;
     struct Watch {
         TransformWatcher* watcher = nullptr;
         std::uint32_t key = 0;
@@ -149,20 +146,26 @@ private:
             return *this;
         }
     };
+
+    // The kept world values, computed first when they were dropped.
+    const WorldCache& World() const { return m_kept.world ? m_world : ComputeWorld(); }
+    const WorldCache& ComputeWorld() const;
+
+    // Laid out by use: what the walks up the chain read (the link up, the local values), then
+    // what the walk down that drops kept values reads (the flags, the stamp, the watcher), so
+    // that it stays within the first lines of the transform; then the kept values, the inverse
+    // last (few transforms ever need it).
+    Up m_up;
+    Vector3 m_localPosition{0.0f};
+    Quaternion m_localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    Vector3 m_localScale{1.0f};
+    mutable Kept m_kept;
+    std::uint32_t m_worldStamp = 0;
     mutable Watch m_watcher;
+    mutable WorldCache m_world;
     // The inverse of the kept world matrix, made when first asked for after the world matrix was
     // computed (children placed by world position ask for their parent's each time they move).
-    struct Inverse {
-        bool valid = false;
-        glm::mat4 matrix{1.0f};
-        Inverse() = default;
-        Inverse(const Inverse&) {}
-        Inverse& operator=(const Inverse&) {
-            valid = false;
-            return *this;
-        }
-    };
-    mutable Inverse m_inverse;
+    mutable glm::mat4 m_inverse{1.0f};
 };
 
 } // namespace engine

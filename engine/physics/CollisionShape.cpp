@@ -58,8 +58,8 @@ float SegmentSegmentSquared(const Vector3& p1, const Vector3& q1, const Vector3&
 }
 
 // The distance from a point moving along a segment to a convex box is convex in the segment
-// parameter, so a ternary search finds its minimum.
-float SegmentBoxSquared(const Vector3& a, const Vector3& b, const CollisionShape& box) {
+// parameter, so a ternary search finds its minimum. atA and atB: the squared distances of the ends.
+float SegmentBoxSquared(const Vector3& a, const Vector3& b, const CollisionShape& box, float atA, float atB) {
     float low = 0.0f, high = 1.0f;
     for (int i = 0; i < 40; ++i) {
         const float third = (high - low) / 3.0f;
@@ -70,8 +70,43 @@ float SegmentBoxSquared(const Vector3& a, const Vector3& b, const CollisionShape
             low = m1;
     }
     const float t = (low + high) * 0.5f;
-    return std::min({SquaredDistanceToBox(box, a + (b - a) * t), SquaredDistanceToBox(box, a),
-                     SquaredDistanceToBox(box, b)});
+    return std::min({SquaredDistanceToBox(box, a + (b - a) * t), atA, atB});
+}
+
+float SegmentBoxSquared(const Vector3& a, const Vector3& b, const CollisionShape& box) {
+    return SegmentBoxSquared(a, b, box, SquaredDistanceToBox(box, a), SquaredDistanceToBox(box, b));
+}
+
+// True when the segment is surely farther than sqrt(limit) from the box: along one of the box's
+// axes the segment lies wholly beyond the box by more than that, with room left for the rounding
+// of the search (the projection on an axis is never longer than the distance itself).
+bool SegmentClearOfBox(const Vector3& a, const Vector3& b, const CollisionShape& box, float limit) {
+    const Quaternion toLocal = glm::inverse(box.rotation);
+    const Vector3 localA = toLocal * (a - box.a);
+    const Vector3 localB = toLocal * (b - box.a);
+    float gap = 0.0f;
+    float size = 0.0f;
+    for (glm::length_t axis = 0; axis < 3; ++axis) {
+        const float low = std::min(localA[axis], localB[axis]);
+        const float high = std::max(localA[axis], localB[axis]);
+        const float half = box.halfExtents[axis];
+        gap = std::max({gap, low - half, -half - high});
+        size = std::max({size, std::abs(a[axis]), std::abs(b[axis]), std::abs(box.a[axis]), half});
+    }
+    const float clear = gap - (1e-3f + size * 1e-5f);
+    return clear > 0.0f && clear * clear > limit;
+}
+
+// Whether the segment comes within sqrt(limit) of the box, as the full search would answer: an
+// end within reach or a segment surely out of reach settles it without the search.
+bool SegmentMeetsBox(const Vector3& a, const Vector3& b, const CollisionShape& box, float limit) {
+    const float atA = SquaredDistanceToBox(box, a);
+    const float atB = SquaredDistanceToBox(box, b);
+    if (atA <= limit || atB <= limit)
+        return true; // the search's answer is at most either end's
+    if (SegmentClearOfBox(a, b, box, limit))
+        return false;
+    return SegmentBoxSquared(a, b, box, atA, atB) <= limit;
 }
 
 // Separating-axis test of two oriented boxes (15 axes).
@@ -194,7 +229,13 @@ bool ShapesOverlap(const CollisionShape& first, const CollisionShape& second) {
     if (first.core == CollisionShape::Core::Box && second.core == CollisionShape::Core::Box)
         return BoxesOverlap(first, second);
     const float reach = first.radius + second.radius;
-    return CoreDistanceSquared(first, second) <= reach * reach + kEpsilon;
+    const float limit = reach * reach + kEpsilon;
+    using Core = CollisionShape::Core;
+    if (first.core == Core::Box && second.core == Core::Segment)
+        return SegmentMeetsBox(second.a, second.b, first, limit);
+    if (second.core == Core::Box && first.core == Core::Segment)
+        return SegmentMeetsBox(first.a, first.b, second, limit);
+    return CoreDistanceSquared(first, second) <= limit;
 }
 
 } // namespace engine

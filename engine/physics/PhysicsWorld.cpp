@@ -6,11 +6,17 @@
 
 #include "engine/log/Log.h"
 #include "engine/loop/Engine.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace engine {
 namespace {
+
+// The size of the largest collider, so that fetching a collider ahead brings all of its fields.
+constexpr std::size_t kColliderBytes = std::max({sizeof(BoxCollider), sizeof(CapsuleCollider), sizeof(SphereCollider)});
 
 void CheckLayer(std::int32_t layer) {
     if (layer < 0 || layer >= PhysicsWorld::kLayerCount)
@@ -391,9 +397,17 @@ void PhysicsWorld::UpdateProxies() {
         // time (each step of the chain once the one below it has arrived), so their loads overlap
         // with the work of this one.
         const std::size_t count = m_moved.size();
-        const auto fetchTransform = [](const Transform* transform) {
-            for (std::size_t offset = 0; transform && offset < sizeof(Transform); offset += 64)
-                __builtin_prefetch(reinterpret_cast<const char*>(transform) + offset);
+        // Every cache line the object covers: objects start on any 16-byte boundary, so one may
+        // reach into a line past its size rounded up.
+        const auto fetchLines = [](const void* object, std::size_t size) {
+            const auto start = reinterpret_cast<std::uintptr_t>(object) & ~std::uintptr_t{63};
+            const auto end = reinterpret_cast<std::uintptr_t>(object) + size;
+            for (std::uintptr_t line = start; line < end; line += 64)
+                __builtin_prefetch(reinterpret_cast<const void*>(line));
+        };
+        const auto fetchTransform = [&](const Transform* transform) {
+            if (transform)
+                fetchLines(transform, sizeof(Transform));
         };
         const auto ahead = [&](std::size_t distance) -> const Proxy* {
             if (distance >= count || m_moved[distance] == kNone)
@@ -402,11 +416,14 @@ void PhysicsWorld::UpdateProxies() {
         };
         for (std::size_t i = 0; i < count; ++i) {
             if (const Proxy* later = ahead(i + 12))
-                __builtin_prefetch(later);
+                fetchLines(later, sizeof(Proxy));
             if (const Proxy* later = ahead(i + 6)) {
-                __builtin_prefetch(later->collider);
-                __builtin_prefetch(reinterpret_cast<const char*>(later->collider) + 64);
+                fetchLines(later->collider, kColliderBytes);
                 fetchTransform(later->transform);
+                // Its box and sweep entry, written when it is placed.
+                __builtin_prefetch(&m_boxes[m_moved[i + 6]], 1);
+                if (later->sweepSlot < m_sweep.size())
+                    __builtin_prefetch(&m_sweep[later->sweepSlot], 1);
             }
             if (const Proxy* later = ahead(i + 3))
                 fetchTransform(later->transform->parent());

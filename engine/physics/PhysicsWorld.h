@@ -121,21 +121,23 @@ private:
     // reads no collider or transform that did not change. The layer, the trigger flag and the
     // collider's life are read when a pair is tested. Its box lives apart, in m_boxes and in its
     // sweep entry, so that the passes over every collider read only boxes.
+    // What a change notice reads and writes comes first, within 16 bytes, so that a notice
+    // touches one line of the proxy.
     struct Proxy {
-        Collider* collider = nullptr;
         const Transform* transform = nullptr;
+        std::uint32_t movedSlot = kNone; // its entry in m_moved while it waits to be placed
+        bool placed = false;             // shape and box up to date
+        // The only registered collider of its object: its transform's watch key is this index.
+        // A transform with several is handled by looking at its object's components.
+        bool sole = true;
+        std::uint32_t sweepSlot = kNone; // its entry in m_sweep
+        std::uint32_t worldStamp = 0;
+        Collider* collider = nullptr;
         GameObject* object = nullptr;
         Rigidbody* body = nullptr;
         std::uint64_t id = 0;
         std::uint64_t order = 0;
         std::uint64_t bodiesVersion = 0;
-        std::uint32_t worldStamp = 0;
-        std::uint32_t movedSlot = kNone; // its entry in m_moved while it waits to be placed
-        std::uint32_t sweepSlot = kNone; // its entry in m_sweep
-        bool placed = false;             // shape and box up to date
-        // The only registered collider of its object: its transform's watch key is this index.
-        // A transform with several is handled by looking at its object's components.
-        bool sole = true;
         CollisionShape shape;
     };
     // One collider in the sweep order: the box's low end along the sweep axis, then the proxy

@@ -1,6 +1,7 @@
 #include "engine/tween/TweenSystem.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/loop/Engine.h"
 
@@ -69,9 +70,13 @@ void TweenSystem::OnTweens(Engine& engine) {
             const detail::TweenCore& ahead = *m_tweens[i + 4];
             if (ahead.life)
                 __builtin_prefetch(ahead.life.get());
-            const char* target = static_cast<const char*>(ahead.hotTarget);
-            for (std::size_t offset = 0; target && offset < ahead.hotTargetSize; offset += 64)
-                __builtin_prefetch(target + offset);
+            // Every line the target covers, from the line it starts in (objects start on any
+            // 16-byte boundary) to its last byte.
+            if (const auto start = reinterpret_cast<std::uintptr_t>(ahead.hotTarget)) {
+                const std::uintptr_t end = start + ahead.hotTargetSize;
+                for (std::uintptr_t line = start & ~std::uintptr_t{63}; line < end; line += 64)
+                    __builtin_prefetch(reinterpret_cast<const void*>(line));
+            }
         }
         detail::TweenCore& tween = *m_tweens[i];
         if (tween.ended || tween.createdFrame == frame)

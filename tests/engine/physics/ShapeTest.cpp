@@ -1,7 +1,10 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/Random.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Engine.h"
 #include "engine/physics/BoxCollider.h"
@@ -133,6 +136,55 @@ TEST_F(ColliderGeometry, ClosestPointOfColliderAndOfItsBounds) {
     capsule.SetDirection(3);
     EXPECT_EQ(capsule.direction(), 1);
     EXPECT_EQ(capture.Count(LogKind::Error), 1u);
+}
+
+// A capsule against a box is settled early when an end is within reach or the capsule is surely
+// out of reach; the answer must be the full search's in every case, near touching and far along
+// a long track included. The reference is that search, step by step.
+float ReferenceBoxSquared(const CollisionShape& box, const Vector3& point) {
+    const Vector3 local = glm::inverse(box.rotation) * (point - box.a);
+    const Vector3 clamped = glm::clamp(local, -box.halfExtents, box.halfExtents);
+    return SqrMagnitude(point - (box.a + box.rotation * clamped));
+}
+
+bool ReferenceCapsuleMeetsBox(const CollisionShape& capsule, const CollisionShape& box) {
+    const Vector3 a = capsule.a, b = capsule.b;
+    float low = 0.0f, high = 1.0f;
+    for (int i = 0; i < 40; ++i) {
+        const float third = (high - low) / 3.0f;
+        const float m1 = low + third, m2 = high - third;
+        if (ReferenceBoxSquared(box, a + (b - a) * m1) <= ReferenceBoxSquared(box, a + (b - a) * m2))
+            high = m2;
+        else
+            low = m1;
+    }
+    const float t = (low + high) * 0.5f;
+    const float nearest = std::min(
+        {ReferenceBoxSquared(box, a + (b - a) * t), ReferenceBoxSquared(box, a), ReferenceBoxSquared(box, b)});
+    const float reach = capsule.radius + box.radius;
+    return nearest <= reach * reach + 1e-6f;
+}
+
+TEST(ShapeOverlapShortcuts, CapsuleAgainstBoxAnswersAsTheFullSearch) {
+    Random random(11);
+    int met = 0, missed = 0;
+    for (int i = 0; i < 6000; ++i) {
+        const float track = i % 2 == 0 ? 0.0f : 80000.0f;
+        const Vector3 centre{random.Range(-1.0f, 1.0f), random.Range(-1.0f, 1.0f), track + random.Range(-1.0f, 1.0f)};
+        const Quaternion turn = glm::normalize(Quaternion(random.Range(-1.0f, 1.0f), random.Range(-1.0f, 1.0f),
+                                                          random.Range(-1.0f, 1.0f), random.Range(-1.0f, 1.0f)));
+        const Vector3 half{random.Range(0.05f, 1.0f), random.Range(0.05f, 1.0f), random.Range(0.05f, 1.0f)};
+        const CollisionShape box = CollisionShape::Box(centre, turn, half);
+        const Vector3 start{random.Range(-3.0f, 3.0f), random.Range(-3.0f, 3.0f), track + random.Range(-3.0f, 3.0f)};
+        const Vector3 along{random.Range(-2.0f, 2.0f), random.Range(-2.0f, 2.0f), random.Range(-2.0f, 2.0f)};
+        const CollisionShape capsule = CollisionShape::Capsule(start, start + along, random.Range(0.0f, 0.6f));
+        const bool expected = ReferenceCapsuleMeetsBox(capsule, box);
+        (expected ? met : missed) += 1;
+        ASSERT_EQ(ShapesOverlap(capsule, box), expected) << "case " << i;
+        ASSERT_EQ(ShapesOverlap(box, capsule), expected) << "case " << i;
+    }
+    EXPECT_GT(met, 300);
+    EXPECT_GT(missed, 300);
 }
 
 } // namespace
