@@ -13,6 +13,7 @@ GameObject::GameObject(Engine& engine, std::string name) : m_engine(&engine), m_
     auto transform = std::make_unique<Transform>();
     transform->m_gameObject = this;
     m_transform = transform.get();
+    m_components.reserve(4); // the transform and a few more, without regrowing one by one
     m_components.push_back(std::move(transform));
 }
 
