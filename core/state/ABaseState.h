@@ -9,6 +9,7 @@
 #include <cxxabi.h>
 
 #include <cstdlib>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -21,6 +22,7 @@
 #include "core/state/StateWork.h"
 #include "engine/core/TypeName.h"
 #include "engine/log/Log.h"
+#include "engine/object/ObjectHeap.h"
 
 namespace Selvane {
 
@@ -59,8 +61,12 @@ public:
     explicit ABaseState(TOwner& owner) : m_owner(owner) {}
 
     TOwner& StateOwner() const { return m_owner; }
-    const std::vector<TState*>& AvailableStates() const { return m_availableStates.value(); }
-    void SetAvailableStates(std::vector<TState*> states) { m_availableStates = std::move(states); }
+    using StateList = std::vector<TState*, engine::object_heap::Allocator<TState*>>;
+    const StateList& AvailableStates() const { return m_availableStates.value(); }
+    // The list is kept in the object heap: states set up as objects appear ask nothing of the
+    // general heap.
+    void SetAvailableStates(std::initializer_list<TState*> states) { m_availableStates.emplace(states); }
+    void SetAvailableStates(const std::vector<TState*>& states) { m_availableStates.emplace(states.begin(), states.end()); }
 
     void Enable() override { Enabled(); }
     void Enable(const Pack& data) override { Enabled(data); }
@@ -137,7 +143,7 @@ private:
     }
 
     TOwner& m_owner;
-    std::optional<std::vector<TState*>> m_availableStates;
+    std::optional<StateList> m_availableStates;
     StateWork m_work;
 };
 

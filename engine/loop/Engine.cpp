@@ -54,7 +54,7 @@ template <class T> class Snapshot {
 public:
     using Pool = std::vector<std::unique_ptr<std::vector<T*>>>;
 
-    Snapshot(const std::vector<std::unique_ptr<T>>& owned, Pool& pool) : m_pool(pool) {
+    Snapshot(const OwnedList<T>& owned, Pool& pool) : m_pool(pool) {
         if (pool.empty()) {
             m_members = std::make_unique<std::vector<T*>>();
         } else {

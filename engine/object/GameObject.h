@@ -105,8 +105,8 @@ public:
         return nullptr;
     }
 
-    const std::vector<std::unique_ptr<Component>>& Components() const { return m_components; }
-    const std::vector<std::unique_ptr<GameObject>>& Children() const { return m_children; }
+    const OwnedList<Component>& Components() const { return m_components; }
+    const OwnedList<GameObject>& Children() const { return m_children; }
 
 private:
     friend class Engine;
@@ -138,8 +138,8 @@ private:
     GameObject* m_parent = nullptr;
     Scene* m_scene = nullptr; // set on roots only
     Transform* m_transform = nullptr;
-    std::vector<std::unique_ptr<Component>> m_components;
-    std::vector<std::unique_ptr<GameObject>> m_children;
+    OwnedList<Component> m_components;
+    OwnedList<GameObject> m_children;
 };
 
 } // namespace engine

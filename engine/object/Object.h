@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <memory>
 #include <new>
+#include <vector>
 
 #include "engine/object/ObjectHeap.h"
 
@@ -21,7 +22,7 @@ struct ObjectLife {
 
 class Object {
 public:
-    Object() : m_life(std::make_shared<ObjectLife>(ObjectLife{this, true})) {}
+    Object() : m_life(std::allocate_shared<ObjectLife>(object_heap::Allocator<ObjectLife>{}, ObjectLife{this, true})) {}
     // A copy is a new object with a life of its own.
     Object(const Object&) : Object() {}
     Object& operator=(const Object&) = delete;
@@ -51,6 +52,10 @@ private:
     // Last, so that a derived class may place its small fields right after it (see Component).
     bool m_alive = true;
 };
+
+// A list owning objects (an object's components and children, a scene's roots), kept in the
+// object heap with them.
+template <class T> using OwnedList = std::vector<std::unique_ptr<T>, object_heap::Allocator<std::unique_ptr<T>>>;
 
 // True when the object exists and has not been destroyed.
 inline bool IsAlive(const Object* object) {

@@ -22,7 +22,7 @@ public:
     std::int32_t buildIndex() const { return m_buildIndex; }
     bool isLoaded() const { return m_loaded; }
     std::size_t RootCount() const { return m_roots.size(); }
-    const std::vector<std::unique_ptr<GameObject>>& Roots() const { return m_roots; }
+    const OwnedList<GameObject>& Roots() const { return m_roots; }
 
 private:
     friend class Engine;
@@ -32,7 +32,7 @@ private:
     std::string m_name;
     std::int32_t m_buildIndex;
     bool m_loaded = true;
-    std::vector<std::unique_ptr<GameObject>> m_roots;
+    OwnedList<GameObject> m_roots;
 };
 
 } // namespace engine

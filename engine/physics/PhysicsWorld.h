@@ -27,6 +27,7 @@
 #include "engine/loop/EngineSystem.h"
 #include "engine/math/Vector.h"
 #include "engine/physics/Bounds.h"
+#include "engine/object/ObjectHeap.h"
 #include "engine/object/Transform.h"
 #include "engine/physics/CollisionShape.h"
 
@@ -194,7 +195,9 @@ private:
     std::array<std::string, kLayerCount> m_layerNames;
 
     std::vector<Collider*> m_colliders;
-    std::unordered_map<std::uint64_t, Collider*> m_live;
+    std::unordered_map<std::uint64_t, Collider*, std::hash<std::uint64_t>, std::equal_to<std::uint64_t>,
+                       object_heap::Allocator<std::pair<const std::uint64_t, Collider*>>>
+        m_live;
     std::uint64_t m_nextRegistrationId = 1;
     std::vector<Rigidbody*> m_bodies;
 

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/AddressSanitizer.h"
@@ -72,6 +75,28 @@ TEST(ObjectHeap, OverAlignedAndLargeComponentsLiveAndDie) {
     engine.Destroy(object);
     engine.Destroy(copy);
     engine.Step(1.0 / 60);
+}
+
+TEST(ObjectHeap, ContainersAndSharedRecordsLiveInIt) {
+    std::vector<int, object_heap::Allocator<int>> numbers;
+    for (int i = 0; i < 1000; ++i) // grows past the largest class into the general heap
+        numbers.push_back(i);
+    EXPECT_EQ(numbers[999], 999);
+    std::unordered_map<int, int, std::hash<int>, std::equal_to<int>, object_heap::Allocator<std::pair<const int, int>>>
+        nodes;
+    for (int i = 0; i < 100; ++i)
+        nodes.emplace(i, i * 2);
+    nodes.erase(5);
+    EXPECT_EQ(nodes.at(99), 198);
+    struct alignas(64) Wide {
+        float lanes[16];
+    };
+    std::vector<Wide, object_heap::Allocator<Wide>> wide(3);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(wide.data()) % 64, 0u);
+    auto shared = std::allocate_shared<std::string>(object_heap::Allocator<std::string>{}, "kept");
+    std::weak_ptr<std::string> watch = shared;
+    shared.reset();
+    EXPECT_TRUE(watch.expired());
 }
 
 TEST(ObjectHeap, ThreadsMayMakeAndFreeAtOnce) {
