@@ -371,11 +371,13 @@ void PhysicsWorld::Place(std::uint32_t index) {
     // Read after the shape: computing it brought the transform's world values up to date.
     proxy.worldStamp = collider.transform().worldStamp();
     // The nearest body up the chain (the first registered one of an object), as the reports use.
+    // The walk goes up the transforms, which placing the shape has just read (an object and its
+    // transform are one to one), rather than through the objects.
     proxy.body = nullptr;
     if (!m_bodies.empty())
-        for (const GameObject* at = proxy.object; at && !proxy.body; at = at->parent())
+        for (const Transform* at = proxy.transform; at && !proxy.body; at = at->parent())
             for (Rigidbody* body : m_bodies)
-                if (body->IsAlive() && &body->gameObject() == at) {
+                if (body->IsAlive() && &body->transform() == at) {
                     proxy.body = body;
                     break;
                 }
