@@ -409,7 +409,7 @@ void PhysicsWorld::UpdateProxies() {
         };
         const auto fetchTransform = [&](const Transform* transform) {
             if (transform)
-                fetchLines(transform, sizeof(Transform));
+                fetchLines(transform->PlacementBytes(), transform->PlacementByteCount());
         };
         const auto ahead = [&](std::size_t distance) -> const Proxy* {
             if (distance >= count || m_moved[distance] == kNone)

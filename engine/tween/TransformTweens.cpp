@@ -20,8 +20,8 @@ Tween Make(Transform& transform, Get get, SetValue set, const T& end, float dura
     auto core = std::make_shared<detail::ValueTween<T, Traits, decltype(getter), decltype(setter)>>(
         std::move(getter), std::move(setter), end);
     core->SetTarget(transform);
-    core->hotTarget = &transform;
-    core->hotTargetSize = sizeof(Transform);
+    core->hotTarget = transform.PlacementBytes();
+    core->hotTargetSize = transform.PlacementByteCount();
     return TweenSystem::Of(transform.gameObject().engine()).Add(std::move(core), duration);
 }
 
