@@ -83,6 +83,14 @@ public:
     // notice finds its record without a search. Starts at 0; a copy starts at 0 again.
     std::uint32_t watchKey() const { return m_watcher.key; }
     void SetWatchKey(std::uint32_t key) const { m_watcher.key = key; }
+    // Where the link up, the local values, the flags, the watcher and the kept world values lie:
+    // what a setter, the walk that drops kept values and the computing of world values read and
+    // write. For walks over many transforms that ask for them ahead of time.
+    const void* PlacementBytes() const { return &m_up; }
+    std::size_t PlacementByteCount() const {
+        return static_cast<std::size_t>(reinterpret_cast<const char*>(&m_world + 1) -
+                                        reinterpret_cast<const char*>(&m_up));
+    }
     Vector3 TransformPoint(const Vector3& local) const;
     Vector3 InverseTransformPoint(const Vector3& world) const;
     Vector3 TransformDirection(const Vector3& local) const { return rotation() * local; }

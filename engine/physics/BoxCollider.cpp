@@ -4,8 +4,7 @@
 
 namespace engine {
 
-CollisionShape BoxCollider::WorldShape() const {
-    const Transform& place = transform();
+CollisionShape BoxCollider::ShapeAt(const Transform& place) const {
     return CollisionShape::Box(place.TransformPoint(center()), place.rotation(),
                                glm::abs(m_size * place.lossyScale()) * 0.5f);
 }

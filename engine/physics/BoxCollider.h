@@ -17,7 +17,7 @@ public:
         ShapeChanged();
     }
 
-    CollisionShape WorldShape() const override;
+    CollisionShape ShapeAt(const Transform& place) const override;
 
 private:
     Vector3 m_size{1.0f};

@@ -17,8 +17,7 @@ void CapsuleCollider::SetDirection(std::int32_t axis) {
     ShapeChanged();
 }
 
-CollisionShape CapsuleCollider::WorldShape() const {
-    const Transform& place = transform();
+CollisionShape CapsuleCollider::ShapeAt(const Transform& place) const {
     const Vector3 scale = glm::abs(place.lossyScale());
     const auto axis = static_cast<glm::length_t>(m_direction);
     const glm::length_t other1 = (axis + 1) % 3, other2 = (axis + 2) % 3;

@@ -28,7 +28,7 @@ public:
     // Values outside 0..2 are refused with an error log and the axis stays as it was.
     void SetDirection(std::int32_t axis);
 
-    CollisionShape WorldShape() const override;
+    CollisionShape ShapeAt(const Transform& place) const override;
 
 private:
     float m_radius = 0.5f;

@@ -30,7 +30,10 @@ public:
     }
 
     // The shape placed in the world by the object's transform.
-    virtual CollisionShape WorldShape() const = 0;
+    CollisionShape WorldShape() const { return ShapeAt(transform()); }
+    // The shape placed by `place`, which must be the object's transform (the physics world keeps
+    // it and passes it in, so that placing a shape reads no object).
+    virtual CollisionShape ShapeAt(const Transform& place) const = 0;
     // The world axis-aligned box around the shape.
     Bounds bounds() const { return WorldShape().WorldBounds(); }
     // The point of the shape nearest to a world point; a point inside is returned unchanged.

@@ -355,7 +355,7 @@ void PhysicsWorld::MoveBodies(float deltaTime) {
 void PhysicsWorld::Place(std::uint32_t index) {
     Proxy& proxy = m_proxies[index];
     Collider& collider = *proxy.collider;
-    proxy.shape = collider.WorldShape();
+    proxy.shape = collider.ShapeAt(*proxy.transform);
     const Bounds bounds = proxy.shape.WorldBounds();
     const Vector3 low = bounds.min(), high = bounds.max();
     Box& box = m_boxes[index];
@@ -369,13 +369,15 @@ void PhysicsWorld::Place(std::uint32_t index) {
         entry.key = box.low[m_sweepAxis];
     }
     // Read after the shape: computing it brought the transform's world values up to date.
-    proxy.worldStamp = collider.transform().worldStamp();
+    proxy.worldStamp = proxy.transform->worldStamp();
     // The nearest body up the chain (the first registered one of an object), as the reports use.
+    // The walk goes up the transforms, which placing the shape has just read (an object and its
+    // transform are one to one), rather than through the objects.
     proxy.body = nullptr;
     if (!m_bodies.empty())
-        for (const GameObject* at = proxy.object; at && !proxy.body; at = at->parent())
+        for (const Transform* at = proxy.transform; at && !proxy.body; at = at->parent())
             for (Rigidbody* body : m_bodies)
-                if (body->IsAlive() && &body->gameObject() == at) {
+                if (body->IsAlive() && &body->transform() == at) {
                     proxy.body = body;
                     break;
                 }
@@ -407,7 +409,7 @@ void PhysicsWorld::UpdateProxies() {
         };
         const auto fetchTransform = [&](const Transform* transform) {
             if (transform)
-                fetchLines(transform, sizeof(Transform));
+                fetchLines(transform->PlacementBytes(), transform->PlacementByteCount());
         };
         const auto ahead = [&](std::size_t distance) -> const Proxy* {
             if (distance >= count || m_moved[distance] == kNone)

@@ -6,8 +6,7 @@
 
 namespace engine {
 
-CollisionShape SphereCollider::WorldShape() const {
-    const Transform& place = transform();
+CollisionShape SphereCollider::ShapeAt(const Transform& place) const {
     const Vector3 scale = glm::abs(place.lossyScale());
     return CollisionShape::Sphere(place.TransformPoint(center()),
                                   m_radius * std::max({scale.x, scale.y, scale.z}));

@@ -17,7 +17,7 @@ public:
         ShapeChanged();
     }
 
-    CollisionShape WorldShape() const override;
+    CollisionShape ShapeAt(const Transform& place) const override;
 
 private:
     float m_radius = 0.5f;

@@ -21,8 +21,8 @@ Tween Make(Transform& transform, Get get, SetValue set, const T& end, float dura
     auto core = tweens.MakeRecord<detail::ValueTween<T, Traits, decltype(getter), decltype(setter)>>(
         std::move(getter), std::move(setter), end);
     core->SetTarget(transform);
-    core->hotTarget = &transform;
-    core->hotTargetSize = sizeof(Transform);
+    core->hotTarget = transform.PlacementBytes();
+    core->hotTargetSize = transform.PlacementByteCount();
     return tweens.Add(std::move(core), duration);
 }
 
