@@ -783,8 +783,8 @@ template <class Call> void Engine::CallPhase(std::size_t list, Call call, const 
         if (i + 8 < count) // the components of a large scene lie far apart: ask ahead
             __builtin_prefetch(components[i + 8]);
         Component* component = components[i];
-        if (!component->m_enableCalled || !component->IsAlive())
-            continue;
+        if (!component->m_enableCalled || !component->IsAlive() || !(component->m_phases & kListBits[list]))
+            continue; // switched off, destroyed, or out of this phase since the lists were built
         Guard(*component, name, [&] { call(*component); });
     }
 }

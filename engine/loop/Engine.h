@@ -242,6 +242,12 @@ private:
     // The components of the subtree that the phase lists hold.
     void CollectListed(GameObject& object, std::vector<Component*>& listed) const;
     void MarkListsDirty() { m_listsDirty = true; }
+    // A listed component took a frame phase back (Component::WantPhase): the lists are rebuilt
+    // before the next walk, so it gets its place in tree order.
+    void OnPhaseWanted(Component& component) {
+        if (component.m_started && component.m_listedIn == m_listsGeneration)
+            MarkListsDirty();
+    }
 
     // Copies.
     Component& InstantiateComponent(const Component& component, Transform* parent, bool worldPositionStays);

@@ -39,6 +39,16 @@ void Component::SetEnabled(bool enabled) {
         engine().DisableComponent(*this);
 }
 
+void Component::WantPhase(FramePhaseBits phase, bool wanted) {
+    const std::uint8_t bit = phase & kPhaseAll;
+    const std::uint8_t phases = wanted ? static_cast<std::uint8_t>(m_phases | bit) : static_cast<std::uint8_t>(m_phases & ~bit);
+    if (phases == m_phases)
+        return;
+    m_phases = phases;
+    if (wanted && m_gameObject && IsAlive())
+        engine().OnPhaseWanted(*this);
+}
+
 RoutineHandle Component::StartRoutine(Routine routine) {
     return engine().Routines().Start(*this, std::move(routine));
 }

@@ -112,6 +112,11 @@ public:
 protected:
     Component(const Component& other);
     void SetPhases(std::uint8_t phases) { m_phases = phases; }
+    // Takes one of the per-frame hooks this type overrides out of the frame's walks, or back in,
+    // for a component with nothing to do in it most of its life: a large scene's walks then read
+    // only what has work. Back in, the hook is called from the next walk of its phase on, in the
+    // place it would have had all along.
+    void WantPhase(FramePhaseBits phase, bool wanted);
 
 private:
     friend class Engine;

@@ -76,6 +76,7 @@ void GoldCoin::StartDraw(IMoneyAttractor& attractor) {
     });
     _attractor = ContactRef<IMoneyAttractor>(&attractor);
     m_state = State::Drawn;
+    WantPhase(engine::kPhaseLateUpdate, true);
     attractor.OnMoneyStartDraw();
 }
 
@@ -89,6 +90,7 @@ void GoldCoin::FlightStep(float deltaTime) {
     if (!attractor) {
         // The magnet went with its leader: nobody is left to pay.
         m_state = State::Collected;
+        WantPhase(engine::kPhaseLateUpdate, false);
         engine().Destroy(gameObject());
         return;
     }
@@ -105,6 +107,7 @@ void GoldCoin::FlightStep(float deltaTime) {
 
 void GoldCoin::Collect() {
     m_state = State::Collected;
+    WantPhase(engine::kPhaseLateUpdate, false);
     PickupFeedback::Collect(*this);
 }
 

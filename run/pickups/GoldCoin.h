@@ -22,8 +22,9 @@ public:
     // How fast the flight's rate grows, per second of flight.
     static constexpr float kDrawAcceleration = 20.0f;
 
-    GoldCoin() = default;
-    GoldCoin(const GoldCoin& other) : ComponentOf(other) {}
+    // A resting coin is out of the late walk: only a drawn one has a flight step to take.
+    GoldCoin() { WantPhase(engine::kPhaseLateUpdate, false); }
+    GoldCoin(const GoldCoin& other) : ComponentOf(other) { WantPhase(engine::kPhaseLateUpdate, false); }
 
     std::int64_t Value() const { return _value; }
     State CoinState() const { return m_state; }

@@ -106,5 +106,53 @@ TEST_F(PhaseLists, DestroyedComponentsLeaveAndTheRestKeepTheirOrder) {
     EXPECT_EQ(Frame(), (Calls{"a", "e", "f"}));
 }
 
+// A component that takes its late hook out of the walks and back in (as a resting coin does).
+struct Lender : ComponentOf<Lender> {
+    Calls* updates = nullptr;
+    Calls* lateUpdates = nullptr;
+    bool wantLateFromUpdate = false;
+    void Update() override {
+        updates->push_back(gameObject().name());
+        if (wantLateFromUpdate)
+            WantPhase(kPhaseLateUpdate, true);
+    }
+    void LateUpdate() override { lateUpdates->push_back(gameObject().name()); }
+    void Want(bool wanted) { WantPhase(kPhaseLateUpdate, wanted); }
+};
+
+TEST_F(PhaseLists, AHookTakenOutAndBackInComesBackInItsPlace) {
+    Add("a");
+    Lender& b = engine.CreateObject("b").AddComponent<Lender>();
+    b.updates = &updates;
+    b.lateUpdates = &lateUpdates;
+    b.Want(false); // before its start: it is never listed for the late walk
+    Add("c");
+    EXPECT_EQ(Frame(), (Calls{"a", "b", "c"})) << "the other hooks go on";
+    EXPECT_EQ(lateUpdates, (Calls{"a", "c"}));
+
+    b.Want(true);
+    Frame();
+    EXPECT_EQ(lateUpdates, (Calls{"a", "b", "c"})) << "back in, in tree order";
+    b.Want(false);
+    Frame();
+    EXPECT_EQ(lateUpdates, (Calls{"a", "c"}));
+
+    // Wanted again during the frame's updates: the same frame's late walk calls it.
+    b.wantLateFromUpdate = true;
+    Frame();
+    EXPECT_EQ(lateUpdates, (Calls{"a", "b", "c"}));
+    b.Want(false);
+    b.wantLateFromUpdate = false;
+
+    // Back in while switched off: nothing until it is on again, then in its place.
+    b.SetEnabled(false);
+    b.Want(true);
+    Frame();
+    EXPECT_EQ(lateUpdates, (Calls{"a", "c"}));
+    b.SetEnabled(true);
+    Frame();
+    EXPECT_EQ(lateUpdates, (Calls{"a", "b", "c"}));
+}
+
 } // namespace
 } // namespace engine
