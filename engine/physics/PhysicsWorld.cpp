@@ -443,6 +443,13 @@ void PhysicsWorld::UpdateProxies() {
 }
 
 void PhysicsWorld::TestPair(const Proxy& first, const Proxy& second, std::vector<Pair>& found) {
+    // What the proxies hold is looked at first: in a large level the colliders and objects of
+    // most pairs whose boxes meet lie far apart in memory, and most such pairs part at the shapes.
+    if (first.object == second.object || (first.body && first.body == second.body))
+        return;
+    ++m_narrowTests;
+    if (!ShapesOverlap(first.shape, second.shape))
+        return;
     const Collider& a = *first.collider;
     const Collider& b = *second.collider;
     if (!a.IsAlive() || !b.IsAlive())
@@ -455,11 +462,6 @@ void PhysicsWorld::TestPair(const Proxy& first, const Proxy& second, std::vector
         return;
     if ((m_layerMasks[static_cast<std::size_t>(layerA)] & (1u << layerB)) == 0 ||
         (m_layerMasks[static_cast<std::size_t>(layerB)] & (1u << layerA)) == 0)
-        return;
-    if (first.object == second.object || (first.body && first.body == second.body))
-        return;
-    ++m_narrowTests;
-    if (!ShapesOverlap(first.shape, second.shape))
         return;
     const bool firstLow = first.id < second.id;
     const Proxy& low = firstLow ? first : second;
