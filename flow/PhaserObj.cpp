@@ -527,7 +527,7 @@ void PhaserObj::InitializeBannerAds() {
     m_bannerAdUnitId = m_adverts.bannerUnit;
     auto& ads = engine().System<platform::AdMediation>();
     ads.CreateBanner(m_bannerAdUnitId);
-    ads.SetBannerBackgroundColor(m_bannerAdUnitId, platform::AdBannerColor{0.0f, 0.0f, 0.0f, 0.0f});
+    ads.SetBannerBackgroundColor(m_bannerAdUnitId, engine::Colors::Clear);
     const auto format = platform::AdFormat::Banner;
     std::weak_ptr<bool> alive = m_alive;
     platform::AdCallbacks callbacks;

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/core/Prefetch.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Engine.h"
 #include "engine/physics/BoxCollider.h"
@@ -399,17 +400,9 @@ void PhysicsWorld::UpdateProxies() {
         // time (each step of the chain once the one below it has arrived), so their loads overlap
         // with the work of this one.
         const std::size_t count = m_moved.size();
-        // Every cache line the object covers: objects start on any 16-byte boundary, so one may
-        // reach into a line past its size rounded up.
-        const auto fetchLines = [](const void* object, std::size_t size) {
-            const auto start = reinterpret_cast<std::uintptr_t>(object) & ~std::uintptr_t{63};
-            const auto end = reinterpret_cast<std::uintptr_t>(object) + size;
-            for (std::uintptr_t line = start; line < end; line += 64)
-                __builtin_prefetch(reinterpret_cast<const void*>(line));
-        };
-        const auto fetchTransform = [&](const Transform* transform) {
+        const auto fetchTransform = [](const Transform* transform) {
             if (transform)
-                fetchLines(transform->PlacementBytes(), transform->PlacementByteCount());
+                PrefetchLines(transform->PlacementBytes(), transform->PlacementByteCount());
         };
         const auto ahead = [&](std::size_t distance) -> const Proxy* {
             if (distance >= count || m_moved[distance] == kNone)
@@ -418,9 +411,9 @@ void PhysicsWorld::UpdateProxies() {
         };
         for (std::size_t i = 0; i < count; ++i) {
             if (const Proxy* later = ahead(i + 12))
-                fetchLines(later, sizeof(Proxy));
+                PrefetchLines(later, sizeof(Proxy));
             if (const Proxy* later = ahead(i + 6)) {
-                fetchLines(later->collider, kColliderBytes);
+                PrefetchLines(later->collider, kColliderBytes);
                 fetchTransform(later->transform);
                 // Its box and sweep entry, written when it is placed.
                 __builtin_prefetch(&m_boxes[m_moved[i + 6]], 1);

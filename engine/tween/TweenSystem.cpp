@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "engine/core/Prefetch.h"
 #include "engine/loop/Engine.h"
 
 namespace engine {
@@ -22,8 +23,7 @@ private:
 
 } // namespace
 
-TweenSystem::TweenSystem(Engine& engine)
-    : m_engine(engine), m_pool(std::make_shared<detail::TweenRecordPool>()) {
+TweenSystem::TweenSystem(Engine& engine) : m_engine(engine) {
     m_tweens.reserve(256);
 }
 
@@ -70,13 +70,8 @@ void TweenSystem::OnTweens(Engine& engine) {
             const detail::TweenCore& ahead = *m_tweens[i + 4];
             if (ahead.life)
                 __builtin_prefetch(ahead.life.get());
-            // Every line the target covers, from the line it starts in (objects start on any
-            // 16-byte boundary) to its last byte.
-            if (const auto start = reinterpret_cast<std::uintptr_t>(ahead.hotTarget)) {
-                const std::uintptr_t end = start + ahead.hotTargetSize;
-                for (std::uintptr_t line = start & ~std::uintptr_t{63}; line < end; line += 64)
-                    __builtin_prefetch(reinterpret_cast<const void*>(line));
-            }
+            if (ahead.hotTarget)
+                PrefetchLines(ahead.hotTarget, ahead.hotTargetSize);
         }
         detail::TweenCore& tween = *m_tweens[i];
         if (tween.ended || tween.createdFrame == frame)

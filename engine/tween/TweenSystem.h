@@ -3,8 +3,8 @@
 // in the frame's tween phase, in creation order (a tween created during frame N first moves in
 // frame N+1), each on scaled time unless it asked for unscaled time, and drops ended records
 // between frames. Callbacks may create, kill or complete tweens while the system steps. Records
-// live in memory of its pool, reused once a record is gone. It dies with its engine without firing
-// callbacks. Main thread only.
+// live in the object heap, whose memory is reused once a record and its last handle are gone. It
+// dies with its engine without firing callbacks. Main thread only.
 
 #include <cstddef>
 #include <cstdint>
@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "engine/loop/EngineSystem.h"
+#include "engine/object/ObjectHeap.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenId.h"
-#include "engine/tween/TweenRecordPool.h"
 #include "engine/tween/ValueTween.h"
 
 namespace engine {
@@ -51,10 +51,10 @@ public:
                                                                                              start, end),
                    duration);
     }
-    // A record built in memory of the system's pool (see TweenRecordPool), not yet added.
+    // A record built in the object heap, not yet added: tweens made in a running frame find
+    // memory waiting there.
     template <class Record, class... Args> std::shared_ptr<Record> MakeRecord(Args&&... args) {
-        return std::allocate_shared<Record>(detail::TweenRecordAllocator<Record>(m_pool),
-                                            std::forward<Args>(args)...);
+        return std::allocate_shared<Record>(object_heap::Allocator<Record>{}, std::forward<Args>(args)...);
     }
     // Takes a record made elsewhere (custom traits, for instance) and gives it the duration.
     Tween Add(std::shared_ptr<detail::TweenCore> core, float duration);
@@ -81,7 +81,6 @@ private:
     template <class Visit> std::size_t ForEachOf(const TweenId& target, Visit&& visit);
 
     Engine& m_engine;
-    std::shared_ptr<detail::TweenRecordPool> m_pool;
     std::vector<std::shared_ptr<detail::TweenCore>> m_tweens; // creation order
     std::size_t m_endedSinceSweep = 0;
     // Above zero while a walk over m_tweens (or a callback it fired) runs: no sweep then.

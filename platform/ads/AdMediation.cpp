@@ -76,14 +76,14 @@ void AdMediation::SetUserId(const std::string& userId) {
     m_userId = userId;
 }
 
-void AdMediation::SetBannerBackgroundColor(const std::string& unit, AdBannerColor color) {
+void AdMediation::SetBannerBackgroundColor(const std::string& unit, engine::Color color) {
     m_calls.Record("SetBannerBackgroundColor:" + unit);
     m_bannerColors[unit] = color;
 }
 
-AdBannerColor AdMediation::BannerBackgroundColor(const std::string& unit) const {
+engine::Color AdMediation::BannerBackgroundColor(const std::string& unit) const {
     auto found = m_bannerColors.find(unit);
-    return found == m_bannerColors.end() ? AdBannerColor{} : found->second;
+    return found == m_bannerColors.end() ? engine::Colors::Black : found->second;
 }
 
 AdMediation::ListenerId AdMediation::AddListener(AdCallbacks callbacks) {

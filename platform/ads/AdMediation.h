@@ -25,6 +25,7 @@
 #include <set>
 #include <string>
 
+#include "engine/core/Color.h"
 #include "engine/loop/EngineSystem.h"
 #include "platform/async/Operation.h"
 
@@ -86,15 +87,6 @@ struct AdCallbacks {
     std::function<void(const AdEvent&)> revenuePaid;
 };
 
-// A banner's background colour, red, green, blue and alpha from 0 to 1.
-struct AdBannerColor {
-    float r = 0.0f;
-    float g = 0.0f;
-    float b = 0.0f;
-    float a = 1.0f;
-    bool operator==(const AdBannerColor&) const = default;
-};
-
 class AdMediation final : public engine::EngineSystem {
 public:
     using ListenerId = std::uint64_t;
@@ -118,9 +110,9 @@ public:
     void HideBanner(const std::string& unit);
     bool IsBannerShown(const std::string& unit) const { return m_bannersShown.contains(unit); }
     bool HasBanner(const std::string& unit) const { return m_banners.contains(unit); }
-    void SetBannerBackgroundColor(const std::string& unit, AdBannerColor color);
+    void SetBannerBackgroundColor(const std::string& unit, engine::Color color);
     // The colour set for a banner; opaque black when none was.
-    AdBannerColor BannerBackgroundColor(const std::string& unit) const;
+    engine::Color BannerBackgroundColor(const std::string& unit) const;
 
     void LoadInterstitial(const std::string& unit) { Load(AdFormat::Interstitial, unit); }
     bool IsInterstitialReady(const std::string& unit) const { return IsReady(AdFormat::Interstitial, unit); }
@@ -160,7 +152,7 @@ private:
     std::set<Slot> m_ready;
     std::set<std::string> m_banners;
     std::set<std::string> m_bannersShown;
-    std::map<std::string, AdBannerColor> m_bannerColors;
+    std::map<std::string, engine::Color> m_bannerColors;
     bool m_hasSdkKey = false;
     std::string m_userId;
     std::map<ListenerId, AdCallbacks> m_listeners;

@@ -222,7 +222,7 @@ TEST_F(PhaserAdvertsTest, TheBannerIsCreatedTransparentOnlyWhenAsked) {
     EXPECT_FALSE(Ads().HasBanner("banner")) << "nothing in the game creates the banner";
     phaser->InitializeBannerAds();
     EXPECT_TRUE(Ads().HasBanner("banner"));
-    EXPECT_EQ(Ads().BannerBackgroundColor("banner"), (platform::AdBannerColor{0.0f, 0.0f, 0.0f, 0.0f}));
+    EXPECT_EQ(Ads().BannerBackgroundColor("banner"), (engine::Color{0.0f, 0.0f, 0.0f, 0.0f}));
 }
 
 TEST_F(PhaserAdvertsTest, TheControllerGoneNoCallbackReachesIt) {

@@ -65,10 +65,10 @@ TEST_F(AdMediationTest, TheSdkKeyIsKeptOnlyAsSetAndTheBannerColourPerUnit) {
     EXPECT_EQ(ads.UserId(), "user-1");
     for (const std::string& call : ads.Calls().Calls())
         EXPECT_EQ(call.find("secret-sdk-key"), std::string::npos) << call;
-    EXPECT_EQ(ads.BannerBackgroundColor("b"), (platform::AdBannerColor{0.0f, 0.0f, 0.0f, 1.0f}));
+    EXPECT_EQ(ads.BannerBackgroundColor("b"), (engine::Color{0.0f, 0.0f, 0.0f, 1.0f}));
     ads.SetBannerBackgroundColor("b", {0.0f, 0.0f, 0.0f, 0.0f});
-    EXPECT_EQ(ads.BannerBackgroundColor("b"), (platform::AdBannerColor{0.0f, 0.0f, 0.0f, 0.0f}));
-    EXPECT_EQ(ads.BannerBackgroundColor("other"), (platform::AdBannerColor{0.0f, 0.0f, 0.0f, 1.0f}));
+    EXPECT_EQ(ads.BannerBackgroundColor("b"), (engine::Color{0.0f, 0.0f, 0.0f, 0.0f}));
+    EXPECT_EQ(ads.BannerBackgroundColor("other"), (engine::Color{0.0f, 0.0f, 0.0f, 1.0f}));
 }
 
 struct ShowCase {

@@ -10,7 +10,6 @@
 #include "engine/log/Log.h"
 #include "engine/loop/Engine.h"
 #include "engine/tween/TransformTweens.h"
-#include "engine/tween/TweenRecordPool.h"
 #include "engine/tween/TweenSystem.h"
 #include "support/Recorder.h"
 
@@ -390,20 +389,6 @@ TEST_F(Tweens, ReusedRecordMemoryGivesFreshTweensAndLeavesOldHandlesDead) {
             << round;
     }
     EXPECT_EQ(first, 0.25f) << "the killed tween stayed where it stood";
-}
-
-TEST(TweenRecordPool, BlocksComeBackToTheirSizeAndLargeOnesGoToTheSystem) {
-    detail::TweenRecordPool pool;
-    const std::size_t waiting = pool.FreeBlocks();
-    if (waiting == 0)
-        GTEST_SKIP() << "an address-sanitizer build keeps no blocks";
-    void* small = pool.Take(40);
-    void* large = pool.Take(detail::TweenRecordPool::kGrain * detail::TweenRecordPool::kClasses + 1);
-    pool.Give(small, 40);
-    pool.Give(large, detail::TweenRecordPool::kGrain * detail::TweenRecordPool::kClasses + 1);
-    EXPECT_EQ(pool.FreeBlocks(), waiting) << "the large block was not kept";
-    EXPECT_EQ(pool.Take(64), small) << "the same size class, last in first out";
-    pool.Give(small, 64);
 }
 
 TEST_F(Tweens, CompleteBeforeTheStartReadsTheStartFirst) {
