@@ -2,7 +2,8 @@
 // ObjectHeap: where game objects and components live. Memory comes in size classes (16-byte
 // steps up to 1 KB) carved from 64 KB slabs, so objects of a size made one after another lie side
 // by side and the frame's walks over them read memory in order, as over an array; a freed slot is
-// reused by the next object of its class. Slabs are kept for the life of the process. Larger or
+// reused by the next object of its class. Slabs are cut from 2 MB regions the system is asked to
+// back with large pages, and are kept for the life of the process. Larger or
 // over-aligned objects, and every object in address-sanitizer builds (so a use after the end is
 // still reported), come from the general heap. Safe to call from any thread. Allocator<T> hands
 // the same memory to standard containers and shared records.

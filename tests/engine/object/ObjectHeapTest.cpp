@@ -42,6 +42,28 @@ TEST(ObjectHeap, SlotsAreAlignedDistinctAndWritable) {
         object_heap::Free(memory, size);
 }
 
+// Slabs of two classes taken in turn, past several 2 MB regions: every slot keeps what was written
+// to it, and no two overlap.
+TEST(ObjectHeap, SlabsAcrossRegionsKeepTheirContents) {
+    std::vector<std::pair<std::byte*, std::size_t>> blocks;
+    for (int i = 0; i < 4000; ++i)
+        for (std::size_t size : {1024u, 496u}) {
+            auto* memory = static_cast<std::byte*>(object_heap::Allocate(size));
+            std::fill(memory, memory + size, static_cast<std::byte>(blocks.size()));
+            blocks.emplace_back(memory, size);
+        }
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        const auto [memory, size] = blocks[i];
+        ASSERT_TRUE(std::all_of(memory, memory + size, [&](std::byte b) { return b == static_cast<std::byte>(i); }))
+            << "slot " << i << " was overwritten";
+    }
+    std::sort(blocks.begin(), blocks.end());
+    for (std::size_t i = 1; i < blocks.size(); ++i)
+        ASSERT_LE(blocks[i - 1].first + blocks[i - 1].second, blocks[i].first) << "blocks overlap";
+    for (auto [memory, size] : blocks)
+        object_heap::Free(memory, size);
+}
+
 TEST(ObjectHeap, ObjectsMadeInTurnLieSideBySideAndFreedSlotsAreReused) {
     if (kAddressSanitized)
         GTEST_SKIP() << "address-sanitizer builds take objects from the general heap";
