@@ -364,6 +364,7 @@ void Engine::AwakenComponent(Component& component) {
 
 void Engine::EnableComponent(Component& component) {
     component.m_enableCalled = true;
+    component.RefreshWalkPhases();
     // Not yet started: its first Start puts it in the lists. Still listed from before it was
     // switched off: nothing to change.
     if (component.m_started && (component.m_phases & kPhaseAll) != 0 && component.m_listedIn != m_listsGeneration)
@@ -379,6 +380,7 @@ void Engine::DisableComponent(Component& component) {
     if (!component.m_enableCalled)
         return;
     component.m_enableCalled = false;
+    component.RefreshWalkPhases();
     Guard(component, "OnDisable", [&] { component.OnDisable(); });
 }
 
@@ -444,6 +446,7 @@ void Engine::FinishComponent(Component& component) {
     if (component.m_routineCount > 0 && m_routines)
         m_routines->StopAllOf(component); // started by its own OnDestroy
     component.MarkDestroyed();
+    component.RefreshWalkPhases();
     NotifyDestroyed(component);
 }
 
@@ -775,15 +778,16 @@ void Engine::RebuildPhaseLists() {
 template <class Call> void Engine::CallPhase(std::size_t list, Call call, const char* name) {
     if (m_listsDirty)
         RebuildPhaseLists();
-    // The list is not rebuilt during the walk; memory of anything destroyed meanwhile is only
-    // released at the frame's end, so the flags below can be read safely.
-    const std::vector<Component*>& components = m_phaseLists[list];
-    const std::size_t count = components.size();
+    // The list does not change during the walk (it is rebuilt only above, and destroyed
+    // components leave it only when their memory is released, at the frame's ends), so its
+    // storage is read once; that memory is only released then, so the flag below can be read
+    // safely.
+    Component* const* components = m_phaseLists[list].data();
+    const std::size_t count = m_phaseLists[list].size();
+    const std::uint8_t bit = kListBits[list];
     for (std::size_t i = 0; i < count; ++i) {
-        if (i + 8 < count) // the components of a large scene lie far apart: ask ahead
-            __builtin_prefetch(components[i + 8]);
         Component* component = components[i];
-        if (!component->m_enableCalled || !component->IsAlive() || !(component->m_phases & kListBits[list]))
+        if (!(component->m_walkPhases & bit))
             continue; // switched off, destroyed, or out of this phase since the lists were built
         Guard(*component, name, [&] { call(*component); });
     }

@@ -45,6 +45,7 @@ void Component::WantPhase(FramePhaseBits phase, bool wanted) {
     if (phases == m_phases)
         return;
     m_phases = phases;
+    RefreshWalkPhases();
     if (wanted && m_gameObject && IsAlive())
         engine().OnPhaseWanted(*this);
 }

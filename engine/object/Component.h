@@ -111,7 +111,10 @@ public:
 
 protected:
     Component(const Component& other);
-    void SetPhases(std::uint8_t phases) { m_phases = phases; }
+    void SetPhases(std::uint8_t phases) {
+        m_phases = phases;
+        RefreshWalkPhases();
+    }
     // Takes one of the per-frame hooks this type overrides out of the frame's walks, or back in,
     // for a component with nothing to do in it most of its life: a large scene's walks then read
     // only what has work. Back in, the hook is called from the next walk of its phase on, in the
@@ -123,6 +126,8 @@ private:
     friend class GameObject;
     friend class RoutineScheduler;
 
+    void RefreshWalkPhases() { m_walkPhases = m_enableCalled && IsAlive() ? m_phases : std::uint8_t{0}; }
+
     // The flags come first, in the tail of Object beside its life flag, and the fields are kept
     // small, so that what a frame walk reads (the virtual table, the flags) and the first fields
     // of a small component share one cache line.
@@ -132,6 +137,9 @@ private:
     bool m_started = false;
     bool m_startQueued = false;
     std::uint8_t m_phases = kPhaseAll | kPhaseTriggers;
+    // The phases whose walks call it now: its phases while it is enabled and alive, else none.
+    // Kept up to date with those three, so that a walk tests one byte per component.
+    std::uint8_t m_walkPhases = 0;
     std::uint32_t m_routineCount = 0;
     // The engine's phase lists this component was put in (their rebuild number; 0: none yet).
     std::uint32_t m_listedIn = 0;
