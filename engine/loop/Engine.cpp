@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/log/Log.h"
+#include "engine/loop/HookGuard.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/task/Cancellation.h"
 #include "engine/task/TaskScheduler.h"
@@ -19,12 +20,6 @@ std::size_t detail::NextSystemTypeId() {
 namespace {
 
 Engine* g_current = nullptr;
-
-enum PhaseList : std::size_t { kUpdateList, kLateList, kFixedList, kGuiList };
-constexpr std::uint8_t kListBits[4] = {kPhaseUpdate, kPhaseLateUpdate, kPhaseFixedUpdate, kPhaseGui};
-// Spare room the phase lists keep when they are rebuilt: at least half of this, else they make
-// room for twice their size and this much more.
-constexpr std::size_t kListHeadroom = 32;
 
 #ifdef NDEBUG
 constexpr bool kDebugBuild = false;
@@ -293,16 +288,6 @@ void Engine::DontDestroyOnLoad(GameObject& root) {
 }
 
 // --- Activity and lifecycle ------------------------------------------------------------------
-
-template <class F> void Engine::Guard(Component& component, const char* hook, F&& call) {
-    try {
-        call();
-    } catch (const std::exception& error) {
-        Log::Exception(error, std::string(component.TypeName()) + "." + hook);
-    } catch (...) {
-        Log::Exception(std::current_exception(), std::string(component.TypeName()) + "." + hook);
-    }
-}
 
 void Engine::RefreshActivity(GameObject& object) {
     if (!object.IsAlive())
@@ -590,8 +575,7 @@ void Engine::Step(double deltaSeconds) {
     RunFixedSteps();
 
     m_phase = FramePhase::Update;
-    CallPhase(
-        kUpdateList, [](Component& c) { c.Update(); }, "Update");
+    CallPhase(kUpdateList);
 
     m_phase = FramePhase::Tasks;
     m_mainThread.Drain();
@@ -605,12 +589,10 @@ void Engine::Step(double deltaSeconds) {
         m_systems[i]->OnTweens(*this);
 
     m_phase = FramePhase::LateUpdate;
-    CallPhase(
-        kLateList, [](Component& c) { c.LateUpdate(); }, "LateUpdate");
+    CallPhase(kLateList);
 
     m_phase = FramePhase::Gui;
-    CallPhase(
-        kGuiList, [](Component& c) { c.OnGUI(); }, "OnGUI");
+    CallPhase(kGuiList);
     for (std::size_t i = 0; i < m_systems.size(); ++i)
         m_systems[i]->OnGui(*this);
 
@@ -734,8 +716,7 @@ void Engine::RunFixedSteps() {
         m_fixedAccumulator -= step;
         m_time.fixedTime += step;
         ++steps;
-        CallPhase(
-            kFixedList, [](Component& c) { c.FixedUpdate(); }, "FixedUpdate");
+        CallPhase(kFixedList);
         for (std::size_t i = 0; i < m_systems.size(); ++i)
             m_systems[i]->OnFixedStep(*this, m_time.fixedDeltaTime);
     }
@@ -743,54 +724,6 @@ void Engine::RunFixedSteps() {
         m_fixedAccumulator = 0.0; // drop a backlog the frame rate cannot catch up with
     if (m_fixedAccumulator < 0.0)
         m_fixedAccumulator = 0.0;
-}
-
-void Engine::RebuildPhaseLists() {
-    for (auto& list : m_phaseLists)
-        list.clear();
-    std::size_t listed = 0;
-    ++m_listsGeneration;
-    ForEachLiveObject([&](GameObject& object) {
-        if (!object.m_activeInHierarchy)
-            return true;
-        for (auto& owned : object.m_components) {
-            Component* component = owned.get();
-            if (!component->IsAlive() || !component->m_started || !component->m_enableCalled)
-                continue;
-            component->m_listedIn = m_listsGeneration;
-            ++listed;
-            for (std::size_t i = 0; i < 4; ++i)
-                if (component->m_phases & kListBits[i])
-                    m_phaseLists[i].push_back(component);
-        }
-        return true;
-    });
-    m_listsDirty = false;
-    // Room ahead, so that components joining in a steady frame do not grow the lists, and room
-    // for every listed component in the list of those being freed (see DropFromPhaseLists).
-    for (auto& list : m_phaseLists)
-        if (list.capacity() < list.size() + kListHeadroom / 2)
-            list.reserve(2 * list.size() + kListHeadroom);
-    if (m_doomed.capacity() < listed)
-        m_doomed.reserve(2 * listed + kListHeadroom);
-}
-
-template <class Call> void Engine::CallPhase(std::size_t list, Call call, const char* name) {
-    if (m_listsDirty)
-        RebuildPhaseLists();
-    // The list does not change during the walk (it is rebuilt only above, and destroyed
-    // components leave it only when their memory is released, at the frame's ends), so its
-    // storage is read once; that memory is only released then, so the flag below can be read
-    // safely.
-    Component* const* components = m_phaseLists[list].data();
-    const std::size_t count = m_phaseLists[list].size();
-    const std::uint8_t bit = kListBits[list];
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* component = components[i];
-        if (!(component->m_walkPhases & bit))
-            continue; // switched off, destroyed, or out of this phase since the lists were built
-        Guard(*component, name, [&] { call(*component); });
-    }
 }
 
 void Engine::RunDestroyPass() {

@@ -261,7 +261,10 @@ private:
     void RunStartPass();
     void DeliverApplicationEvents();
     void RunFixedSteps();
-    template <class Call> void CallPhase(std::size_t list, Call call, const char* name);
+    // The phase lists and their walks (PhaseLists.cpp).
+    enum PhaseList : std::size_t { kUpdateList, kLateList, kFixedList, kGuiList };
+    void CallPhase(PhaseList list);
+    template <class Call> void WalkPhaseList(PhaseList list, Call call, const char* name);
     void RebuildPhaseLists();
     void RunDestroyPass();
     void RunQuit();
