@@ -26,7 +26,7 @@ void CheckLayer(std::int32_t layer) {
 
 } // namespace
 
-PhysicsWorld::PhysicsWorld(Engine& engine) : m_engine(engine) {
+PhysicsWorld::PhysicsWorld(Engine& /*engine*/) {
     m_layerMasks.fill(0xffffffffu);
     m_layerNames[0] = "Default";
     m_layerNames[1] = "TransparentFX";

@@ -186,7 +186,6 @@ private:
     void DeliverTo(Collider& receiver, Collider& other, std::uint64_t receiverId, std::uint64_t otherId,
                    Report report);
 
-    Engine& m_engine;
     Vector3 m_gravity{0.0f, -9.81f, 0.0f};
     float m_groundHeight = 0.0f;
     std::function<float(const Vector3&)> m_groundFunction;
