@@ -441,7 +441,9 @@ void Engine::NotifyDestroyed(Object& target) {
 }
 
 void Engine::FreeGraveyard() {
-    if (m_graveyard.empty())
+    // A frame stepped from a hook inside a phase walk leaves the memory to the frame around it:
+    // that walk still reads what it lists.
+    if (m_graveyard.empty() || m_phaseWalks > 0)
         return;
     // Freeing may run destructors that bury more; loop until nothing is left.
     // The two lists trade places, so both keep their storage from frame to frame.
@@ -477,6 +479,7 @@ void Engine::DropFromPhaseLists(const std::vector<std::unique_ptr<Object>>& buri
     }
     if (doomed.empty())
         return;
+    ++m_listEdits;
     std::sort(doomed.begin(), doomed.end());
     for (auto& list : m_phaseLists)
         std::erase_if(list, [&](Component* component) {

@@ -300,6 +300,8 @@ private:
     std::vector<Component*> m_phaseLists[4];
     bool m_listsDirty = true;
     std::uint32_t m_listsGeneration = 1; // counts rebuilds of m_phaseLists (no component has 1)
+    std::uint32_t m_listEdits = 0;       // counts changes of m_phaseLists (rebuilds, removals)
+    std::uint32_t m_phaseWalks = 0;      // phase walks running (a hook may step a frame in one)
 
     struct TimedDestroy {
         std::shared_ptr<ObjectLife> target;

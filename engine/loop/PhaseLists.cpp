@@ -13,6 +13,18 @@ namespace engine {
 namespace {
 
 constexpr std::uint8_t kListBits[4] = {kPhaseUpdate, kPhaseLateUpdate, kPhaseFixedUpdate, kPhaseGui};
+// Counts a walk while it runs, however it ends.
+class WalkCount {
+public:
+    explicit WalkCount(std::uint32_t& count) : m_count(count) { ++m_count; }
+    ~WalkCount() { --m_count; }
+    WalkCount(const WalkCount&) = delete;
+    WalkCount& operator=(const WalkCount&) = delete;
+
+private:
+    std::uint32_t& m_count;
+};
+
 // Spare room the phase lists keep when they are rebuilt: at least half of this, else they make
 // room for twice their size and this much more.
 constexpr std::size_t kListHeadroom = 32;
@@ -24,6 +36,7 @@ void Engine::RebuildPhaseLists() {
         list.clear();
     std::size_t listed = 0;
     ++m_listsGeneration;
+    ++m_listEdits;
     ForEachLiveObject([&](GameObject& object) {
         if (!object.m_activeInHierarchy)
             return true;
@@ -52,18 +65,24 @@ void Engine::RebuildPhaseLists() {
 template <class Call> void Engine::WalkPhaseList(PhaseList list, Call call, const char* name) {
     if (m_listsDirty)
         RebuildPhaseLists();
-    // The list does not change during the walk (it is rebuilt only above, and destroyed
-    // components leave it only when their memory is released, at the frame's ends), so its
-    // storage is read once; that memory is only released then, so the flag below can be read
-    // safely.
+    // The lists change only when they are rebuilt or when the memory of destroyed components is
+    // released, and neither happens during a walk, but for a frame stepped from one of its hooks.
+    // Such a frame rebuilds the lists as it needs and has called every listed hook of its own:
+    // this walk then ends, so that it calls nobody twice in that frame and reads no storage the
+    // rebuild let go. Memory stays until the frame around the walks ends (FreeGraveyard), so
+    // the flag below can be read safely.
     Component* const* components = m_phaseLists[list].data();
     const std::size_t count = m_phaseLists[list].size();
     const std::uint8_t bit = kListBits[list];
+    const std::uint32_t edits = m_listEdits;
+    const WalkCount walking(m_phaseWalks);
     for (std::size_t i = 0; i < count; ++i) {
         Component* component = components[i];
         if (!(component->m_walkPhases & bit))
             continue; // switched off, destroyed, or out of this phase since the lists were built
         Guard(*component, name, [&] { call(*component); });
+        if (m_listEdits != edits) [[unlikely]]
+            break;
     }
 }
 

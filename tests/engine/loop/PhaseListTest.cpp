@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/loop/Engine.h"
@@ -104,6 +106,38 @@ TEST_F(PhaseLists, DestroyedComponentsLeaveAndTheRestKeepTheirOrder) {
     EXPECT_EQ(Frame(), (Calls{"a", "e"}));
     Add("f");
     EXPECT_EQ(Frame(), (Calls{"a", "e", "f"}));
+}
+
+// A hook that steps a whole frame (through a routine it starts, say) inside the walk: the inner
+// frame calls every hook once, with the lists as they now are, and the walk around it then ends,
+// calling nobody twice. What was destroyed meanwhile is freed only when the outer frame ends.
+TEST_F(PhaseLists, AFrameSteppedFromAHookEndsTheWalkAroundIt) {
+    struct Stepper : ComponentOf<Stepper> {
+        Calls* updates = nullptr;
+        Caller* doomed = nullptr;
+        std::function<void()> addOne;
+        void Update() override {
+            updates->push_back("stepper");
+            if (!doomed)
+                return;
+            Engine& engine = Engine::Require();
+            engine.DestroyImmediate(std::exchange(doomed, nullptr)->gameObject());
+            addOne(); // the inner frame rebuilds the lists
+            engine.Step(1.0 / 60);
+        }
+    };
+    Add("a");
+    Stepper& stepper = engine.CreateObject("stepper").AddComponent<Stepper>();
+    stepper.updates = &updates;
+    Add("b");
+    Caller& c = Add("c");
+    EXPECT_EQ(Frame(), (Calls{"a", "stepper", "b", "c"}));
+
+    stepper.doomed = &c;
+    stepper.addOne = [this] { Add("d"); };
+    EXPECT_EQ(Frame(), (Calls{"a", "stepper", "a", "stepper", "b", "d"}));
+    EXPECT_EQ(lateUpdates, (Calls{"a", "b", "d", "a", "b", "d"})) << "the inner frame's, then the outer one's";
+    EXPECT_EQ(Frame(), (Calls{"a", "stepper", "b", "d"}));
 }
 
 // A component that takes its late hook out of the walks and back in (as a resting coin does).
