@@ -4,6 +4,7 @@
 #include <atomic>
 
 #include "core/CoreErrors.h"
+#include "engine/core/WalkScope.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Engine.h"
 
@@ -13,22 +14,6 @@ std::uint32_t NextEventKindTypeId() {
     static std::atomic<std::uint32_t> next{1};
     return next.fetch_add(1, std::memory_order_relaxed);
 }
-
-namespace {
-
-// Ends a walk of the list, also when a listener's change stops it with an error.
-class WalkScope {
-public:
-    explicit WalkScope(std::uint32_t& walks) : m_walks(walks) { ++m_walks; }
-    ~WalkScope() { --m_walks; }
-    WalkScope(const WalkScope&) = delete;
-    WalkScope& operator=(const WalkScope&) = delete;
-
-private:
-    std::uint32_t& m_walks;
-};
-
-} // namespace
 
 EventDispatcher::EventDispatcher() = default;
 EventDispatcher::~EventDispatcher() = default;
@@ -163,7 +148,7 @@ void EventDispatcher::DispatchEvent(const BaseEvent& e) {
 }
 
 void EventDispatcher::Walk(ListenerList& list, const BaseEvent& e) {
-    WalkScope walking(list.walks);
+    engine::WalkScope walking(list.walks);
     const std::uint64_t version = list.version;
     // The entries neither move nor grow while a walk is on: adds wait in `added`, removals only
     // mark, so each listener is called in place.

@@ -6,6 +6,7 @@
 // check it brings, fails for every component a walk calls (a sixth of a walk's time). The rest of
 // the engine keeps it, where its guesses pay.
 
+#include "engine/core/WalkScope.h"
 #include "engine/loop/Engine.h"
 #include "engine/loop/HookGuard.h"
 
@@ -13,18 +14,6 @@ namespace engine {
 namespace {
 
 constexpr std::uint8_t kListBits[4] = {kPhaseUpdate, kPhaseLateUpdate, kPhaseFixedUpdate, kPhaseGui};
-// Counts a walk while it runs, however it ends.
-class WalkCount {
-public:
-    explicit WalkCount(std::uint32_t& count) : m_count(count) { ++m_count; }
-    ~WalkCount() { --m_count; }
-    WalkCount(const WalkCount&) = delete;
-    WalkCount& operator=(const WalkCount&) = delete;
-
-private:
-    std::uint32_t& m_count;
-};
-
 // Spare room the phase lists keep when they are rebuilt: at least half of this, else they make
 // room for twice their size and this much more.
 constexpr std::size_t kListHeadroom = 32;
@@ -75,7 +64,7 @@ template <class Call> void Engine::WalkPhaseList(PhaseList list, Call call, cons
     const std::size_t count = m_phaseLists[list].size();
     const std::uint8_t bit = kListBits[list];
     const std::uint32_t edits = m_listEdits;
-    const WalkCount walking(m_phaseWalks);
+    const WalkScope walking(m_phaseWalks);
     for (std::size_t i = 0; i < count; ++i) {
         Component* component = components[i];
         if (!(component->m_walkPhases & bit))

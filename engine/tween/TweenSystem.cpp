@@ -4,24 +4,10 @@
 #include <cstdint>
 
 #include "engine/core/Prefetch.h"
+#include "engine/core/WalkScope.h"
 #include "engine/loop/Engine.h"
 
 namespace engine {
-namespace {
-
-// Keeps the walk count raised while a walk (and whatever its callbacks do) runs.
-class WalkScope {
-public:
-    explicit WalkScope(std::uint32_t& count) : m_count(count) { ++m_count; }
-    ~WalkScope() { --m_count; }
-    WalkScope(const WalkScope&) = delete;
-    WalkScope& operator=(const WalkScope&) = delete;
-
-private:
-    std::uint32_t& m_count;
-};
-
-} // namespace
 
 TweenSystem::TweenSystem(Engine& engine) : m_engine(engine) {
     m_tweens.reserve(256);
