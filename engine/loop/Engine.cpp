@@ -442,8 +442,11 @@ void Engine::NotifyDestroyed(Object& target) {
 
 void Engine::FreeGraveyard() {
     // A frame stepped from a hook inside a phase walk leaves the memory to the frame around it:
-    // that walk still reads what it lists.
-    if (m_graveyard.empty() || m_phaseWalks > 0)
+    // the hook that stepped it may still be running.
+    if (m_phaseWalks > 0)
+        return;
+    m_retiredLists.clear();
+    if (m_graveyard.empty())
         return;
     // Freeing may run destructors that bury more; loop until nothing is left.
     // The two lists trade places, so both keep their storage from frame to frame.
@@ -479,7 +482,6 @@ void Engine::DropFromPhaseLists(const std::vector<std::unique_ptr<Object>>& buri
     }
     if (doomed.empty())
         return;
-    ++m_listEdits;
     std::sort(doomed.begin(), doomed.end());
     for (auto& list : m_phaseLists)
         std::erase_if(list, [&](Component* component) {
@@ -559,6 +561,8 @@ std::vector<Scene*> Engine::ScenesInOrder() const {
 //  then quit hooks when a quit was asked for, and the memory of destroyed objects is released.
 // Every walk visits a snapshot: what is created during a phase is first visited by a later one.
 void Engine::Step(double deltaSeconds) {
+    if (m_phaseWalks > 0)
+        RetirePhaseLists();
     FreeGraveyard();
     BeginFrame(deltaSeconds);
 

@@ -266,6 +266,8 @@ private:
     void CallPhase(PhaseList list);
     template <class Call> void WalkPhaseList(PhaseList list, Call call, const char* name);
     void RebuildPhaseLists();
+    // A frame begins inside a phase walk (a hook stepped it): the walks under way end.
+    void RetirePhaseLists();
     void RunDestroyPass();
     void RunQuit();
     void ForEachActiveComponent(const std::function<void(Component&)>& visit);
@@ -300,8 +302,9 @@ private:
     std::vector<Component*> m_phaseLists[4];
     bool m_listsDirty = true;
     std::uint32_t m_listsGeneration = 1; // counts rebuilds of m_phaseLists (no component has 1)
-    std::uint32_t m_listEdits = 0;       // counts changes of m_phaseLists (rebuilds, removals)
     std::uint32_t m_phaseWalks = 0;      // phase walks running (a hook may step a frame in one)
+    // Storage of the lists as walks under way had them when a frame was stepped inside one.
+    std::vector<std::vector<Component*>> m_retiredLists;
 
     struct TimedDestroy {
         std::shared_ptr<ObjectLife> target;

@@ -25,7 +25,6 @@ void Engine::RebuildPhaseLists() {
         list.clear();
     std::size_t listed = 0;
     ++m_listsGeneration;
-    ++m_listEdits;
     ForEachLiveObject([&](GameObject& object) {
         if (!object.m_activeInHierarchy)
             return true;
@@ -54,24 +53,34 @@ void Engine::RebuildPhaseLists() {
 template <class Call> void Engine::WalkPhaseList(PhaseList list, Call call, const char* name) {
     if (m_listsDirty)
         RebuildPhaseLists();
-    // The lists change only when they are rebuilt or when the memory of destroyed components is
-    // released, and neither happens during a walk, but for a frame stepped from one of its hooks.
-    // Such a frame rebuilds the lists as it needs and has called every listed hook of its own:
-    // this walk then ends, so that it calls nobody twice in that frame and reads no storage the
-    // rebuild let go. Memory stays until the frame around the walks ends (FreeGraveyard), so
-    // the flag below can be read safely.
+    // The lists change only when they are rebuilt, before a walk, or when the memory of destroyed
+    // components is released, between frames; memory stays until then, so the flag below can be
+    // read safely. A frame stepped from a hook inside the walk calls every listed hook itself and
+    // clears the list's storage under this walk (RetirePhaseLists), which then ends there: it
+    // calls nobody twice in that frame.
     Component* const* components = m_phaseLists[list].data();
     const std::size_t count = m_phaseLists[list].size();
     const std::uint8_t bit = kListBits[list];
-    const std::uint32_t edits = m_listEdits;
     const WalkScope walking(m_phaseWalks);
     for (std::size_t i = 0; i < count; ++i) {
         Component* component = components[i];
+        if (!component) [[unlikely]]
+            break;
         if (!(component->m_walkPhases & bit))
             continue; // switched off, destroyed, or out of this phase since the lists were built
         Guard(*component, name, [&] { call(*component); });
-        if (m_listEdits != edits) [[unlikely]]
-            break;
+    }
+}
+
+void Engine::RetirePhaseLists() {
+    // The walks under way keep reading the storage they started with: it is kept, cleared, until
+    // they have ended, and the lists go on in copies.
+    for (auto& list : m_phaseLists) {
+        std::vector<Component*> copy(list);
+        copy.reserve(list.capacity());
+        std::fill(list.begin(), list.end(), nullptr);
+        m_retiredLists.push_back(std::move(list));
+        list = std::move(copy);
     }
 }
 

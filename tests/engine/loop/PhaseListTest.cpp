@@ -114,16 +114,15 @@ TEST_F(PhaseLists, DestroyedComponentsLeaveAndTheRestKeepTheirOrder) {
 TEST_F(PhaseLists, AFrameSteppedFromAHookEndsTheWalkAroundIt) {
     struct Stepper : ComponentOf<Stepper> {
         Calls* updates = nullptr;
-        Caller* doomed = nullptr;
-        std::function<void()> addOne;
+        bool step = false;
+        std::function<void()> before; // what the hook changes before it steps
         void Update() override {
             updates->push_back("stepper");
-            if (!doomed)
+            if (!std::exchange(step, false))
                 return;
-            Engine& engine = Engine::Require();
-            engine.DestroyImmediate(std::exchange(doomed, nullptr)->gameObject());
-            addOne(); // the inner frame rebuilds the lists
-            engine.Step(1.0 / 60);
+            if (before)
+                before();
+            Engine::Require().Step(1.0 / 60);
         }
     };
     Add("a");
@@ -133,10 +132,19 @@ TEST_F(PhaseLists, AFrameSteppedFromAHookEndsTheWalkAroundIt) {
     Caller& c = Add("c");
     EXPECT_EQ(Frame(), (Calls{"a", "stepper", "b", "c"}));
 
-    stepper.doomed = &c;
-    stepper.addOne = [this] { Add("d"); };
+    // The lists as they were.
+    stepper.step = true;
+    EXPECT_EQ(Frame(), (Calls{"a", "stepper", "a", "stepper", "b", "c"}));
+    EXPECT_EQ(lateUpdates, (Calls{"a", "b", "c", "a", "b", "c"})) << "the inner frame's, then the outer one's";
+
+    // Rebuilt by the inner frame (a component came), with one component destroyed before it.
+    stepper.step = true;
+    stepper.before = [&] {
+        engine.DestroyImmediate(c.gameObject());
+        Add("d");
+    };
     EXPECT_EQ(Frame(), (Calls{"a", "stepper", "a", "stepper", "b", "d"}));
-    EXPECT_EQ(lateUpdates, (Calls{"a", "b", "d", "a", "b", "d"})) << "the inner frame's, then the outer one's";
+    EXPECT_EQ(lateUpdates, (Calls{"a", "b", "d", "a", "b", "d"}));
     EXPECT_EQ(Frame(), (Calls{"a", "stepper", "b", "d"}));
 }
 
