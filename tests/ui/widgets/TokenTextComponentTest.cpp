@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -111,6 +112,12 @@ protected:
     const analytics::AnalyticEvent& LastEvent() const {
         return analytics::FirebaseAnalyticService::Instance().Queued().back();
     }
+    // The first keys of an event: the label's own, before the sender's common ones.
+    static std::vector<std::string> OwnKeys(const analytics::AnalyticEvent& event, std::size_t count) {
+        std::vector<std::string> keys = event.parameters.Keys();
+        keys.resize(std::min(count, keys.size()));
+        return keys;
+    }
     // Frames of 1/60 s until the label's query has ended (a success or a failure was reported),
     // with real time for the nodes to answer.
     bool RunUntilEnded(const char* endEvent = nullptr) {
@@ -155,6 +162,8 @@ TEST_F(TokenLabelTest, FailingNodesAreFollowedByTheNextInListOrder) {
     EXPECT_EQ(label.Text().text(), "2");
     EXPECT_EQ(net::ConnectionService::Instance().recentStatResponse->result->tokenBalance, 2);
     EXPECT_EQ(LastEvent().parameters.at(TokenTextComponent::kParamAmount), "2.50");
+    EXPECT_EQ(OwnKeys(LastEvent(), 2),
+              (std::vector<std::string>{TokenTextComponent::kParamNode, TokenTextComponent::kParamAmount}));
     EXPECT_EQ(LastEvent().parameters.at(TokenTextComponent::kParamNode).rfind("http://127.0.0.1:", 0), 0u);
     for (JsonRpcNodeStandIn* node : {&a, &b, &c}) {
         ASSERT_EQ(node->Calls().size(), 1u);
@@ -175,6 +184,8 @@ TEST_F(TokenLabelTest, EveryNodeFailingHidesTheContentAndReportsTheCount) {
                             TokenTextComponent::kEventAttempt, TokenTextComponent::kEventAllFailed}));
     EXPECT_EQ(LastEvent().parameters.at(TokenTextComponent::kParamNodeCount), "2");
     EXPECT_FALSE(LastEvent().parameters.at(TokenTextComponent::kParamError).empty());
+    EXPECT_EQ(OwnKeys(LastEvent(), 2), (std::vector<std::string>{TokenTextComponent::kParamNodeCount,
+                                                                 TokenTextComponent::kParamError}));
     EXPECT_FALSE(ContentShown(label));
     EXPECT_EQ(label.Text().text(), "7");
 }
