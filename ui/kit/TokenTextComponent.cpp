@@ -133,7 +133,7 @@ void TokenTextComponent::RequestBalance(std::uint64_t generation, const std::str
         return;
     }
     const std::string& node = rpcNodes[nodeIndex];
-    if (!UrlGuard::IsSecureOrLoopbackUrl(node)) {
+    if (!UrlGuard::IsWebUrl(node)) {
         OnRequestCompleted(generation, account, nodeIndex, std::nullopt, "the node address is not https");
         return;
     }
