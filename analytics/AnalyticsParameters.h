@@ -1,10 +1,11 @@
 #pragma once
 // AnalyticsParameters: the text parameters of one analytics event, kept in the order they were
 // added (the order the analytics service receives them). Insert keeps an existing entry; Set
-// replaces it in place. A plain value; main thread only.
+// replaces it in place. Callers list their entries in the order they are to be sent; there is
+// deliberately no conversion from a sorted map. A plain value; main thread only.
 
 #include <cstddef>
-#include <map>
+#include <initializer_list>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -21,11 +22,6 @@ public:
     AnalyticsParameters(std::initializer_list<Entry> entries) {
         for (const Entry& entry : entries)
             Set(entry.first, entry.second);
-    }
-    // In key order: a sorted map has no other order to keep.
-    AnalyticsParameters(const std::map<std::string, std::string>& sorted) { // NOLINT: implicit on purpose
-        for (const auto& [key, value] : sorted)
-            Set(key, value);
     }
 
     // Adds the entry unless the key is present; false when it was (the old value stays).

@@ -7,7 +7,6 @@
 // A service singleton (Instance) and a hosted-services participant; main thread only.
 
 #include <deque>
-#include <map>
 #include <string>
 
 #include "analytics/AnalyticsParameters.h"
@@ -57,9 +56,6 @@ public:
     // kept (with a warning) and the event is still queued; an empty name is refused with a
     // warning.
     void SendEven(const std::string& name, AnalyticsParameters parameters = {});
-    void SendEven(const std::string& name, const std::map<std::string, std::string>& parameters) {
-        SendEven(name, AnalyticsParameters(parameters));
-    }
 
     // Events waiting, oldest first.
     const std::deque<QueuedAnalyticsEvent>& Queued() const { return m_queue; }

@@ -18,6 +18,7 @@
 #include "platform/ads/AdMediation.h"
 #include "run/hero/RunnerHero.h"
 #include "services/AdsFacade.h"
+#include "ui/account/ConfidencePolicyCtrl.h"
 #include "ui/control/StartScreenRequest.h"
 #include "ui/control/UICtrl.h"
 #include "ui/control/UIScrType.h"
@@ -40,6 +41,10 @@ Selvane::ChangedEventHandler UiListener(SceneCtrl* scene) {
     return engine::MakeListener(scene, &SceneCtrl::OnUiData);
 }
 
+Selvane::ChangedEventHandler PanelListener(SceneCtrl* scene) {
+    return engine::MakeListener(scene, &SceneCtrl::OnSettingsPanel);
+}
+
 } // namespace
 
 struct SceneCtrl::ClaimContext {
@@ -52,7 +57,8 @@ struct SceneCtrl::ClaimContext {
 
 SceneCtrl::SceneCtrl(const SceneCtrl& other)
     : ComponentOf(other), Selvane::StateHolder<IFlowState>(), _runnerHero(other._runnerHero),
-      _ui_ctrl(other._ui_ctrl), _gameWin_confetty(other._gameWin_confetty) {}
+      _ui_ctrl(other._ui_ctrl), _settingsPanel(other._settingsPanel),
+      _gameWin_confetty(other._gameWin_confetty) {}
 
 SceneCtrl::~SceneCtrl() = default;
 
@@ -63,6 +69,7 @@ void SceneCtrl::SetLeaderboardSizeSource(std::function<std::int32_t()> source) {
 void SceneCtrl::VisitHandles(engine::HandleVisitor& visitor) {
     visitor.Visit(_runnerHero);
     visitor.Visit(_ui_ctrl);
+    visitor.Visit(_settingsPanel);
     for (auto& confetti : _gameWin_confetty)
         visitor.Visit(confetti.GO);
 }
@@ -72,6 +79,11 @@ void SceneCtrl::OnEnable() {
 }
 
 void SceneCtrl::StopUiListening() {
+    if (m_listeningToPanel) {
+        m_listeningToPanel = false;
+        if (ui::account::ConfidencePolicyCtrl* panel = _settingsPanel.Get())
+            panel->RemoveEventListener(PanelListener(this));
+    }
     if (!m_listeningToUi)
         return;
     m_listeningToUi = false;
@@ -116,6 +128,10 @@ void SceneCtrl::BeginScene(const Arguments& args) {
         controller->AddEventListener(UiListener(this));
         m_listeningToUi = true;
     }
+    if (ui::account::ConfidencePolicyCtrl* panel = _settingsPanel.Get(); panel && !m_listeningToPanel) {
+        panel->AddEventListener(PanelListener(this));
+        m_listeningToPanel = true;
+    }
     if (auto& store = DudirIvazidazi::PlayerData::UserDataStore::Instance(); store.Data) {
         store.Data->_temp_gold = 0;
         store.Data->_temp_powerPoints = 0;
@@ -146,6 +162,23 @@ void SceneCtrl::StartFlow(std::int32_t level, run::LevelType type, engine::Objec
         self->m_startScreen->Enable(Selvane::Pack::Of(levelNumber, levelType, self->_runnerHero, endGame, 0.0f,
                                                      values, data));
     }(this, m_alive, level, type, std::move(endGameData), std::move(remote), std::move(gameData)));
+}
+
+// The panel's turn-off-season action goes through the season switch, which also clears the
+// season flag the analytics read, so the game and its reports agree on the mode.
+void SceneCtrl::OnSettingsPanel(Selvane::Observable*, const Selvane::ERespond& response) {
+    if (!response.EnumType().Is<Selvane::StreamEventType>() ||
+        response.Kind<Selvane::StreamEventType>() != Selvane::StreamEventType::PostData)
+        return;
+    const auto* actions = engine::TryAs<engine::ObjectArray>(response.Data());
+    if (!actions || actions->empty())
+        return;
+    const auto* action = engine::TryAs<ui::account::ConfidencePolicyAction>(actions->front());
+    if (!action || *action != ui::account::ConfidencePolicyAction::TurnOffSeasonMode)
+        return;
+    const auto& store = DudirIvazidazi::PlayerData::UserDataStore::Instance();
+    if (store.Data && store.Data->Season_isSwitchedOn())
+        SwitchSeasonOff();
 }
 
 void SceneCtrl::OnUiData(Selvane::Observable*, const Selvane::ERespond& response) {

@@ -3,7 +3,8 @@
 // run's temporaries, listens to the UI controller and starts the flow (start screen, gameplay,
 // win, lose; FlowStates.h) once the leaderboard size is known. It routes the UI's requests to the
 // current flow state, grants the reward of a won level (a multiplier above 1 first waits for a
-// rewarded advert when adverts are on) and finishes the scene with Win, Lose or a season switch.
+// rewarded advert when adverts are on) and finishes the scene with Win, Lose or a season switch;
+// the settings panel's turn-off-season button is one of the switches it answers.
 // What it starts ends when it is disabled or destroyed. Owned by its object; main thread only.
 
 #include <cstdint>
@@ -23,6 +24,9 @@ class RunnerHero;
 }
 namespace ui {
 class UICtrl;
+}
+namespace ui::account {
+class ConfidencePolicyCtrl;
 }
 
 namespace flow {
@@ -44,6 +48,9 @@ public:
     // Set in content.
     engine::Handle<run::RunnerHero> _runnerHero;
     engine::Handle<ui::UICtrl> _ui_ctrl;
+    // The older settings panel, when the scene has one: its turn-off-season action switches the
+    // season off as the start screen's mode switch does.
+    engine::Handle<ui::account::ConfidencePolicyCtrl> _settingsPanel;
     std::vector<ConfettiStruct> _gameWin_confetty;
 
     // The leaderboard's configured size; the flow waits while it reads 0. Without a source the
@@ -68,6 +75,7 @@ public:
     void SwitchSeasonOff() { FinishScene(SceneResult::Season_switchOff); }
 
     void OnUiData(Selvane::Observable* sender, const Selvane::ERespond& response);
+    void OnSettingsPanel(Selvane::Observable* sender, const Selvane::ERespond& response);
 
     std::int32_t LevelIndex() const { return levelIndex; }
     run::LevelType PlayedLevel() const { return m_levelType; }
@@ -90,6 +98,7 @@ private:
     std::unique_ptr<FlowWinState> m_win;
     std::vector<std::shared_ptr<ClaimContext>> m_claims;
     bool m_listeningToUi = false;
+    bool m_listeningToPanel = false;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 

@@ -12,7 +12,6 @@ namespace ui::UrlGuard {
 namespace {
 
 struct WebAddress {
-    bool secure = false;
     std::string_view hostAndPort; // the authority without user info
 };
 
@@ -51,26 +50,17 @@ const char* KindName(LinkKind kind) {
     return "unknown";
 }
 
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() &&
-           std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
-               return std::tolower(static_cast<unsigned char>(a)) ==
-                      std::tolower(static_cast<unsigned char>(b));
-           });
-}
-
 std::optional<WebAddress> Parse(std::string_view url) {
     if (HasControlBytesOrSpace(url))
         return std::nullopt;
     const std::string scheme = SchemeOf(url);
-    if (scheme != "https" && scheme != "http")
+    if (scheme != "https")
         return std::nullopt;
     std::string_view rest = url.substr(scheme.size() + 1);
     if (!rest.starts_with("//"))
         return std::nullopt;
     rest.remove_prefix(2);
     WebAddress address;
-    address.secure = scheme == "https";
     std::string_view authority = rest.substr(0, std::min(rest.find_first_of("/?#"), rest.size()));
     if (const auto at = authority.rfind('@'); at != std::string_view::npos)
         authority.remove_prefix(at + 1);
@@ -80,39 +70,22 @@ std::optional<WebAddress> Parse(std::string_view url) {
     return address;
 }
 
-std::string_view HostOf(std::string_view hostAndPort) {
-    if (hostAndPort.front() == '[')
-        return hostAndPort.substr(0, hostAndPort.find(']') + 1);
-    return hostAndPort.substr(0, hostAndPort.find(':'));
-}
-
 } // namespace
 
 bool IsWebUrl(std::string_view url) {
     return Parse(url).has_value();
 }
 
-bool IsSecureOrLoopbackUrl(std::string_view url) {
-    const auto address = Parse(url);
-    if (!address)
-        return false;
-    if (address->secure)
-        return true;
-    const std::string_view host = HostOf(address->hostAndPort);
-    return host == "127.0.0.1" || host == "[::1]" ||
-           (host.size() == 9 && StartsWithNoCase(host, "localhost"));
-}
-
 std::string Origin(std::string_view url) {
     const auto address = Parse(url);
     if (!address)
         return {};
-    return std::string(address->secure ? "https://" : "http://") + std::string(address->hostAndPort);
+    return "https://" + std::string(address->hostAndPort);
 }
 
 bool OpenWebUrl(std::string_view url, std::string_view role) {
     if (!IsWebUrl(url)) {
-        engine::Log::Warning("Not opened: the " + std::string(role) + " is not an http(s) address");
+        engine::Log::Warning("Not opened: the " + std::string(role) + " is not an https address");
         return false;
     }
     engine::Engine::Require().System<engine::Application>().OpenURL(url);

@@ -1,7 +1,8 @@
 #pragma once
 // UrlGuard: the one check every address from remote settings, texts or editor data passes before
-// the platform opens it. Web links need an http or https address with a host, mail links mailto,
-// store links a web address or a store application's own scheme; anything else (another scheme, a
+// the platform opens or downloads it, and every RPC node address before it is asked. Web links
+// and node addresses need an https address with a host, mail links mailto, store links an https
+// address or a store application's own scheme; anything else (plain http, another scheme, a
 // relative or empty address, white space or control bytes) is refused with a warning that names
 // the role or kind of the link, never the address itself (it may carry a key). Stateless; main
 // thread for the openers (they reach the engine's Application), the checks are safe anywhere.
@@ -23,12 +24,10 @@ enum class LinkKind {
 
 namespace UrlGuard {
 
-// An absolute http or https address with a non-empty host and no white space or control bytes.
+// An absolute https address with a non-empty host and no white space or control bytes (the
+// scheme in any letter case). Plain http is refused, loopback included.
 bool IsWebUrl(std::string_view url);
-// An https address, or an http one whose host is the loopback interface (127.0.0.1, localhost,
-// [::1]): what a remote node list may name, since only the local stand-ins speak plain http.
-bool IsSecureOrLoopbackUrl(std::string_view url);
-// "scheme://host[:port]" of a web address, without user info, path or query, for log lines and
+// "https://host[:port]" of a web address, without user info, path or query, for log lines and
 // reports that must not carry keys hidden in the rest; empty when it is not a web address.
 std::string Origin(std::string_view url);
 

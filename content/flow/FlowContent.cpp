@@ -25,10 +25,11 @@
 #include "presentation/FxManager.h"
 #include "presentation/SoundManager.h"
 #include "run/hero/RunnerHero.h"
+#include "ui/account/ConfidencePolicyCtrl.h"
 #include "ui/control/UICtrl.h"
-#include "ui/screens/MediatorUI.h"
 #include "ui/screens/LoadingScreen.h"
 #include "ui/screens/LoseScreen.h"
+#include "ui/screens/MediatorUI.h"
 #include "ui/screens/NoInternetConnectionScreen.h"
 #include "ui/screens/TargetMessage.h"
 #include "ui/screens/UltimateChestScreen.h"
@@ -152,6 +153,7 @@ void PlaceGameSceneFlow(engine::Engine& engine, GameObject& uiRoot) {
     sceneObject.SetActive(false);
     auto& scene = sceneObject.AddComponent<flow::SceneCtrl>();
     scene._ui_ctrl = uiRoot.GetComponent<ui::UICtrl>();
+    scene._settingsPanel = uiRoot.GetComponentInChildren<ui::account::ConfidencePolicyCtrl>(true);
     if (group)
         scene._runnerHero = group->GetComponent<run::RunnerHero>();
     sceneObject.SetActive(true);

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <map>
 #include <optional>
+#include <utility>
 
 #include "analytics/FirebaseAnalyticService.h"
 #include "data/profile/Profile.h"
@@ -62,8 +62,8 @@ void Attribute(const std::string& name, const std::vector<std::pair<std::string,
     engine::Engine::Require().System<platform::Attribution>().LogEvent(name, std::move(parameters));
 }
 
-void Analyse(const std::string& name, const std::map<std::string, std::string>& entries) {
-    analytics::FirebaseAnalyticService::Instance().SendEven(name, entries);
+void Analyse(const std::string& name, analytics::AnalyticsParameters entries) {
+    analytics::FirebaseAnalyticService::Instance().SendEven(name, std::move(entries));
 }
 
 // A non-ultimate kind's lower-case name, or none when the text names the ultimate kind or none.

@@ -11,6 +11,7 @@
 #include "net/ConnectionService.h"
 #include "net/FirebaseRemoteConfigService.h"
 #include "net/ServerTime.h"
+#include "ui/UrlGuard.h"
 
 namespace meta::chests {
 namespace {
@@ -117,7 +118,7 @@ void UltimateChestErrorScreen::OnContactUs() {
                              kBossesLabel.Text() + engine::Format(kBossesFormat.Text(), deaths);
     Services::SharedUtils::MailSender mail(address, body, true);
     mail.SetSubject(kSubjectPrefix.Text() + id);
-    engine::Engine::Require().System<engine::Application>().OpenURL(mail.ToUrl());
+    ui::UrlGuard::Open(engine::Engine::Require(), mail.ToUrl(), ui::LinkKind::Mail);
 }
 
 } // namespace meta::chests

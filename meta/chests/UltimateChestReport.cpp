@@ -1,11 +1,13 @@
 #include "meta/chests/UltimateChestReport.h"
 
+#include <utility>
+
 #include "analytics/FirebaseAnalyticService.h"
 
 namespace meta::chests {
 
-void UltimateChestReport::SendChestErrorEvent(const std::map<std::string, std::string>& report) {
-    analytics::FirebaseAnalyticService::Instance().SendEven(EventName, report);
+void UltimateChestReport::SendChestErrorEvent(analytics::AnalyticsParameters report) {
+    analytics::FirebaseAnalyticService::Instance().SendEven(EventName, std::move(report));
 }
 
 void UltimateChestReport::SendInfoReport(const char* tag, const net::SecureResponseInfo& info) {

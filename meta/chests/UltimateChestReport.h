@@ -6,9 +6,9 @@
 // reaches analytics. A stateless component of the game scene; main thread only.
 
 #include <cstdint>
-#include <map>
 #include <string>
 
+#include "analytics/AnalyticsParameters.h"
 #include "engine/object/Component.h"
 #include "net/BackendModels.h"
 
@@ -32,8 +32,8 @@ public:
     void SendSetRewardsParseErrorReport(const net::SecureResponseInfo& info);
     void SendResetProgressErrorReport();
 
-    // Hands the map to the analytics sender under EventName.
-    static void SendChestErrorEvent(const std::map<std::string, std::string>& report);
+    // Hands the entries, in their order, to the analytics sender under EventName.
+    static void SendChestErrorEvent(analytics::AnalyticsParameters report);
 
 private:
     static void SendInfoReport(const char* tag, const net::SecureResponseInfo& info);

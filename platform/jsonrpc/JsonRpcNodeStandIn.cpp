@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <thread>
+#include <utility>
 
 #include "engine/net/TestHttpServer.h"
 
@@ -18,7 +19,13 @@ std::string ErrorBody(const Json& id, int code, const std::string& message) {
 
 } // namespace
 
-JsonRpcNodeStandIn::JsonRpcNodeStandIn() : m_server(std::make_unique<engine::TestHttpServer>()) {
+JsonRpcNodeStandIn::JsonRpcNodeStandIn() : JsonRpcNodeStandIn(std::make_unique<engine::TestHttpServer>()) {}
+
+JsonRpcNodeStandIn::JsonRpcNodeStandIn(const engine::TestHttpServerTls& tls)
+    : JsonRpcNodeStandIn(std::make_unique<engine::TestHttpServer>(tls)) {}
+
+JsonRpcNodeStandIn::JsonRpcNodeStandIn(std::unique_ptr<engine::TestHttpServer> server)
+    : m_server(std::move(server)) {
     m_server->Server().set_payload_max_length(kMaxBodyBytes);
     m_server->Server().Post("/", [this](const httplib::Request& request, httplib::Response& response) {
         const Reply reply = Answer(request.body);

@@ -1,6 +1,6 @@
 #pragma once
 // JsonRpcNodeStandIn: a local stand-in for one blockchain RPC node: a JSON-RPC 2.0 server over
-// plain HTTP on 127.0.0.1 and a free port. It answers "getTokenAccountBalance" with the balance
+// HTTPS (or plain HTTP) on 127.0.0.1 and a free port. It answers "getTokenAccountBalance" with the balance
 // scripted for the account (amount text and decimals), or with the outcome scripted for the node:
 // an HTTP error, a JSON-RPC error object, an answer without a result, or a delay before the
 // answer (a slow node). Every request is recorded (method and first parameter). Bodies above
@@ -17,7 +17,8 @@
 
 namespace engine {
 class TestHttpServer;
-}
+struct TestHttpServerTls;
+} // namespace engine
 
 namespace platform::jsonrpc {
 
@@ -43,14 +44,17 @@ public:
         std::string account; // the first parameter, when it is a text
     };
 
+    // Plain HTTP.
     JsonRpcNodeStandIn();
+    // HTTPS with the given server certificate; throws std::runtime_error when it cannot be used.
+    explicit JsonRpcNodeStandIn(const engine::TestHttpServerTls& tls);
     ~JsonRpcNodeStandIn();
     JsonRpcNodeStandIn(const JsonRpcNodeStandIn&) = delete;
     JsonRpcNodeStandIn& operator=(const JsonRpcNodeStandIn&) = delete;
 
     void Start();
     void Stop();
-    // "http://127.0.0.1:<port>/".
+    // "https://127.0.0.1:<port>/" (or "http://…" for a plain node).
     std::string Url() const;
 
     void SetBalance(const std::string& account, Balance balance);
@@ -61,6 +65,8 @@ public:
     std::vector<Call> Calls() const;
 
 private:
+    explicit JsonRpcNodeStandIn(std::unique_ptr<engine::TestHttpServer> server);
+
     struct Reply {
         int status = 200;
         std::string body;

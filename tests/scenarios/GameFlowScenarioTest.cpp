@@ -33,6 +33,7 @@
 #include "platform/app/AppBootstrap.h"
 #include "startup/Autopilot.h"
 #include "startup/GameSession.h"
+#include "ui/account/ConfidencePolicyCtrl.h"
 #include "run/fight/Kombat.h"
 #include "run/level/GapObj.h"
 #include "net/RemoteSettingKeys.h"
@@ -362,6 +363,51 @@ TEST_F(GameFlowScenario, TheAuthScenesSeasonResultStartsTheModesSavedSequence) {
         EXPECT_EQ(UserDataStore::Instance().Data->Season_isSwitchedOn(), season);
         EXPECT_EQ(own.System<engine::Application>().Preferences().HasKey(flow::PhaserObj::kUserIdKey), season);
     }
+}
+
+} // namespace
+
+namespace {
+
+// The older settings panel's turn-off-season button goes through the season switch: the game
+// leaves season mode for the saved normal level, and the season flag the analytics read follows
+// the mode instead of reading off while the season levels go on.
+TEST_F(GameFlowScenario, TheSettingsPanelsTurnOffButtonSwitchesTheSeasonOff) {
+    startup::GameSession::Options options;
+    options.season = true;
+    Boot(std::move(options));
+    const auto authModule = [&]() -> flow::ASceneModule* {
+        return engine.FindFirstObjectByType<flow::auth::AuthInstaller>();
+    };
+    ASSERT_TRUE(Play([&] { return authModule() != nullptr; }, 600));
+    auto& preferences = engine.System<engine::Application>().Preferences();
+    preferences.SetString(flow::PhaserObj::kUserIdKey, "user-1");
+    session->Step(90); // the auth scene is ready and its module has begun
+    authModule()->FinishScene(flow::SceneResult::Season_authSuccess);
+    const auto atStartScreen = [&](run::LevelType level) {
+        flow::SceneCtrl* scene = Scene();
+        return scene && scene->StartScreenState() && scene->CurrentState() == scene->StartScreenState() &&
+               scene->PlayedLevel() == level;
+    };
+    ASSERT_TRUE(Play([&] { return atStartScreen(run::LevelType::S1_s_l1s); }, kFramesPerLevel));
+    ASSERT_TRUE(Data().Season_isSwitchedOn());
+    ASSERT_EQ(preferences.GetInt("game.seasonMode", -1), 1);
+
+    auto* panel = engine.FindFirstObjectByType<ui::account::ConfidencePolicyCtrl>();
+    ASSERT_NE(panel, nullptr);
+    panel->OpenConfPanel(true);
+    ASSERT_TRUE(panel->_turnOffSeasonMode->gameObject().activeInHierarchy()) << "shown in season mode";
+    panel->_turnOffSeasonMode->Press();
+    EXPECT_TRUE(Play([&] { return atStartScreen(run::LevelType::l3); }, kFramesPerLevel))
+        << "the saved normal level follows the switch";
+    EXPECT_FALSE(Data().Season_isSwitchedOn());
+    EXPECT_EQ(preferences.GetInt("game.seasonMode", -1), 0);
+    EXPECT_FALSE(preferences.HasKey(flow::PhaserObj::kUserIdKey)) << "as the start screen's switch does";
+    auto& sender = analytics::FirebaseAnalyticService::Instance();
+    sender.SendEven("probe");
+    EXPECT_EQ(sender.Queued().back().parameters.at(analytics::FirebaseAnalyticService::kSeasonModeKey),
+              "False");
+    ExpectNoErrors();
 }
 
 } // namespace

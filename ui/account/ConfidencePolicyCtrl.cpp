@@ -133,9 +133,11 @@ void ConfidencePolicyCtrl::OnPrivacyLinkClick() {
 
 void ConfidencePolicyCtrl::OnTurnOffSeasonMode() {
     PlayButtonCue();
-    DispatchEvent(Selvane::ERespond(Selvane::StreamEventType::PostData,
-                                    engine::Boxed(engine::ObjectArray{engine::Boxed(ConfidencePolicyAction::TurnOffSeasonMode)})));
-    engine().System<engine::Application>().Preferences().SetInt(SpotNames::Game::SeasonMode, 0);
+    // The season flag is not written here: the season switch that answers this event writes it,
+    // so the flag never reads off while the game still plays in season mode.
+    DispatchEvent(Selvane::ERespond(
+        Selvane::StreamEventType::PostData,
+        engine::Boxed(engine::ObjectArray{engine::Boxed(ConfidencePolicyAction::TurnOffSeasonMode)})));
 }
 
 void ConfidencePolicyCtrl::OnSoundToggle() {

@@ -1,7 +1,8 @@
 #pragma once
 // ConfidencePolicyCtrl: the older self-contained settings panel: sound and vibration toggles, the
 // terms and privacy links (addresses set in the scene, opened only as web links), a turn-off-
-// season-mode button (season mode only) and the player's user and alias ids with a copy button.
+// season-mode button (season mode only; its event is answered by the scene's season switch, which
+// also clears the season flag) and the player's user and alias ids with a copy button.
 // A toggle's change is written to the player data file at once, so it survives a crash or exit;
 // closing the panel writes a change seen since the last write (one made elsewhere, say). Enabling
 // closes the panel; handlers exist while enabled. Owned by its scene object; main thread only.

@@ -1,7 +1,7 @@
 #include "ui/kit/TokenTextComponent.h"
 
 #include <limits>
-#include <map>
+#include <utility>
 
 #include "analytics/FirebaseAnalyticService.h"
 #include "data/spots/SpotNames.h"
@@ -19,8 +19,8 @@ namespace {
 
 using Services::Spots::SpotNames;
 
-void Send(const char* name, const std::map<std::string, std::string>& parameters = {}) {
-    analytics::FirebaseAnalyticService::Instance().SendEven(name, parameters);
+void Send(const char* name, analytics::AnalyticsParameters parameters = {}) {
+    analytics::FirebaseAnalyticService::Instance().SendEven(name, std::move(parameters));
 }
 
 // The cached statistics record, when the backend has sent one.
@@ -133,7 +133,7 @@ void TokenTextComponent::RequestBalance(std::uint64_t generation, const std::str
         return;
     }
     const std::string& node = rpcNodes[nodeIndex];
-    if (!UrlGuard::IsSecureOrLoopbackUrl(node)) {
+    if (!UrlGuard::IsWebUrl(node)) {
         OnRequestCompleted(generation, account, nodeIndex, std::nullopt, "the node address is not https");
         return;
     }
@@ -166,10 +166,10 @@ void TokenTextComponent::OnRequestCompleted(std::uint64_t generation, const std:
         RequestBalance(generation, account, nodeIndex + 1);
         return;
     }
-    std::map<std::string, std::string> parameters{{kParamNodeCount, std::to_string(rpcNodes.size())}};
+    analytics::AnalyticsParameters parameters{{kParamNodeCount, std::to_string(rpcNodes.size())}};
     if (!reason.empty())
-        parameters.emplace(kParamError, reason);
-    Send(kEventAllFailed, parameters);
+        parameters.Insert(kParamError, reason);
+    Send(kEventAllFailed, std::move(parameters));
     OnBalanceFailed();
 }
 

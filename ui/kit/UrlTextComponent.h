@@ -2,7 +2,7 @@
 // UrlTextComponent: a rich text whose links open when tapped. It sits beside the Text (and the
 // RectTransform) of its object and handles pointer clicks: the link under the current pointer
 // position (not the event's) is found with the rich-text hit test, and its id is opened only
-// when it is an http(s) address; anything else is logged and ignored. Owned by its scene object;
+// when it is an https address; anything else is logged and ignored. Owned by its scene object;
 // main thread only.
 
 #include "engine/object/Component.h"

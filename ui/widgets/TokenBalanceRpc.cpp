@@ -58,6 +58,7 @@ void TokenBalanceRpc::GetTokenAccountBalance(const std::string& nodeUrl, const s
     request.SetHeader("Content-Type", "application/json");
     request.SetBodyText(RequestBody(m_nextId++, account));
     request.maxResponseBytes = kMaxReplyBytes;
+    request.caFile = m_caFile;
     const auto sent = m_client->Send(std::move(request));
     // A weak reference: the operation holds this callback until it has run.
     sent->OnCompleted([weak = std::weak_ptr<engine::WebRequestOperation>(sent), done = std::move(done)] {

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/loop/Engine.h"
 #include "engine/loop/EngineSystem.h"
@@ -40,6 +41,9 @@ public:
     static TokenBalanceRpc& Of(engine::Engine& engine) { return engine.System<TokenBalanceRpc>(); }
 
     void GetTokenAccountBalance(const std::string& nodeUrl, const std::string& account, Done done);
+    // A PEM file of the authorities trusted for the nodes' certificates, in place of the system's
+    // (empty, the default, trusts the system's). For local node stand-ins.
+    void TrustAuthorities(std::string caFile) { m_caFile = std::move(caFile); }
 
     // The request body for an account, and the balance read from a reply body (nothing and the
     // reason when it holds no balance).
@@ -49,6 +53,7 @@ public:
 private:
     std::unique_ptr<engine::WebClient> m_client;
     std::int64_t m_nextId = 1;
+    std::string m_caFile;
 };
 
 } // namespace ui

@@ -1,8 +1,8 @@
 #include "engine/net/TestHttpServer.h"
 #include "engine/net/WebClient.h"
 
-#include "TestCertificates.h"
 #include "WebTestLoop.h"
+#include "support/TestCertificates.h"
 
 #include <gtest/gtest.h>
 

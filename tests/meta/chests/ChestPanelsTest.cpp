@@ -79,6 +79,119 @@ TEST_F(ChestPanelsTest, ErrorReportsCarryTheirTagAndTheRecordWithoutBodies) {
     EXPECT_EQ(Events()[2].parameters.size(), 1u + kCommon);
 }
 
+// A report's own keys followed by those the sender adds.
+std::vector<std::string> WithCommonKeys(std::vector<std::string> keys) {
+    using analytics::FirebaseAnalyticService;
+    for (const char* key :
+         {FirebaseAnalyticService::kUserIdKey, FirebaseAnalyticService::kLeaderboardActiveKey,
+          FirebaseAnalyticService::kSeasonModeKey, FirebaseAnalyticService::kServerTimeKey})
+        keys.emplace_back(key);
+    return keys;
+}
+
+using TextEntries = std::vector<std::pair<std::string, std::string>>;
+
+TEST_F(ChestPanelsTest, ErrorReportsSendTheirTagFirstAndThenTheirEntriesInOrder) {
+    using Info = net::SecureResponseInfo;
+    const std::vector<std::string> record{"url",
+                                          "code",
+                                          "client_timestamp",
+                                          "server_timestamp",
+                                          "encoded_request",
+                                          "encoded_response",
+                                          "request_json",
+                                          "response_json",
+                                          "exception_message"};
+    struct Case {
+        const char* tag;
+        void (*send)(UltimateChestReport&, const Info&);
+        std::vector<std::string> entries;
+    };
+    const Case cases[] = {
+        {"not_enough_bosses",
+         [](UltimateChestReport& r, const Info&) { r.SendNotEnoughBossesReport(2, 5); },
+         {"death_count", "needed_count"}},
+        {"get_chest_failed", [](UltimateChestReport& r, const Info& i) { r.SendGetChestFailedReport(i); },
+         record},
+        {"get_chest_parse_error",
+         [](UltimateChestReport& r, const Info& i) { r.SendGetChestParseErrorReport(i); }, record},
+        {"start_open_chest_failed",
+         [](UltimateChestReport& r, const Info& i) { r.SendStartOpenChestFailedReport(i); }, record},
+        {"start_open_chest_parse_error",
+         [](UltimateChestReport& r, const Info& i) { r.SendStartOpenChestParseErrorReport(i); }, record},
+        {"open_chest_failed", [](UltimateChestReport& r, const Info& i) { r.SendOpenChestFailedReport(i); },
+         record},
+        {"open_chest_parse_error",
+         [](UltimateChestReport& r, const Info& i) { r.SendOpenChestParseErrorReport(i); }, record},
+        {"set_rewards_parse_error",
+         [](UltimateChestReport& r, const Info& i) { r.SendSetRewardsParseErrorReport(i); }, record},
+        {"reset_progress_error",
+         [](UltimateChestReport& r, const Info&) { r.SendResetProgressErrorReport(); },
+         {}},
+    };
+    UltimateChestReport report;
+    Info info;
+    info.Url = "https://backend/jar";
+    info.Code = 500;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tag);
+        c.send(report, info);
+        const auto& parameters = Events().back().parameters;
+        ASSERT_FALSE(parameters.empty());
+        EXPECT_EQ(parameters.Entries().front().first, UltimateChestReport::TagKey);
+        EXPECT_EQ(parameters.Entries().front().second, c.tag);
+        std::vector<std::string> keys{UltimateChestReport::TagKey};
+        keys.insert(keys.end(), c.entries.begin(), c.entries.end());
+        EXPECT_EQ(parameters.Keys(), WithCommonKeys(keys));
+    }
+    const auto& bosses = Events().front().parameters.Entries();
+    EXPECT_EQ(TextEntries(bosses.begin() + 1, bosses.begin() + 3),
+              (TextEntries{{"death_count", "2"}, {"needed_count", "5"}}));
+}
+
+TEST_F(ChestPanelsTest, MilestoneEventsSendJarTypeMechanicPassCountAndHealthLevelInThatOrder) {
+    Data().SetSeason_MechanicPassCount(4);
+    Data().SetHealthPointsPurchased(3);
+    Data().SetHealthPointsByAd(2);
+    engine.System<engine::Application>().Preferences().SetString("Auth.UserId", "player-1");
+    engine.CreateObject("Reports").AddComponent<ChestReport2>();
+    auto& attribution = engine.System<platform::Attribution>();
+    const auto texts = [](const platform::EventParameters& parameters) {
+        TextEntries entries;
+        for (const auto& [key, value] : parameters.Entries())
+            entries.emplace_back(key, std::get<std::string>(value));
+        return entries;
+    };
+    // The report's own entries, before the sender's common ones.
+    const auto own = [](const analytics::AnalyticsParameters& parameters, std::ptrdiff_t count) {
+        return TextEntries(parameters.Entries().begin(), parameters.Entries().begin() + count);
+    };
+
+    backend->ChestOpenSuccess.Invoke("Gold");
+    ASSERT_EQ(Events().size(), 2u); // the chest and the first-chest event
+    for (const auto& event : Events()) {
+        SCOPED_TRACE(event.name);
+        EXPECT_EQ(own(event.parameters, 3),
+                  (TextEntries{{"jar_type", "gold"}, {"mechanic_pass", "4"}, {"health", "5"}}));
+        EXPECT_EQ(event.parameters.Keys(), WithCommonKeys({"jar_type", "mechanic_pass", "health"}));
+    }
+    ASSERT_EQ(attribution.Events().size(), 2u);
+    for (const auto& event : attribution.Events())
+        EXPECT_EQ(
+            texts(event.parameters),
+            (TextEntries{
+                {"user_id", "player-1"}, {"jar_type", "gold"}, {"mechanic_pass", "4"}, {"health", "5"}}));
+
+    attribution.Clear();
+    backend->ChestOpenSuccess.Invoke("ultimate");
+    ASSERT_EQ(Events().size(), 3u);
+    EXPECT_EQ(own(Events().back().parameters, 2), (TextEntries{{"mechanic_pass", "4"}, {"health", "5"}}));
+    EXPECT_EQ(Events().back().parameters.Keys(), WithCommonKeys({"mechanic_pass", "health"}));
+    ASSERT_EQ(attribution.Events().size(), 1u);
+    EXPECT_EQ(texts(attribution.Events()[0].parameters),
+              (TextEntries{{"user_id", "player-1"}, {"mechanic_pass", "4"}, {"health", "5"}}));
+}
+
 TEST_F(ChestPanelsTest, MilestoneReportsFollowTheKindAndTheFirstRelease) {
     Data().SetHealthPointsPurchased(3);
     Data().SetHealthPointsByAd(2);

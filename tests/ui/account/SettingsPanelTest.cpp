@@ -104,7 +104,9 @@ TEST_F(ConfidencePanelTest, IdsAreShortenedForShowAndCopiedWholeAndLinksOpenOnly
     EXPECT_FALSE(ctrl->_turnOffSeasonMode->gameObject().activeSelf()) << "outside season mode";
 }
 
-TEST_F(ConfidencePanelTest, TheSeasonButtonPostsItsActionAndClearsTheFlag) {
+// The flag is the season switch's to write (the scene answers the action with it): the panel
+// alone leaves it as it is.
+TEST_F(ConfidencePanelTest, TheSeasonButtonPostsItsActionAndLeavesTheFlagToTheSeasonSwitch) {
     SeasonOn();
     Prefs().SetInt(SpotNames::Game::SeasonMode, 1);
     std::vector<ui::account::ConfidencePolicyAction> actions;
@@ -116,7 +118,8 @@ TEST_F(ConfidencePanelTest, TheSeasonButtonPostsItsActionAndClearsTheFlag) {
     ASSERT_TRUE(ctrl->_turnOffSeasonMode->gameObject().activeSelf());
     ctrl->_turnOffSeasonMode->Press();
     EXPECT_EQ(actions, std::vector({ui::account::ConfidencePolicyAction::TurnOffSeasonMode}));
-    EXPECT_EQ(Prefs().GetInt(SpotNames::Game::SeasonMode, -1), 0);
+    EXPECT_EQ(Prefs().GetInt(SpotNames::Game::SeasonMode, -1), 1);
+    EXPECT_TRUE(Record().Season_isSwitchedOn());
 }
 
 class WalletPopupTest : public AccountTest {

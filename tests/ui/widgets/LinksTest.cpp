@@ -86,43 +86,46 @@ TEST_F(UrlTextTest, ATapBetweenLinksOrOffTheLabelOpensNothing) {
     EXPECT_TRUE(Opened().empty());
 }
 
-TEST_F(UrlTextTest, ALinkIdThatIsNotAWebAddressIsRefused) {
-    text->SetText("<link=\"javascript:alert(1)\">AAAAAAAAAA</link>");
-    engine::LogCapture log;
-    TapAt(450.0f);
-    EXPECT_TRUE(Opened().empty());
-    EXPECT_TRUE(log.Contains("text link", engine::LogKind::Warning));
-    EXPECT_FALSE(log.Contains("javascript"));
+TEST_F(UrlTextTest, ALinkIdThatIsNotAnHttpsAddressIsRefused) {
+    for (const char* id : {"javascript:alert(1)", "http://a.test/terms"}) {
+        SCOPED_TRACE(id);
+        text->SetText(std::string("<link=\"") + id + "\">AAAAAAAAAA</link>");
+        engine::LogCapture log;
+        TapAt(450.0f);
+        EXPECT_TRUE(Opened().empty());
+        EXPECT_TRUE(log.Contains("text link", engine::LogKind::Warning));
+        EXPECT_FALSE(log.Contains(std::string(id).substr(0, 10)));
+    }
 }
 
-TEST(UrlGuardTest, OnlyWebAddressesPass) {
+TEST(UrlGuardTest, OnlyHttpsAddressesPassAsWebAndNodeAddresses) {
     const struct {
         const char* url;
         bool web;
-        bool nodeUrl;
     } cases[] = {
-        {"https://example.test/a?b=c", true, true},
-        {"HTTP://example.test", true, false},
-        {"http://127.0.0.1:8899/", true, true},
-        {"http://localhost:1/x", true, true},
-        {"http://[::1]:80", true, true},
-        {"http://localhost.evil.test/", true, false},
-        {"https://", false, false},
-        {"ftp://example.test", false, false},
-        {"mailto:a@b.test", false, false},
-        {"javascript:alert(1)", false, false},
-        {"", false, false},
-        {"https://exa mple.test", false, false},
-        {"https://example.test/\n", false, false},
-        {"/relative/path", false, false},
-        {"http://user@127.0.0.1.evil.test", true, false},
+        {"https://example.test/a?b=c", true},
+        {"HTTPS://example.test", true},
+        {"https://127.0.0.1:8899/", true},
+        {"HTTP://example.test", false},
+        {"http://127.0.0.1:8899/", false},
+        {"http://localhost:1/x", false},
+        {"http://[::1]:80", false},
+        {"http://localhost.evil.test/", false},
+        {"https://", false},
+        {"ftp://example.test", false},
+        {"mailto:a@b.test", false},
+        {"javascript:alert(1)", false},
+        {"", false},
+        {"https://exa mple.test", false},
+        {"https://example.test/\n", false},
+        {"/relative/path", false},
+        {"http://user@127.0.0.1.evil.test", false},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
         EXPECT_EQ(ui::UrlGuard::IsWebUrl(c.url), c.web) << c.url;
-        EXPECT_EQ(ui::UrlGuard::IsSecureOrLoopbackUrl(c.url), c.nodeUrl) << c.url;
-    }
     EXPECT_EQ(ui::UrlGuard::Origin("https://user:key@node.test:8899/path?api-key=1"),
               "https://node.test:8899");
+    EXPECT_EQ(ui::UrlGuard::Origin("http://node.test:8899/path"), "");
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -13,12 +14,15 @@
 #include "analytics/FirebaseAnalyticService.h"
 #include "engine/app/Application.h"
 #include "engine/log/Log.h"
+#include "engine/net/TestHttpServer.h"
 #include "engine/ui/Button.h"
 #include "net/ConnectionService.h"
 #include "net/FirebaseRemoteConfigService.h"
 #include "platform/jsonrpc/JsonRpcNodeStandIn.h"
+#include "support/TestCertificates.h"
 #include "ui/kit/TokenTextComponent.h"
 #include "ui/widgets/SolanaKeys.h"
+#include "ui/widgets/TokenBalanceRpc.h"
 
 namespace {
 
@@ -64,10 +68,19 @@ protected:
         net::ConnectionService::Instance().recentStatResponse = response;
         account = ui::SolanaKeys::ToBase58(ui::SolanaKeys::AssociatedTokenAddress(
             *ui::SolanaKeys::ParsePublicKey(kWallet), *ui::SolanaKeys::ParsePublicKey(kMint)));
+        ui::TokenBalanceRpc::Of(engine).TrustAuthorities(s_certificates->CaFile());
     }
+    // The nodes speak HTTPS with certificates of a throwaway authority the label's client trusts.
+    static void SetUpTestSuite() { s_certificates = std::make_unique<engine::TestCertificates>(); }
+    static void TearDownTestSuite() { s_certificates.reset(); }
 
-    JsonRpcNodeStandIn& Node(Outcome outcome, std::string amount = "0", std::int32_t decimals = 0) {
-        nodes.push_back(std::make_unique<JsonRpcNodeStandIn>());
+    // An HTTPS node (a plain HTTP one when `https` is false).
+    JsonRpcNodeStandIn& Node(Outcome outcome, std::string amount = "0", std::int32_t decimals = 0,
+                             bool https = true) {
+        const engine::TestHttpServerTls tls{s_certificates->Server().certificate,
+                                            s_certificates->Server().privateKey, ""};
+        nodes.push_back(https ? std::make_unique<JsonRpcNodeStandIn>(tls)
+                              : std::make_unique<JsonRpcNodeStandIn>());
         JsonRpcNodeStandIn& node = *nodes.back();
         node.SetOutcome(outcome);
         node.SetBalance(account, {std::move(amount), decimals});
@@ -111,6 +124,12 @@ protected:
     const analytics::AnalyticEvent& LastEvent() const {
         return analytics::FirebaseAnalyticService::Instance().Queued().back();
     }
+    // The first keys of an event: the label's own, before the sender's common ones.
+    static std::vector<std::string> OwnKeys(const analytics::AnalyticEvent& event, std::size_t count) {
+        std::vector<std::string> keys = event.parameters.Keys();
+        keys.resize(std::min(count, keys.size()));
+        return keys;
+    }
     // Frames of 1/60 s until the label's query has ended (a success or a failure was reported),
     // with real time for the nodes to answer.
     bool RunUntilEnded(const char* endEvent = nullptr) {
@@ -133,6 +152,7 @@ protected:
     engine::LogCapture quiet;
     std::string account;
     std::vector<std::unique_ptr<JsonRpcNodeStandIn>> nodes;
+    inline static std::unique_ptr<engine::TestCertificates> s_certificates;
 
 private:
     std::size_t m_eventsFrom = 0;
@@ -155,7 +175,9 @@ TEST_F(TokenLabelTest, FailingNodesAreFollowedByTheNextInListOrder) {
     EXPECT_EQ(label.Text().text(), "2");
     EXPECT_EQ(net::ConnectionService::Instance().recentStatResponse->result->tokenBalance, 2);
     EXPECT_EQ(LastEvent().parameters.at(TokenTextComponent::kParamAmount), "2.50");
-    EXPECT_EQ(LastEvent().parameters.at(TokenTextComponent::kParamNode).rfind("http://127.0.0.1:", 0), 0u);
+    EXPECT_EQ(OwnKeys(LastEvent(), 2),
+              (std::vector<std::string>{TokenTextComponent::kParamNode, TokenTextComponent::kParamAmount}));
+    EXPECT_EQ(LastEvent().parameters.at(TokenTextComponent::kParamNode).rfind("https://127.0.0.1:", 0), 0u);
     for (JsonRpcNodeStandIn* node : {&a, &b, &c}) {
         ASSERT_EQ(node->Calls().size(), 1u);
         EXPECT_EQ(node->Calls()[0].method, "getTokenAccountBalance");
@@ -175,6 +197,8 @@ TEST_F(TokenLabelTest, EveryNodeFailingHidesTheContentAndReportsTheCount) {
                             TokenTextComponent::kEventAttempt, TokenTextComponent::kEventAllFailed}));
     EXPECT_EQ(LastEvent().parameters.at(TokenTextComponent::kParamNodeCount), "2");
     EXPECT_FALSE(LastEvent().parameters.at(TokenTextComponent::kParamError).empty());
+    EXPECT_EQ(OwnKeys(LastEvent(), 2), (std::vector<std::string>{TokenTextComponent::kParamNodeCount,
+                                                                 TokenTextComponent::kParamError}));
     EXPECT_FALSE(ContentShown(label));
     EXPECT_EQ(label.Text().text(), "7");
 }
@@ -195,12 +219,14 @@ TEST_F(TokenLabelTest, NoNodesHidesTheContent) {
 }
 
 TEST_F(TokenLabelTest, AnAddressThatIsNotHttpsIsSkippedLikeAFailingNode) {
+    JsonRpcNodeStandIn& plain = Node(Outcome::Answer, "900", 2, false); // loopback, plain http
     Node(Outcome::Answer, "100", 2);
-    Remote("[\"http://node.example.test/\",\"" + nodes[0]->Url() + "\"]");
+    Remote("[\"http://node.example.test/\",\"" + plain.Url() + "\",\"" + nodes[1]->Url() + "\"]");
     TokenTextComponent& label = Place();
     ASSERT_TRUE(RunUntilEnded());
     EXPECT_EQ(label.Text().text(), "1");
-    EXPECT_EQ(Events().size(), 4u);
+    EXPECT_EQ(Events().size(), 5u); // query start, three attempts, success
+    EXPECT_TRUE(plain.Calls().empty());
 }
 
 TEST_F(TokenLabelTest, OutsideSeasonModeNothingIsReadOrAsked) {
@@ -242,13 +268,16 @@ TEST_F(TokenLabelTest, ATapOpensTheWithdrawLinkOnlyAsAWebAddress) {
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0], "https://lottery.test/withdraw");
 
-    label.gameObject().SetActive(false);
-    Remote("[]", R"({"WithdrawLink":"intent://steal#Intent;end"})");
-    label.gameObject().SetActive(true);
-    engine::LogCapture log;
-    label.Button().Press();
-    EXPECT_EQ(opened.size(), 1u);
-    EXPECT_TRUE(log.Contains("withdraw link", engine::LogKind::Warning));
+    for (const char* link : {"intent://steal#Intent;end", "http://lottery.test/withdraw"}) {
+        SCOPED_TRACE(link);
+        label.gameObject().SetActive(false);
+        Remote("[]", std::string(R"({"WithdrawLink":")") + link + "\"}");
+        label.gameObject().SetActive(true);
+        engine::LogCapture log;
+        label.Button().Press();
+        EXPECT_EQ(opened.size(), 1u);
+        EXPECT_TRUE(log.Contains("withdraw link", engine::LogKind::Warning));
+    }
 }
 
 } // namespace
