@@ -49,11 +49,12 @@ float HalfDepth(const engine::GameObject& object) {
 
 } // namespace
 
-AutopilotSteering::AutopilotSteering(engine::Engine& engine, run::RunnerHero& hero, run::LevelManagerObject& level,
-                                     Options options)
+AutopilotSteering::AutopilotSteering(engine::Engine& engine, run::RunnerHero& hero,
+                                     run::LevelManagerObject& level, Options options)
     : m_engine(engine), m_hero(&hero), m_level(&level), m_options(options) {}
 
-AutopilotSteering::AutopilotSteering(engine::Engine& engine, run::RunnerHero& hero, run::LevelManagerObject& level)
+AutopilotSteering::AutopilotSteering(engine::Engine& engine, run::RunnerHero& hero,
+                                     run::LevelManagerObject& level)
     : AutopilotSteering(engine, hero, level, Options{}) {}
 
 AutopilotSteering::~AutopilotSteering() {
@@ -123,15 +124,16 @@ void AutopilotSteering::Survey() {
     engine::GameObject& root = level->gameObject();
     const float pad = kBodyRadius + kClearance;
     for (run::AGate* gate : root.GetComponentsInChildren<run::AGate>()) {
-        Gate entry{&gate->gameObject(), Project(gate->transform().position()).distance, {}, 0.0f};
+        Gate entry{&gate->gameObject(), gate, Project(gate->transform().position()).distance, {}, 0.0f};
         std::vector<run::GateData*> sides;
-        if (auto* twin = dynamic_cast<run::DoubleGate*>(gate))
+        if (auto* twin = engine::ComponentAs<run::DoubleGate>(gate))
             sides = {&twin->GateA(), &twin->GateB()};
-        else if (auto* single = dynamic_cast<run::SingleGate*>(gate))
+        else if (auto* single = engine::ComponentAs<run::SingleGate>(gate))
             sides = {&single->GateA()};
         for (run::GateData* side : sides) {
             const run::GateCrowdCatcher* catcher = side->Catcher.Get();
-            const engine::Vector3 at = catcher ? catcher->transform().position() : gate->transform().position();
+            const engine::Vector3 at =
+                catcher ? catcher->transform().position() : gate->transform().position();
             entry.sides.push_back(Project(at).lateral);
             if (catcher)
                 if (const auto* box = catcher->gameObject().GetComponent<engine::BoxCollider>())
@@ -161,7 +163,7 @@ void AutopilotSteering::Survey() {
                 high = std::max(high, lateral + reach);
             }
         };
-        if (auto* cyl = dynamic_cast<run::MovingCyl*>(obstacle)) {
+        if (auto* cyl = engine::ComponentAs<run::MovingCyl>(obstacle)) {
             if (engine::GameObject* part = cyl->_movObj.Get()) {
                 const engine::Vector3 local = part->transform().localPosition();
                 sweep(part->transform(), cyl->UseCustomPosition
@@ -169,12 +171,13 @@ void AutopilotSteering::Survey() {
                                              : std::vector{engine::Vector3(-1.0f, local.y, local.z),
                                                            engine::Vector3(1.0f, local.y, local.z)});
             }
-        } else if (auto* saw = dynamic_cast<run::MovingSaw*>(obstacle)) {
+        } else if (auto* saw = engine::ComponentAs<run::MovingSaw>(obstacle)) {
             if (engine::GameObject* part = saw->_sawObj.Get())
-                sweep(part->transform(), saw->UseCustomPosition
-                                             ? std::vector{saw->LocalStartPosition, saw->LocalEndPosition}
-                                             : std::vector{engine::Vector3(0.0f), engine::Vector3(3.25f, 0.0f, 0.0f)});
-        } else if (auto* rotators = dynamic_cast<run::Rotators*>(obstacle)) {
+                sweep(part->transform(),
+                      saw->UseCustomPosition
+                          ? std::vector{saw->LocalStartPosition, saw->LocalEndPosition}
+                          : std::vector{engine::Vector3(0.0f), engine::Vector3(3.25f, 0.0f, 0.0f)});
+        } else if (auto* rotators = engine::ComponentAs<run::Rotators>(obstacle)) {
             for (const run::RotStruct& arm : rotators->_data) {
                 const engine::GameObject* pivot = arm.RotObj.Get();
                 if (!pivot || arm.Catcher.Get() != catcher)
@@ -230,7 +233,7 @@ float AutopilotSteering::Cost(float x, float at, float current) const {
     // What lies past the next gate waits until the gate is passed: there is time to move after it.
     float horizon = at + m_options.lookAhead;
     for (const Gate& gate : m_gates) {
-        const auto* agate = gate.object ? gate.object->GetComponent<run::AGate>() : nullptr;
+        const run::AGate* agate = gate.gate.Get();
         if (agate && !agate->Passed() && gate.distance >= at - 0.3f && gate.distance + 0.5f < horizon)
             horizon = gate.distance + 0.5f;
     }
@@ -252,7 +255,7 @@ float AutopilotSteering::Cost(float x, float at, float current) const {
     for (const Gate& gate : m_gates) {
         if (gate.distance < at - 0.3f || gate.distance > at + m_options.lookAhead + 2.0f)
             continue;
-        const auto* agate = gate.object ? gate.object->GetComponent<run::AGate>() : nullptr;
+        const run::AGate* agate = gate.gate.Get();
         if (!agate || agate->Passed())
             continue;
         const std::vector<std::int32_t> values = agate->FinalAmplValue();
@@ -267,7 +270,8 @@ float AutopilotSteering::Cost(float x, float at, float current) const {
 
     // A spring in reach with a gap beyond it: land on the spring.
     for (const Mark& spring : m_springs) {
-        if (spring.distance < at - 0.2f || spring.distance > at + m_options.lookAhead + 2.0f || !spring.object)
+        if (spring.distance < at - 0.2f || spring.distance > at + m_options.lookAhead + 2.0f ||
+            !spring.object)
             continue;
         const bool gapBeyond = std::any_of(m_zones.begin(), m_zones.end(), [&](const Zone& zone) {
             return zone.kind == ZoneKind::Gap && zone.from > spring.distance &&
@@ -280,7 +284,8 @@ float AutopilotSteering::Cost(float x, float at, float current) const {
 
     // Along the coins when nothing else pulls.
     for (const Mark& coin : m_coins) {
-        if (coin.distance < at || coin.distance > at + 4.0f || !coin.object || !coin.object->activeInHierarchy())
+        if (coin.distance < at || coin.distance > at + 4.0f || !coin.object ||
+            !coin.object->activeInHierarchy())
             continue;
         cost += 0.3f * std::min(1.0f, std::fabs(x - coin.lateral));
         break;

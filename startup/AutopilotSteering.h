@@ -22,6 +22,7 @@ class GameObject;
 } // namespace engine
 
 namespace run {
+class AGate;
 class LevelManagerObject;
 class RunnerHero;
 } // namespace run
@@ -71,12 +72,13 @@ private:
     // A band of the track to keep out of: lane interval over a stretch of the track.
     struct Zone {
         ZoneKind kind;
-        float from, to;         // along the track
-        float left, right;      // lane interval the leader's body must stay out of
+        float from, to;    // along the track
+        float left, right; // lane interval the leader's body must stay out of
         engine::Handle<engine::GameObject> owner;
     };
     struct Gate {
         engine::Handle<engine::GameObject> object;
+        engine::Handle<run::AGate> gate;
         float distance;
         std::vector<float> sides; // lane centre of each side
         float halfWidth;          // of a single gate's catcher

@@ -11,7 +11,8 @@
 
 namespace engine {
 
-Component::Component(const Component& other) : Object(other), m_enabled(other.m_enabled), m_phases(other.m_phases) {}
+Component::Component(const Component& other)
+    : Object(other), m_enabled(other.m_enabled), m_phases(other.m_phases), m_exactType(other.m_exactType) {}
 
 Component::Component() = default;
 Component::~Component() = default;
@@ -41,7 +42,8 @@ void Component::SetEnabled(bool enabled) {
 
 void Component::WantPhase(FramePhaseBits phase, bool wanted) {
     const std::uint8_t bit = phase & kPhaseAll;
-    const std::uint8_t phases = wanted ? static_cast<std::uint8_t>(m_phases | bit) : static_cast<std::uint8_t>(m_phases & ~bit);
+    const std::uint8_t phases =
+        wanted ? static_cast<std::uint8_t>(m_phases | bit) : static_cast<std::uint8_t>(m_phases & ~bit);
     if (phases == m_phases)
         return;
     m_phases = phases;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/core/TypeName.h"
 #include "engine/object/Handle.h"
@@ -52,6 +53,12 @@ protected:
     // The copy of the original object behind the record, or nullptr to keep the handle.
     virtual Object* Map(const ObjectLife* original) = 0;
 };
+
+namespace detail {
+// One address per component type, to tell a component's exact type without run-time type
+// information.
+template <class T> inline constexpr char kExactTypeTag = 0;
+} // namespace detail
 
 class Component : public Object {
 public:
@@ -108,9 +115,13 @@ public:
     // This component as a collider, else nullptr: cheaper than a dynamic_cast on paths that
     // look at every component of a moving object each frame.
     virtual Collider* AsCollider() { return nullptr; }
+    // The tag of the most derived ComponentOf type this component was made as (nullptr for a type
+    // that derives from Component directly).
+    const void* ExactTypeTag() const { return m_exactType; }
 
 protected:
     Component(const Component& other);
+    void SetExactType(const void* tag) { m_exactType = tag; }
     void SetPhases(std::uint8_t phases) {
         m_phases = phases;
         RefreshWalkPhases();
@@ -144,8 +155,23 @@ private:
     // The engine's phase lists this component was put in (their rebuild number; 0: none yet).
     std::uint32_t m_listedIn = 0;
     GameObject* m_gameObject = nullptr;
+    const void* m_exactType = nullptr;
     std::unique_ptr<CancellationTokenSource> m_destroyToken;
 };
+
+// `component` as a T, else nullptr. A final component type is told by its tag alone: a search
+// for one of the usual final types then reads a word per component, with no run-time type walk.
+template <class T> T* ComponentAs(Component* component) {
+    if constexpr (std::is_final_v<T> && requires { typename T::ExactComponentType; }) {
+        if constexpr (std::is_same_v<typename T::ExactComponentType, T>)
+            return component->ExactTypeTag() == &detail::kExactTypeTag<T> ? static_cast<T*>(component)
+                                                                          : nullptr;
+        else
+            return dynamic_cast<T*>(component);
+    } else {
+        return dynamic_cast<T*>(component);
+    }
+}
 
 namespace detail {
 template <class Derived> constexpr std::uint8_t OverriddenPhases() {
@@ -171,7 +197,12 @@ template <class Derived> constexpr std::uint8_t OverriddenPhases() {
 // and registration only for the per-frame hooks the type overrides.
 template <class Derived, class Base = Component> class ComponentOf : public Base {
 public:
-    ComponentOf() { this->SetPhases(detail::OverriddenPhases<Derived>()); }
+    using ExactComponentType = Derived;
+
+    ComponentOf() {
+        this->SetExactType(&detail::kExactTypeTag<Derived>);
+        this->SetPhases(detail::OverriddenPhases<Derived>());
+    }
     std::string_view TypeName() const override { return ShortTypeName<Derived>(); }
     std::unique_ptr<Component> CloneComponent() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));

@@ -59,7 +59,7 @@ public:
     template <class T> T* GetComponent() const {
         for (const auto& component : m_components)
             if (component->IsAlive())
-                if (auto* typed = dynamic_cast<T*>(component.get()))
+                if (auto* typed = ComponentAs<T>(component.get()))
                     return typed;
         return nullptr;
     }
@@ -71,7 +71,7 @@ public:
         std::vector<T*> found;
         for (const auto& component : m_components)
             if (component->IsAlive())
-                if (auto* typed = dynamic_cast<T*>(component.get()))
+                if (auto* typed = ComponentAs<T>(component.get()))
                     found.push_back(typed);
         return found;
     }
@@ -121,7 +121,7 @@ private:
             return;
         for (const auto& component : m_components)
             if (component->IsAlive())
-                if (auto* typed = dynamic_cast<T*>(component.get()))
+                if (auto* typed = ComponentAs<T>(component.get()))
                     found.push_back(typed);
         for (const auto& child : m_children)
             if (child->IsAlive())

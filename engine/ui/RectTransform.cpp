@@ -33,43 +33,55 @@ Rect RectTransform::ParentRectangle() const {
 }
 
 Rect RectTransform::rect() const {
-    Vector2 size;
-    Vector2 pivot = m_pivot;
-    if (const Canvas* canvas = RootCanvasOf(gameObject())) {
-        const Screen& screen = gameObject().engine().System<Screen>();
-        size = Vector2(static_cast<float>(screen.width()), static_cast<float>(screen.height())) /
-               ScaleOf(*canvas);
-        pivot = Vector2(0.5f, 0.5f);
-    } else {
-        size = (m_anchorMax - m_anchorMin) * ParentRectangle().size() + m_sizeDelta;
-    }
-    return Rect{-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+    if (const Canvas* canvas = RootCanvasOf(gameObject()))
+        return RootRect(*canvas);
+    return RectIn(ParentRectangle());
 }
 
-Vector2 RectTransform::AnchorReference() const {
-    const Rect parent = ParentRectangle();
+Rect RectTransform::RootRect(const Canvas& canvas) const {
+    const Screen& screen = gameObject().engine().System<Screen>();
+    const Vector2 size =
+        Vector2(static_cast<float>(screen.width()), static_cast<float>(screen.height())) / ScaleOf(canvas);
+    return Rect{-0.5f * size.x, -0.5f * size.y, size.x, size.y};
+}
+
+Rect RectTransform::RectIn(const Rect& parent) const {
+    const Vector2 size = (m_anchorMax - m_anchorMin) * parent.size() + m_sizeDelta;
+    return Rect{-m_pivot.x * size.x, -m_pivot.y * size.y, size.x, size.y};
+}
+
+Vector2 RectTransform::AnchorReference(const Rect& parent) const {
     const Vector2 anchor = m_anchorMin + (m_anchorMax - m_anchorMin) * m_pivot;
     return parent.min() + anchor * parent.size();
 }
 
 void RectTransform::SyncSelf() const {
+    if (const Canvas* canvas = RootCanvasOf(gameObject()))
+        SyncRoot(*canvas);
+    else
+        SyncIn(ParentRectangle());
+}
+
+void RectTransform::SyncRoot(const Canvas& canvas) const {
+    // A root canvas is placed by the screen: its centre at the screen's, scaled to pixels.
     Transform& own = transform();
-    if (const Canvas* canvas = RootCanvasOf(gameObject())) {
-        // A root canvas is placed by the screen: its centre at the screen's, scaled to pixels.
-        const Screen& screen = gameObject().engine().System<Screen>();
-        const float scale = ScaleOf(*canvas);
-        own.SetLocalScale(Vector3(scale, scale, scale));
-        own.SetPosition(Vector3(static_cast<float>(screen.width()) * 0.5f,
-                                static_cast<float>(screen.height()) * 0.5f, own.position().z));
-        m_placedLocal = Vector2(own.localPosition());
-        m_anchoredPosition = Vector2(0.0f);
-        m_placed = true;
-        return;
-    }
+    const Screen& screen = gameObject().engine().System<Screen>();
+    const float scale = ScaleOf(canvas);
+    own.SetLocalScale(Vector3(scale, scale, scale));
+    own.SetPosition(Vector3(static_cast<float>(screen.width()) * 0.5f,
+                            static_cast<float>(screen.height()) * 0.5f, own.position().z));
+    m_placedLocal = Vector2(own.localPosition());
+    m_anchoredPosition = Vector2(0.0f);
+    m_placed = true;
+}
+
+void RectTransform::SyncIn(const Rect& parent) const {
+    Transform& own = transform();
     const Vector3 local = own.localPosition();
+    const Vector2 reference = AnchorReference(parent);
     if (!m_placed || Vector2(local) != m_placedLocal)
-        m_anchoredPosition = Vector2(local) - AnchorReference();
-    const Vector2 placed = AnchorReference() + m_anchoredPosition;
+        m_anchoredPosition = Vector2(local) - reference;
+    const Vector2 placed = reference + m_anchoredPosition;
     if (placed != Vector2(local))
         own.SetLocalPosition(Vector3(placed, local.z));
     m_placedLocal = placed;
@@ -82,26 +94,45 @@ void RectTransform::SyncChain() const {
     SyncSelf();
 }
 
-void RectTransform::SyncTree(const GameObject& object) const {
+void RectTransform::SyncTree(const GameObject& object, const Rect* area) const {
+    // Each child is placed in the rectangle of its parent, handed down the walk rather than read
+    // again up the chain; under an object with no RectTransform (no area) a child places itself,
+    // as it may be a root canvas. Hidden objects wait: a subtree is placed again in the first pass
+    // after it is shown, and a setter places what is under it at once.
     for (const auto& child : object.Children()) {
-        if (!child->IsAlive())
+        if (!child->IsAlive() || !child->activeSelf())
             continue;
-        if (RectTransform* rect = child->GetComponent<RectTransform>())
-            rect->SyncSelf();
-        SyncTree(*child);
+        if (const RectTransform* rect = child->GetComponent<RectTransform>()) {
+            Rect own;
+            if (area) {
+                rect->SyncIn(*area);
+                own = rect->RectIn(*area);
+            } else {
+                rect->SyncSelf();
+                own = rect->rect();
+            }
+            rect->SyncTree(*child, &own);
+        } else {
+            SyncTree(*child, nullptr);
+        }
     }
+}
+
+void RectTransform::SyncTree() const {
+    const Rect own = rect();
+    SyncTree(gameObject(), &own);
 }
 
 void RectTransform::UpdatePlacementTree() const {
     SyncChain();
-    SyncTree(gameObject());
+    SyncTree();
 }
 
 template <class Change> void RectTransform::Modify(Change&& change) {
     SyncChain(); // takes over a Transform moved directly before the change applies
     change();
     SyncSelf();
-    SyncTree(gameObject());
+    SyncTree();
 }
 
 void RectTransform::SetAnchorMin(const Vector2& anchor) {

@@ -15,6 +15,8 @@
 
 namespace engine {
 
+class Canvas;
+
 enum class RectAxis : std::uint8_t { Horizontal, Vertical };
 enum class RectEdge : std::uint8_t { Left, Right, Top, Bottom };
 
@@ -66,13 +68,21 @@ public:
     void UpdatePlacementTree() const;
 
 private:
+    // The rectangle of a root canvas: the screen, scaled.
+    Rect RootRect(const Canvas& canvas) const;
+    // The rectangle this one has inside the given parent rectangle.
+    Rect RectIn(const Rect& parent) const;
     // The point of the parent rectangle the anchored position is measured from.
-    Vector2 AnchorReference() const;
+    Vector2 AnchorReference(const Rect& parent) const;
     // Makes this Transform match, assuming the parents already do.
     void SyncSelf() const;
+    void SyncRoot(const Canvas& canvas) const;
+    void SyncIn(const Rect& parent) const;
     // Makes the chain from the root down to this object match.
     void SyncChain() const;
-    void SyncTree(const GameObject& object) const;
+    // Makes everything under this object match, assuming this object does.
+    void SyncTree() const;
+    void SyncTree(const GameObject& object, const Rect* area) const;
     template <class Change> void Modify(Change&& change);
 
     Vector2 m_anchorMin{0.5f, 0.5f};

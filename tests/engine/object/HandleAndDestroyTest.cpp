@@ -197,6 +197,29 @@ TEST(Lookup, ByInterfaceInChildrenAndSceneWide) {
     EXPECT_EQ(engine.FindFirstObjectByType<Wall>(), &keptWall) << "kept-across-loads objects come first";
 }
 
+TEST(Lookup, FinalTypesAreToldApartFromTheirSiblingsAndBases) {
+    struct Shape : ComponentOf<Shape> {};
+    struct Square final : ComponentOf<Square, Shape> {};
+    struct Circle final : ComponentOf<Circle, Shape> {};
+    // A final type made without its own ComponentOf: only its base's tag tells it.
+    struct Dot final : Shape {};
+    Engine engine;
+    GameObject& object = engine.CreateObject("shapes");
+    Shape& shape = object.AddComponent<Shape>();
+    Circle& circle = object.AddComponent<Circle>();
+    Dot& dot = object.AddComponent<Dot>();
+
+    EXPECT_EQ(object.GetComponent<Square>(), nullptr);
+    EXPECT_EQ(object.GetComponent<Circle>(), &circle);
+    EXPECT_EQ(object.GetComponent<Dot>(), &dot);
+    EXPECT_EQ(object.GetComponent<Shape>(), &shape);
+    EXPECT_EQ(object.GetComponents<Shape>().size(), 3u);
+
+    GameObject& copy = engine.Instantiate(object);
+    EXPECT_NE(copy.GetComponent<Circle>(), nullptr) << "a copy keeps its exact type";
+    EXPECT_EQ(copy.GetComponent<Square>(), nullptr);
+}
+
 TEST(Scene, UnloadRunsDisableThenDestroyAndKeepsPersistentObjects) {
     Journal journal;
     Engine engine;

@@ -2,6 +2,7 @@
 
 #include "UiFixture.h"
 #include "engine/object/Transform.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 namespace {
@@ -182,6 +183,28 @@ TEST(RectTransform, ACopyUnderAnotherParentKeepsItsAnchoredPosition) {
     RectTransform& placed = *copy.GetComponent<RectTransform>();
     EXPECT_EQ(placed.anchoredPosition(), Vector2(5.0f, -5.0f));
     ExpectRectNear(placed.WorldRect(), Rect{355, 1125, 100, 20});
+}
+
+TEST(RectTransform, TheFramePassPlacesAShownSubtreeInTheScreenItHasNow) {
+    UiWorld world;
+    UiSystem& ui = world.engine.System<UiSystem>();
+    RectTransform& panel = CreateStretchedUiObject(world.root(), "panel");
+    RectTransform& pin = CreateUiObject(panel.gameObject(), "pin", Vector2(10.0f, 10.0f));
+    // An object with no rectangle between a rectangle and a canvas of its own.
+    GameObject& holder = panel.gameObject().CreateChild("holder");
+    Canvas& inner = CreateCanvas(world.engine, "inner");
+    inner.transform().SetParent(&holder.transform(), false);
+    RectTransform& innerPin = CreateUiObject(inner.gameObject(), "inner pin", Vector2(10.0f, 10.0f));
+    ui.UpdateLayoutAndPlacement();
+    EXPECT_EQ(Vector2(pin.transform().position()), Vector2(500.0f, 1000.0f));
+
+    panel.gameObject().SetActive(false);
+    world.engine.System<Screen>().SetResolution(500, 1000);
+    ui.UpdateLayoutAndPlacement();
+    panel.gameObject().SetActive(true);
+    ui.UpdateLayoutAndPlacement();
+    EXPECT_EQ(Vector2(pin.transform().position()), Vector2(250.0f, 500.0f));
+    EXPECT_EQ(Vector2(innerPin.transform().position()), Vector2(250.0f, 500.0f));
 }
 
 TEST(Screen, RefusesImpossibleValues) {
