@@ -7,6 +7,7 @@
 #include <openssl/evp.h>
 #include <sqlite3.h>
 
+#include "engine/json/JsonUtility.h"
 #include "platform/PlatformError.h"
 #include "platform/database/DatabasePath.h"
 #include "platform/storage/PrivateFile.h"
@@ -426,7 +427,8 @@ void RealtimeDatabase::Write(const std::vector<std::string>& segments, const std
     ServiceWrite(segments, value);
 }
 
-void RealtimeDatabase::ServiceWrite(const std::vector<std::string>& segments, const std::optional<Json>& value) {
+void RealtimeDatabase::ServiceWrite(const std::vector<std::string>& segments,
+                                    const std::optional<Json>& value) {
     std::vector<std::pair<std::string, std::string>> leaves;
     if (value) {
         std::vector<std::string> prefix = segments;
@@ -473,12 +475,17 @@ std::optional<Json> RealtimeDatabase::Read(const std::vector<std::string>& segme
     const std::string key = StorageKey(segments);
     // A leaf is one bounded scalar: anything else is damage.
     auto parseLeaf = [&](const std::string& path, const std::string& text) {
-        Json value =
-            text.size() <= kMaxLeafBytes ? Json::parse(text, nullptr, false) : Json(Json::value_t::discarded);
+        engine::Json value = engine::Json::value_t::discarded;
+        try {
+            if (text.size() <= kMaxLeafBytes)
+                value = engine::JsonUtility::Parse(text);
+        } catch (const engine::JsonError&) {
+            // Damaged: refused below, without the reader's position (the path names the place).
+        }
         if (value.is_discarded() || !value.is_primitive())
             throw PlatformError("The database file " + m_file.string() + " holds a damaged value at \"" +
                                 path + "\"");
-        return value;
+        return Json(value);
     };
     {
         Reset reset(m_selectOne);

@@ -201,11 +201,16 @@ TEST(RealtimeDatabaseFile, DamagedStoredBytesRaiseThePlatformError) {
         database.Write({"a"}, nlohmann::json{{"b", 1}});
         file = database.FilePath();
     }
-    const char* damage[] = {"UPDATE leaves SET value = '{\"x\":' WHERE path = 'a/b'",
-                            "UPDATE leaves SET value = '[1,2]' WHERE path = 'a/b'",
-                            "UPDATE leaves SET path = 'a//b' WHERE path = 'a/b'",
-                            "INSERT INTO leaves (path, value) VALUES ('a/b/c', '2')"};
-    for (const char* sql : damage) {
+    const struct {
+        const char* sql;
+        bool leafDamaged; // the value at a/b itself, so reading it alone fails too
+    } damage[] = {{"UPDATE leaves SET value = '{\"x\":' WHERE path = 'a/b'", true},
+                  {"UPDATE leaves SET value = '[1,2]' WHERE path = 'a/b'", true},
+                  {"UPDATE leaves SET path = 'a//b' WHERE path = 'a/b'", false},
+                  {"INSERT INTO leaves (path, value) VALUES ('a/b/c', '2')", false},
+                  // "1", a NUL byte and more: the value is every byte stored.
+                  {"UPDATE leaves SET value = CAST(X'3100327D' AS TEXT) WHERE path = 'a/b'", true}};
+    for (const auto& [sql, leafDamaged] : damage) {
         {
             platform::RealtimeDatabase database("https://damaged.stand-in.local", folder.path);
             database.Write({"a"}, nlohmann::json{{"b", 1}});
@@ -216,6 +221,9 @@ TEST(RealtimeDatabaseFile, DamagedStoredBytesRaiseThePlatformError) {
         sqlite3_close(db);
         platform::RealtimeDatabase database("https://damaged.stand-in.local", folder.path);
         EXPECT_THROW(database.Read({"a"}), platform::PlatformError) << sql;
+        if (leafDamaged) {
+            EXPECT_THROW(database.Read({"a", "b"}), platform::PlatformError) << sql;
+        }
     }
     platform::PrivateFile::Write(file, std::string(4096, 'x'));
     std::filesystem::remove(file.string() + "-wal");
