@@ -66,7 +66,12 @@ BackendServer::BackendServer(BackendServerOptions options) : m_options(std::move
     }
     m_verifier = std::make_unique<IdTokenVerifier>(resolve(m_options.settings.authPublicKey),
                                                    m_options.settings.projectId);
-    m_store = std::make_unique<BackendStore>(resolve(m_options.settings.database));
+    // The sessions' key is derived from the key sign-in replies are signed with, so that it needs
+    // no setting of its own and changes with the sign-in keys. A session's signing token also
+    // needs its API token to open, which the file never holds.
+    m_store = std::make_unique<BackendStore>(
+        resolve(m_options.settings.database),
+        net::Crypto::HmacSha256(m_options.settings.authReplyJwtKey, "backend session store"));
     // Client certificates are required: a connection without one signed by the authority is
     // refused during its handshake.
     m_server =

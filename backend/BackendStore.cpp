@@ -7,6 +7,7 @@
 
 #include "engine/json/JsonUtility.h"
 #include "engine/storage/File.h"
+#include "net/Crypto.h"
 
 namespace backend {
 
@@ -46,6 +47,44 @@ std::string ColumnText(sqlite3_stmt* statement, int column) {
     return text ? std::string(text, static_cast<std::size_t>(length)) : std::string();
 }
 
+// A session's row holds what checking a request needs and nothing that makes one: the API
+// token's keyed hash to find it by, and the session's signing token sealed under a key that
+// only the API token (which the request carries) and the store's key give.
+constexpr std::string_view LookupLabel = "backend session lookup\n";
+constexpr std::string_view SealLabel = "backend session seal\n";
+constexpr std::size_t IvBytes = 16;
+
+std::string TokenHash(const std::string& sessionKey, const std::string& apiToken) {
+    std::string input(LookupLabel);
+    input += apiToken;
+    return net::Crypto::Base64Encode(net::Crypto::HmacSha256(sessionKey, input));
+}
+
+std::string SealKey(const std::string& sessionKey, const std::string& apiToken) {
+    std::string input(SealLabel);
+    input += apiToken;
+    return net::Crypto::HmacSha256(sessionKey, input); // 32 bytes: an AES-256 key
+}
+
+std::string SealSigningToken(const std::string& sessionKey, const Session& session) {
+    const std::string iv = net::Crypto::RandomBytes(IvBytes);
+    return net::Crypto::Base64Encode(
+        iv + net::Crypto::AesCbcEncrypt(SealKey(sessionKey, session.apiToken), iv, session.jwtToken));
+}
+
+std::string OpenSigningToken(const std::string& sessionKey, const std::string& apiToken,
+                             const std::string& sealed) {
+    try {
+        const std::string bytes = net::Crypto::Base64Decode(sealed);
+        if (bytes.size() <= IvBytes)
+            throw StoreError("backend store: a stored session is damaged");
+        return net::Crypto::AesCbcDecrypt(SealKey(sessionKey, apiToken), bytes.substr(0, IvBytes),
+                                          bytes.substr(IvBytes));
+    } catch (const net::Crypto::CryptoError&) {
+        throw StoreError("backend store: a stored session is damaged");
+    }
+}
+
 void Done(sqlite3* db, sqlite3_stmt* statement) {
     if (sqlite3_step(statement) != SQLITE_DONE)
         throw StoreError(std::string("backend store: write failed: ") + sqlite3_errmsg(db));
@@ -74,9 +113,19 @@ private:
 
 } // namespace
 
-BackendStore::BackendStore(const std::filesystem::path& file) {
-    if (file.has_parent_path())
-        engine::File::CreateDirectories(file.parent_path());
+BackendStore::BackendStore(const std::filesystem::path& file, std::string sessionKey)
+    : m_sessionKey(std::move(sessionKey)) {
+    if (m_sessionKey.empty())
+        throw StoreError("backend store: no session key");
+    // The file and its journals are the owner's only: SQLite gives its journal files the
+    // database file's mode, and it would create the database file as the umask allows.
+    try {
+        if (file.has_parent_path())
+            engine::File::CreateDirectories(file.parent_path());
+        engine::File::CreatePrivateDatabaseFile(file);
+    } catch (const engine::FileError& error) {
+        throw StoreError(std::string("backend store: ") + error.what());
+    }
     if (sqlite3_open_v2(file.string().c_str(), &m_db,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                         nullptr) != SQLITE_OK) {
@@ -89,14 +138,31 @@ BackendStore::BackendStore(const std::filesystem::path& file) {
     Execute("PRAGMA journal_mode=WAL");
     Execute("PRAGMA synchronous=FULL");
     Execute("CREATE TABLE IF NOT EXISTS players (user_id TEXT PRIMARY KEY, state TEXT NOT NULL)");
-    Execute("CREATE TABLE IF NOT EXISTS sessions (api_token TEXT PRIMARY KEY, jwt_token TEXT NOT NULL, "
-            "user_id TEXT NOT NULL, expires INTEGER NOT NULL)");
+    // Freed pages are overwritten, so that dropped sessions leave nothing behind in the file.
+    Execute("PRAGMA secure_delete=ON");
+    DropClearSessions();
+    Execute("CREATE TABLE IF NOT EXISTS sessions (token_hash TEXT PRIMARY KEY, sealed_signing_token TEXT "
+            "NOT NULL, user_id TEXT NOT NULL, expires INTEGER NOT NULL)");
     Execute("CREATE TABLE IF NOT EXISTS ticket_ledger (user_id TEXT NOT NULL, log_key TEXT NOT NULL, "
             "season_id TEXT NOT NULL, amount INTEGER NOT NULL, PRIMARY KEY (user_id, log_key))");
 }
 
 BackendStore::~BackendStore() {
     sqlite3_close(m_db);
+}
+
+void BackendStore::DropClearSessions() {
+    // Files of earlier versions kept the sessions' tokens themselves. Those rows are dropped (their
+    // players sign in again), and the journal is emptied into the file and cut back, so that the
+    // tokens are gone from the disk too.
+    sqlite3_stmt* probe = nullptr;
+    const bool clear =
+        sqlite3_prepare_v2(m_db, "SELECT api_token FROM sessions LIMIT 0", -1, &probe, nullptr) == SQLITE_OK;
+    sqlite3_finalize(probe);
+    if (!clear)
+        return;
+    Execute("DROP TABLE sessions");
+    Execute("PRAGMA wal_checkpoint(TRUNCATE)");
 }
 
 void BackendStore::Execute(const char* sql) {
@@ -147,10 +213,10 @@ void BackendStore::SaveSession(const Session& session) {
     std::lock_guard lock(m_mutex);
     Transaction transaction(m_db);
     Statement write =
-        Prepare(m_db, "INSERT OR REPLACE INTO sessions (api_token, jwt_token, user_id, expires) "
+        Prepare(m_db, "INSERT OR REPLACE INTO sessions (token_hash, sealed_signing_token, user_id, expires) "
                       "VALUES (?1, ?2, ?3, ?4)");
-    Bind(m_db, write.get(), 1, session.apiToken);
-    Bind(m_db, write.get(), 2, session.jwtToken);
+    Bind(m_db, write.get(), 1, TokenHash(m_sessionKey, session.apiToken));
+    Bind(m_db, write.get(), 2, SealSigningToken(m_sessionKey, session));
     Bind(m_db, write.get(), 3, session.userId);
     Bind(m_db, write.get(), 4, session.expiresSeconds);
     Done(m_db, write.get());
@@ -160,12 +226,12 @@ void BackendStore::SaveSession(const Session& session) {
 std::optional<Session> BackendStore::FindSession(const std::string& apiToken) {
     std::lock_guard lock(m_mutex);
     Statement select =
-        Prepare(m_db, "SELECT api_token, jwt_token, user_id, expires FROM sessions WHERE api_token = ?1");
-    Bind(m_db, select.get(), 1, apiToken);
+        Prepare(m_db, "SELECT sealed_signing_token, user_id, expires FROM sessions WHERE token_hash = ?1");
+    Bind(m_db, select.get(), 1, TokenHash(m_sessionKey, apiToken));
     if (sqlite3_step(select.get()) != SQLITE_ROW)
         return std::nullopt;
-    return Session{ColumnText(select.get(), 0), ColumnText(select.get(), 1), ColumnText(select.get(), 2),
-                   sqlite3_column_int64(select.get(), 3)};
+    return Session{apiToken, OpenSigningToken(m_sessionKey, apiToken, ColumnText(select.get(), 0)),
+                   ColumnText(select.get(), 1), sqlite3_column_int64(select.get(), 2)};
 }
 
 void BackendStore::DropExpiredSessions(std::int64_t nowSeconds) {

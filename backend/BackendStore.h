@@ -1,10 +1,13 @@
 #pragma once
-// BackendStore: the stand-in backend's state in one SQLite file: each player's record (as JSON
-// of PlayerState), the sessions minted at sign-in and the ticket ledger (each journalled ticket
-// record counted once, with the season it was counted for). Statements are prepared with bound
-// parameters, never built from text; every change runs in one transaction, so a crash loses
-// nothing that was answered. Safe from any thread: calls are serialised by one mutex. The file
-// is opened when the store is created and closed with it.
+// BackendStore: the stand-in backend's state in one SQLite file, readable by its owner only: each
+// player's record (as JSON of PlayerState), the sessions minted at sign-in and the ticket ledger
+// (each journalled ticket record counted once, with the season it was counted for). A session is
+// kept as what checking a request needs, never its tokens: the API token's keyed hash (HMAC-SHA-256
+// under the store's session key) to find it by, and its signing token sealed under a key that
+// only the API token and the session key give. Statements are prepared with bound parameters,
+// never built from text; every change runs in one transaction, so a crash loses nothing that was
+// answered. Safe from any thread: calls are serialised by one mutex. The file is opened when the
+// store is created and closed with it.
 
 #include <cstdint>
 #include <filesystem>
@@ -48,8 +51,11 @@ struct TicketTally {
 
 class BackendStore {
 public:
-    // Opens (creating when missing) the database file and its tables; StoreError on failure.
-    explicit BackendStore(const std::filesystem::path& file);
+    // Opens (creating when missing, mode 0600 in folders made 0700) the database file and its
+    // tables; StoreError on failure. sessionKey (not empty) keys the sessions' hashes and seals:
+    // a store opened with another key finds none of them. Sessions a file of an earlier version
+    // kept in the clear are dropped.
+    BackendStore(const std::filesystem::path& file, std::string sessionKey);
     ~BackendStore();
     BackendStore(const BackendStore&) = delete;
     BackendStore& operator=(const BackendStore&) = delete;
@@ -62,6 +68,7 @@ public:
     std::optional<PlayerState> Find(const std::string& userId);
 
     void SaveSession(const Session& session);
+    // The session the API token opens, with its signing token; StoreError for a damaged row.
     std::optional<Session> FindSession(const std::string& apiToken);
     // Removes the user's sessions that expired before nowSeconds.
     void DropExpiredSessions(std::int64_t nowSeconds);
@@ -75,7 +82,9 @@ public:
 
 private:
     void Execute(const char* sql);
+    void DropClearSessions();
 
+    std::string m_sessionKey;
     std::mutex m_mutex;
     sqlite3* m_db = nullptr;
 };

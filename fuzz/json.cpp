@@ -1,8 +1,10 @@
 // The JSON utility: any text either parses or raises JsonError, whose text quotes nothing of the
-// input; a parsed tree dumps to a text that parses back to the same tree.
+// input; a text holding a NUL byte never parses; a parsed tree dumps to a text that parses back to
+// the same tree.
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "engine/json/JsonUtility.h"
 #include "fuzz/FuzzSupport.h"
@@ -16,6 +18,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::CheckQuotesNothing(error.what(), fuzz::Text(data, size));
         return 0;
     }
+    // The text is every byte given: one that holds a NUL byte is never JSON.
+    fuzz::Check(fuzz::Text(data, size).find('\0') == std::string_view::npos,
+                "a text with a NUL byte is refused");
     const std::string dumped = engine::JsonUtility::Dump(tree);
     try {
         fuzz::Check(engine::JsonUtility::Dump(engine::JsonUtility::Parse(dumped)) == dumped,

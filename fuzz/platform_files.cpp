@@ -110,6 +110,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case 0:
         try {
             platform::PrivateFile::ParseBounded(bytes, "stored bytes", 4096, 8);
+            fuzz::Check(bytes.find('\0') == std::string_view::npos,
+                        "stored bytes with a NUL byte are refused");
         } catch (const PlatformError& error) {
             fuzz::CheckQuotesNothing(error.what(), bytes);
         }

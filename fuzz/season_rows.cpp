@@ -61,7 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // One journal of the input's lines, read by a writer with a fresh ledger.
     World& world = TheWorld();
     const std::string user = "u" + std::to_string(++world.round);
-    world.store = std::make_unique<backend::BackendStore>(fuzz::ScratchFolder() / (user + ".sqlite"));
+    world.store =
+        std::make_unique<backend::BackendStore>(fuzz::ScratchFolder() / (user + ".sqlite"), "fuzz session key");
     world.store->SaveSession({"api", "jwt", user, kNow + 60});
     const net::BackendProtocol protocol = net::BackendProtocol::Shared();
     nlohmann::json journal = nlohmann::json::object();

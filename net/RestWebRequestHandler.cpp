@@ -178,10 +178,10 @@ bool RestWebRequestHandler::PrepareCertificate(engine::WebRequest& request) {
             for (const auto& target : {certificate, key}) {
                 const auto source = m_options.streamingAssets / target.filename();
                 if (!engine::File::Exists(target) && engine::File::Exists(source)) {
+                    // Written through a temporary file created 0600 and renamed over the target, so
+                    // the key is never readable by others, not even for a moment.
                     engine::File::CreateDirectories(target.parent_path());
                     engine::File::WriteAllBytes(target, engine::File::ReadAllBytes(source));
-                    std::filesystem::permissions(target, std::filesystem::perms::owner_read |
-                                                             std::filesystem::perms::owner_write);
                 }
             }
         } catch (const std::exception& error) {

@@ -89,8 +89,9 @@ engine::Json ParseBoundedJson(std::string_view text, std::size_t maxBytes) {
     CheckDepth(text);
     try {
         return engine::JsonUtility::Parse(text);
-    } catch (const engine::JsonError&) {
-        throw EnvelopeError("text is not JSON");
+    } catch (const engine::JsonError& error) {
+        // The reader's message gives the byte and quotes nothing of the text.
+        throw EnvelopeError(std::string("text is not JSON: ") + error.what());
     }
 }
 

@@ -90,6 +90,8 @@ namespace {
 
 using ObjectEntries = Json::object_t::Container;
 
+constexpr const char* NulByte = ": a NUL byte";
+
 // Objects up to this size look for a repeated member by comparing each pair; larger ones sort.
 constexpr std::size_t PairwiseCheckLimit = 8;
 
@@ -223,6 +225,8 @@ public:
         std::string message = "invalid JSON at byte " + std::to_string(position);
         if (error.id == NumberOverflow) {
             message += ": a number beyond the double range";
+        } else if (position >= 1 && position <= m_text.size() && m_text[position - 1] == '\0') {
+            message += NulByte;
         } else if (position > m_text.size()) {
             message += ": the text ends too early";
         }
@@ -274,6 +278,12 @@ private:
 Json Parse(std::string_view text) {
     TreeBuilder builder(text);
     Json::sax_parse(text.begin(), text.end(), &builder);
+    // The library's reader takes a NUL byte for the end of the text, so a value followed by one
+    // is accepted whatever comes after it. No JSON text holds one: inside a text it must be
+    // escaped, which the parser already demands.
+    if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
+        throw JsonError("invalid JSON at byte " + std::to_string(nul + 1) + NulByte);
+    }
     return builder.TakeRoot();
 }
 

@@ -202,8 +202,9 @@ namespace JsonUtility {
 // The deepest nesting of arrays and objects that Parse accepts (a top-level array is depth 1).
 inline constexpr std::size_t MaxDepth = 256;
 
-// Parses JSON text; raises JsonError with the byte position on bad text, on a number beyond the
-// double range and on nesting deeper than MaxDepth.
+// Parses JSON text, all `text.size()` bytes of it; raises JsonError with the byte position on bad
+// text (a NUL byte anywhere included), on a number beyond the double range and on nesting deeper
+// than MaxDepth.
 Json Parse(std::string_view text);
 // Compact text of a value tree.
 std::string Dump(const Json& json);

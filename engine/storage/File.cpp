@@ -228,6 +228,32 @@ void WriteAllText(const std::filesystem::path& path, std::string_view text) {
         path, std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
+void CreatePrivateFile(const std::filesystem::path& path) {
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, kFileMode);
+    if (fd < 0) {
+        Fail("cannot create", path, errno);
+    }
+    Descriptor file(fd);
+    // A file made before, by a version that left it wider, is restricted too.
+    if (::fchmod(file.Get(), kFileMode) != 0) {
+        Fail("cannot restrict the permissions of", path, errno);
+    }
+    if (file.Close() != 0) {
+        Fail("cannot close", path, errno);
+    }
+}
+
+void CreatePrivateDatabaseFile(const std::filesystem::path& path) {
+    CreatePrivateFile(path);
+    for (const char* journal : {"-wal", "-shm", "-journal"}) {
+        std::filesystem::path companion = path;
+        companion += journal;
+        if (Exists(companion)) {
+            CreatePrivateFile(companion);
+        }
+    }
+}
+
 bool Delete(const std::filesystem::path& path) {
     std::error_code error;
     const bool removed = std::filesystem::remove(path, error);

@@ -37,14 +37,21 @@ void CreateDirectories(const std::filesystem::path& path);
 std::uint64_t Length(const std::filesystem::path& path);
 std::vector<std::uint8_t> ReadAllBytes(const std::filesystem::path& path);
 std::string ReadAllText(const std::filesystem::path& path);
-// The whole file, or nothing when there is no regular file at the path (as Exists); a file longer than maxBytes
-// raises FileError before anything is allocated for it. One open, no separate existence check.
+// The whole file, or nothing when there is no regular file at the path (as Exists); a file longer than
+// maxBytes raises FileError before anything is allocated for it. One open, no separate existence check.
 std::optional<std::vector<std::uint8_t>> ReadAllBytesIfExists(const std::filesystem::path& path,
                                                               std::uint64_t maxBytes);
 // Replaces the file's content atomically (see the header comment), leaving it kFileMode; the
 // folder must exist.
 void WriteAllBytes(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 void WriteAllText(const std::filesystem::path& path, std::string_view text);
+// Creates the file empty (kFileMode) when it is missing and leaves an existing one kFileMode, for
+// a file that a library then opens by name and would otherwise create as its umask allows.
+void CreatePrivateFile(const std::filesystem::path& path);
+// CreatePrivateFile for a database file, and kFileMode for the journal files beside it that exist
+// ("<file>-wal", "<file>-shm", "<file>-journal"; an earlier version may have left them wider).
+// The library gives the journals it creates later the database file's mode.
+void CreatePrivateDatabaseFile(const std::filesystem::path& path);
 // Removes a file; returns false, without an error, when there was none.
 bool Delete(const std::filesystem::path& path);
 // The temporary file a write of `path` goes through.

@@ -84,6 +84,10 @@ std::string Base64Url(std::string_view data) {
 }
 
 std::string FromBase64Url(std::string_view text) {
+    // The last group holds two or three characters for one or two bytes; a lone character holds
+    // six bits, which no byte fills.
+    if (text.size() % 4 == 1)
+        throw PlatformError("Not a base64url text");
     std::string data;
     std::uint32_t buffer = 0;
     int bits = 0;

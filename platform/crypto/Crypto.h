@@ -16,7 +16,8 @@ Bytes RandomBytes(std::size_t count);
 Bytes Sha256(std::string_view data);
 std::string Hex(const Bytes& bytes);
 std::string Base64Url(std::string_view data);
-// Decodes base64url without padding; raises PlatformError for other characters.
+// Decodes base64url without padding; raises PlatformError for other characters and for a length
+// that no bytes encode to (one more than a multiple of four).
 std::string FromBase64Url(std::string_view text);
 Bytes Pbkdf2Sha512(std::string_view password, std::string_view salt, int iterations, std::size_t length);
 Bytes Pbkdf2Sha256(std::string_view password, std::string_view salt, int iterations, std::size_t length);

@@ -7,6 +7,8 @@
 #include <openssl/evp.h>
 #include <sqlite3.h>
 
+#include "engine/json/JsonUtility.h"
+#include "engine/storage/File.h"
 #include "platform/PlatformError.h"
 #include "platform/database/DatabasePath.h"
 #include "platform/storage/PrivateFile.h"
@@ -309,11 +311,20 @@ RealtimeDatabase::RealtimeDatabase(std::string url, const std::filesystem::path&
     if (m_url.rfind("https://", 0) != 0 || m_url.size() <= 8)
         throw PlatformError("A database URL must start with https://");
     const std::filesystem::path folder = dataFolder / "realtime_db";
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (error)
-        throw PlatformError("Cannot create the folder " + folder.string() + ": " + error.message());
     m_file = folder / FileNameFor(m_url);
+    // The folder and the files in it are the owner's only, also where an earlier version made
+    // them wider; SQLite gives its journal files the database file's mode.
+    std::error_code error;
+    try {
+        engine::File::CreateDirectories(folder);
+        std::filesystem::permissions(folder, std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::replace, error);
+        if (error)
+            throw PlatformError("Cannot restrict the folder " + folder.string() + ": " + error.message());
+        engine::File::CreatePrivateDatabaseFile(m_file);
+    } catch (const engine::FileError& failure) {
+        throw PlatformError(std::string("Cannot prepare the database file: ") + failure.what());
+    }
     if (sqlite3_open_v2(m_file.c_str(), &m_db,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                         nullptr) != SQLITE_OK) {
@@ -323,9 +334,6 @@ RealtimeDatabase::RealtimeDatabase(std::string url, const std::filesystem::path&
         throw PlatformError("Cannot open the database file " + m_file.string() + ": " + reason);
     }
     try {
-        std::filesystem::permissions(m_file,
-                                     std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
-                                     std::filesystem::perm_options::replace, error);
         Execute("PRAGMA journal_mode=WAL");
         Execute("PRAGMA synchronous=FULL");
         Execute("CREATE TABLE IF NOT EXISTS leaves (path TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) "
@@ -426,7 +434,8 @@ void RealtimeDatabase::Write(const std::vector<std::string>& segments, const std
     ServiceWrite(segments, value);
 }
 
-void RealtimeDatabase::ServiceWrite(const std::vector<std::string>& segments, const std::optional<Json>& value) {
+void RealtimeDatabase::ServiceWrite(const std::vector<std::string>& segments,
+                                    const std::optional<Json>& value) {
     std::vector<std::pair<std::string, std::string>> leaves;
     if (value) {
         std::vector<std::string> prefix = segments;
@@ -473,12 +482,17 @@ std::optional<Json> RealtimeDatabase::Read(const std::vector<std::string>& segme
     const std::string key = StorageKey(segments);
     // A leaf is one bounded scalar: anything else is damage.
     auto parseLeaf = [&](const std::string& path, const std::string& text) {
-        Json value =
-            text.size() <= kMaxLeafBytes ? Json::parse(text, nullptr, false) : Json(Json::value_t::discarded);
+        engine::Json value = engine::Json::value_t::discarded;
+        try {
+            if (text.size() <= kMaxLeafBytes)
+                value = engine::JsonUtility::Parse(text);
+        } catch (const engine::JsonError&) {
+            // Damaged: refused below, without the reader's position (the path names the place).
+        }
         if (value.is_discarded() || !value.is_primitive())
             throw PlatformError("The database file " + m_file.string() + " holds a damaged value at \"" +
                                 path + "\"");
-        return value;
+        return Json(value);
     };
     {
         Reset reset(m_selectOne);

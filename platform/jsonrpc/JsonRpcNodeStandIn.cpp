@@ -1,17 +1,17 @@
 #include "platform/jsonrpc/JsonRpcNodeStandIn.h"
 
-#include <nlohmann/json.hpp>
-
 #include <optional>
 #include <thread>
 #include <utility>
 
+#include "engine/json/JsonUtility.h"
 #include "engine/net/TestHttpServer.h"
 
 namespace platform::jsonrpc {
 namespace {
 
-using Json = nlohmann::json;
+// Replies keep their members in the order they are written.
+using Json = engine::Json;
 
 std::string ErrorBody(const Json& id, int code, const std::string& message) {
     return Json{{"jsonrpc", "2.0"}, {"id", id}, {"error", {{"code", code}, {"message", message}}}}.dump();
@@ -73,8 +73,13 @@ std::vector<JsonRpcNodeStandIn::Call> JsonRpcNodeStandIn::Calls() const {
 JsonRpcNodeStandIn::Reply JsonRpcNodeStandIn::Answer(const std::string& body) {
     if (body.size() > kMaxBodyBytes)
         return {413, "request too large"};
-    const Json request = Json::parse(body, nullptr, false);
-    if (request.is_discarded() || !request.is_object())
+    Json request;
+    try {
+        request = engine::JsonUtility::Parse(body);
+    } catch (const engine::JsonError&) {
+        request = nullptr;
+    }
+    if (!request.is_object())
         return {200, ErrorBody(nullptr, -32700, "Parse error")};
     const Json id = request.value("id", Json());
     Call call;

@@ -1,5 +1,6 @@
 #include "platform/storage/PrivateFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -15,6 +16,14 @@ namespace {
 
 [[noreturn]] void Raise(const std::string& what, const std::filesystem::path& path) {
     throw PlatformError(what + " " + path.string() + ": " + std::strerror(errno));
+}
+
+// "at line L, column C" of the byte at `index`, counted as the parser counts its positions.
+std::string LineAndColumn(std::string_view text, std::size_t index) {
+    const std::string_view before = text.substr(0, index);
+    const std::size_t lineStart = before.rfind('\n') == std::string_view::npos ? 0 : before.rfind('\n') + 1;
+    const auto lines = std::count(before.begin(), before.end(), '\n');
+    return "at line " + std::to_string(lines + 1) + ", column " + std::to_string(index - lineStart + 1);
 }
 
 } // namespace
@@ -99,7 +108,13 @@ nlohmann::json ParseBounded(std::string_view text, std::string_view what, std::s
         return true;
     };
     try {
-        return nlohmann::json::parse(text.begin(), text.end(), limit);
+        nlohmann::json value = nlohmann::json::parse(text.begin(), text.end(), limit);
+        // The parser takes a NUL byte for the end of the text and ignores what follows it; no
+        // JSON text holds one, so one that is still there after a whole value is refused.
+        if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos)
+            throw PlatformError(std::string(what) + " is not valid JSON (" + LineAndColumn(text, nul) +
+                                ": a NUL byte)");
+        return value;
     } catch (const nlohmann::json::exception& error) {
         // The parser's message quotes a few bytes of the text: keep only its position.
         std::string message = error.what();

@@ -18,8 +18,9 @@ namespace platform::PrivateFile {
 std::optional<std::string> Read(const std::filesystem::path& path, std::size_t maxBytes);
 // Creates the folder (mode 0700 when new) and replaces the file atomically with mode 0600.
 void Write(const std::filesystem::path& path, std::string_view bytes);
-// Parses JSON text of at most `maxBytes` bytes and `maxDepth` levels of nesting; raises
-// PlatformError with `what` and the byte position otherwise.
+// Parses JSON text of at most `maxBytes` bytes and `maxDepth` levels of nesting, every byte of it
+// (a NUL byte is refused wherever it stands); raises PlatformError with `what` and the position
+// (line and column) otherwise.
 nlohmann::json ParseBounded(std::string_view text, std::string_view what, std::size_t maxBytes, int maxDepth);
 
 } // namespace platform::PrivateFile

@@ -30,7 +30,7 @@ class SeasonBoardWriterTest : public ::testing::Test {
 protected:
     SeasonBoardWriterTest()
         : folder(engine.System<engine::Application>().paths().PersistentDataPath()),
-          store(std::make_unique<backend::BackendStore>(folder / "backend" / "store.sqlite")),
+          store(std::make_unique<backend::BackendStore>(folder / "backend" / "store.sqlite", "test session key")),
           logs(std::make_unique<platform::RealtimeDatabase>("https://log.test.local", folder)),
           board(std::make_unique<platform::RealtimeDatabase>("https://main.test.local", folder)) {
         // The journals take the signed-in user's writes only, as the game's rules set them.

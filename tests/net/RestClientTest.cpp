@@ -31,6 +31,7 @@
 #include "net/RestWebRequestHandler.h"
 #include "net/SecureEnvelope.h"
 #include "net/ServerTime.h"
+#include "support/ScopedUmask.h"
 #include "tests/net/RestTestDoubles.h"
 
 namespace {
@@ -486,7 +487,9 @@ TEST_F(RestClientTest, PinnedRequestsCopyTheShippedCertificateOnceOrFail) {
     EXPECT_EQ(codes[0], -1);
     EXPECT_TRUE(requests.empty());
 
-    // A fresh client finds the shipped files, copies them owner-only and sends once.
+    // A fresh client finds the shipped files, copies them owner-only whatever the umask, and
+    // sends once.
+    const testing_support::ScopedUmask usualMask(022);
     pinned = net::RestWebRequestHandler::Create(engine, options);
     pinned->Construct({authentication, pinning, database, [] { return true; }});
     std::ofstream(root / "assets" / "backend_client.pem") << "certificate";

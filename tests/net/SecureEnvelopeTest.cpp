@@ -160,6 +160,34 @@ TEST(SecureEnvelopeTest, BoundsNestingOfReceivedJson) {
     EXPECT_THROW(net::ParseBoundedJson("{not json"), EnvelopeError);
 }
 
+// Received text is all its bytes: a NUL byte does not end it, wherever it stands.
+TEST(SecureEnvelopeTest, RefusesANulByteInReceivedJsonWithItsPosition) {
+    using namespace std::string_literals;
+    const struct {
+        std::string text;
+        const char* position;
+    } cases[] = {
+        {"123\0"s, "byte 4"},
+        {"{\"result\":{}}\0,\"x\":1}"s, "byte 14"},
+        {"{\"a\":\0}"s, "byte 6"},
+    };
+    for (const auto& c : cases) {
+        try {
+            (void)net::ParseBoundedJson(c.text);
+            ADD_FAILURE() << "accepted " << testing::PrintToString(c.text);
+        } catch (const EnvelopeError& error) {
+            EXPECT_NE(std::string(error.what()).find(c.position), std::string::npos) << error.what();
+        }
+    }
+    // A correctly signed token whose header has bytes after a NUL.
+    const std::string key = "signing-key-for-tests";
+    EXPECT_THROW(
+        net::VerifyJws(SignedWithHeader("{\"alg\":\"HS256\"}\0,\"alg\":\"none\"}"s, "{}", key), key, 0),
+        EnvelopeError);
+    EXPECT_THROW(net::VerifyJws(SignedWithHeader("{\"alg\":\"HS256\"}", "{\"exp\":1}\0"s, key), key, 0),
+                 EnvelopeError);
+}
+
 TEST(SecureEnvelopeTest, TokenBodyKeyRemovesEveryOccurrence) {
     EXPECT_EQ(net::TokenBodyKey("rk-abc-rk-def", "rk-"), "abc-def");
     EXPECT_EQ(net::TokenBodyKey("rrk--x", "rk-"), "r-x");

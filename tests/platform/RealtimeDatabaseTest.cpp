@@ -10,6 +10,7 @@
 #include "platform/auth/HostedAuth.h"
 #include "platform/database/DatabasePath.h"
 #include "platform/database/RealtimeDatabase.h"
+#include "support/ScopedUmask.h"
 
 namespace {
 
@@ -193,6 +194,38 @@ TEST_F(RealtimeDatabaseTest, SnapshotsAsMapsAndScriptedFailures) {
 
 namespace {
 
+// The folder, the database file and its journals are the owner's only whatever the umask, also
+// where an earlier version left the folder open to others.
+TEST(RealtimeDatabaseFile, TheFolderAndItsFilesAreTheOwnersOnly) {
+    platform_testing::TempFolder folder;
+    const auto mode = [](const std::filesystem::path& path) {
+        return std::filesystem::status(path).permissions() & std::filesystem::perms::all;
+    };
+    constexpr auto kFile = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write;
+    const testing_support::ScopedUmask usualMask(022); // which would leave 0644 files and 0755 folders
+    for (const bool earlierFolder : {false, true}) {
+        SCOPED_TRACE(earlierFolder ? "a folder made open before" : "a new folder");
+        std::filesystem::remove_all(folder.path / "realtime_db");
+        if (earlierFolder) {
+            std::filesystem::create_directories(folder.path / "realtime_db");
+            std::filesystem::permissions(
+                folder.path / "realtime_db",
+                std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
+                    std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
+                    std::filesystem::perms::others_exec);
+        }
+        platform::RealtimeDatabase database("https://modes.stand-in.local", folder.path);
+        database.Write({"a"}, nlohmann::json{{"b", 1}});
+        EXPECT_EQ(mode(folder.path / "realtime_db"), std::filesystem::perms::owner_all);
+        EXPECT_EQ(mode(database.FilePath()), kFile);
+        for (const char* journal : {"-wal", "-shm"}) {
+            const std::filesystem::path companion = database.FilePath().string() + journal;
+            ASSERT_TRUE(std::filesystem::exists(companion)) << journal;
+            EXPECT_EQ(mode(companion), kFile) << journal;
+        }
+    }
+}
+
 TEST(RealtimeDatabaseFile, DamagedStoredBytesRaiseThePlatformError) {
     platform_testing::TempFolder folder;
     std::filesystem::path file;
@@ -201,11 +234,16 @@ TEST(RealtimeDatabaseFile, DamagedStoredBytesRaiseThePlatformError) {
         database.Write({"a"}, nlohmann::json{{"b", 1}});
         file = database.FilePath();
     }
-    const char* damage[] = {"UPDATE leaves SET value = '{\"x\":' WHERE path = 'a/b'",
-                            "UPDATE leaves SET value = '[1,2]' WHERE path = 'a/b'",
-                            "UPDATE leaves SET path = 'a//b' WHERE path = 'a/b'",
-                            "INSERT INTO leaves (path, value) VALUES ('a/b/c', '2')"};
-    for (const char* sql : damage) {
+    const struct {
+        const char* sql;
+        bool leafDamaged; // the value at a/b itself, so reading it alone fails too
+    } damage[] = {{"UPDATE leaves SET value = '{\"x\":' WHERE path = 'a/b'", true},
+                  {"UPDATE leaves SET value = '[1,2]' WHERE path = 'a/b'", true},
+                  {"UPDATE leaves SET path = 'a//b' WHERE path = 'a/b'", false},
+                  {"INSERT INTO leaves (path, value) VALUES ('a/b/c', '2')", false},
+                  // "1", a NUL byte and more: the value is every byte stored.
+                  {"UPDATE leaves SET value = CAST(X'3100327D' AS TEXT) WHERE path = 'a/b'", true}};
+    for (const auto& [sql, leafDamaged] : damage) {
         {
             platform::RealtimeDatabase database("https://damaged.stand-in.local", folder.path);
             database.Write({"a"}, nlohmann::json{{"b", 1}});
@@ -216,6 +254,9 @@ TEST(RealtimeDatabaseFile, DamagedStoredBytesRaiseThePlatformError) {
         sqlite3_close(db);
         platform::RealtimeDatabase database("https://damaged.stand-in.local", folder.path);
         EXPECT_THROW(database.Read({"a"}), platform::PlatformError) << sql;
+        if (leafDamaged) {
+            EXPECT_THROW(database.Read({"a", "b"}), platform::PlatformError) << sql;
+        }
     }
     platform::PrivateFile::Write(file, std::string(4096, 'x'));
     std::filesystem::remove(file.string() + "-wal");

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/json/JsonUtility.h"
 #include "engine/net/WebClient.h"
 
 namespace ui {
@@ -19,8 +20,13 @@ std::string TokenBalanceRpc::RequestBody(std::int64_t id, const std::string& acc
 }
 
 std::optional<TokenAmount> TokenBalanceRpc::ReadReply(const std::string& body, std::string& failure) {
-    const Json reply = Json::parse(body, nullptr, false);
-    if (reply.is_discarded() || !reply.is_object()) {
+    engine::Json reply;
+    try {
+        reply = engine::JsonUtility::Parse(body);
+    } catch (const engine::JsonError&) {
+        reply = nullptr;
+    }
+    if (!reply.is_object()) {
         failure = "the node's reply is not JSON";
         return std::nullopt;
     }

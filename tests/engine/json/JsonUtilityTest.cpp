@@ -4,6 +4,9 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <limits>
 #include <map>
 #include <optional>
@@ -239,6 +242,46 @@ TEST(JsonUtility, ParseFailuresAreJsonErrorsWithAPositionAndNoQuotedText) {
     }
 }
 
+// The text is all the bytes given: a NUL byte does not end it early, it is refused where it
+// stands (or at an earlier fault), whether a whole value comes before it or not.
+TEST(JsonUtility, ANulByteAnywhereIsRefusedAtItsPosition) {
+    using namespace std::string_literals;
+    struct Case {
+        std::string text;
+        std::string position;
+    };
+    const std::vector<Case> cases = {
+        {"123\0"s, "byte 4: a NUL byte"},
+        {"123\0 456"s, "byte 4: a NUL byte"},
+        {"{\"result\":{}}\0,\"x\":1}"s, "byte 14: a NUL byte"},
+        {"{\"seasonVal\":5}  \0"s, "byte 18: a NUL byte"},
+        {"\0"s, "byte 1: a NUL byte"},
+        {" \0{}"s, "byte 2: a NUL byte"},
+        {"[1,\0 2]"s, "byte 4: a NUL byte"},
+        {"{\"a\":\0}"s, "byte 6: a NUL byte"},
+        {"[\"secret\0\"]"s, "byte 9"}, // inside a text it must be escaped
+        {"[x\0]"s, "byte 2"},          // the earlier fault is the one reported
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.text));
+        for (const bool intoRecord : {false, true}) {
+            try {
+                if (intoRecord) {
+                    (void)JsonUtility::FromJson<Profile>(c.text);
+                } else {
+                    (void)JsonUtility::Parse(c.text);
+                }
+                ADD_FAILURE() << "no error";
+            } catch (const JsonError& error) {
+                EXPECT_NE(std::string(error.what()).find(c.position), std::string::npos) << error.what();
+                EXPECT_EQ(std::string(error.what()).find("secret"), std::string::npos) << error.what();
+            }
+        }
+    }
+    // An escaped NUL inside a text is a text character like any other.
+    EXPECT_EQ(JsonUtility::Parse(R"(["a\u0000b"])").at(0).get<std::string>(), "a\0b"s);
+}
+
 TEST(JsonUtility, ReadFailuresNameTheMemberButNotTheValue) {
     const char* const cases[] = {
         R"({"seasonVal":31415.5})",     R"({"seasonVal":31415e300})", R"({"counter":-31415})",
@@ -333,6 +376,33 @@ TEST(JsonUtility, WideMapsWriteEveryEntryOnce) {
     EXPECT_EQ(written.size(), counts.size());
     using Counts = std::map<std::string, std::int32_t>;
     EXPECT_EQ(JsonUtility::FromJson<Counts>(JsonUtility::Dump(written)), counts);
+}
+
+// The public conformance suite, when this machine has it: every "y_" text parses and every "n_"
+// text is refused with a JsonError ("i_" texts are left to the reader).
+TEST(JsonUtility, TheConformanceSuiteIsReadAsJson) {
+    const std::filesystem::path suite = RUNNER_JSON_TEST_SUITE;
+    if (!std::filesystem::is_directory(suite)) {
+        GTEST_SKIP() << "no conformance suite at " << suite;
+    }
+    std::size_t read = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(suite)) {
+        const std::string name = entry.path().filename().string();
+        const bool valid = name.starts_with("y_");
+        if (!valid && !name.starts_with("n_")) {
+            continue;
+        }
+        SCOPED_TRACE(name);
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        if (valid) {
+            EXPECT_NO_THROW((void)JsonUtility::Parse(text));
+        } else {
+            EXPECT_THROW((void)JsonUtility::Parse(text), JsonError);
+        }
+        ++read;
+    }
+    EXPECT_GT(read, 0u);
 }
 
 TEST(JsonUtility, InvalidUtf8InATextIsReplacedOnWrite) {

@@ -122,6 +122,32 @@ TEST_F(FileTest, WrittenFilesAndCreatedFoldersAreTheOwnersOnly) {
     EXPECT_EQ(File::ReadAllText(path), "next");
 }
 
+// A database file is made before its library opens it by name, so that it never exists wider;
+// one left wider before, and its journals, are restricted, and what they hold is kept.
+TEST_F(FileTest, DatabaseFilesAreMadeAndLeftTheOwnersOnly) {
+    using std::filesystem::perms;
+    const testing_support::ScopedUmask usualMask(022);
+    const perms owner = perms::owner_read | perms::owner_write;
+    const auto path = Folder() / "store.sqlite";
+    File::CreatePrivateDatabaseFile(path);
+    EXPECT_EQ(ModeOf(path), owner);
+    EXPECT_EQ(File::Length(path), 0u);
+
+    const std::filesystem::path wal = path.string() + "-wal";
+    File::WriteAllText(path, "pages");
+    File::WriteAllText(wal, "frames");
+    for (const auto& file : {path, wal}) {
+        std::filesystem::permissions(file, owner | perms::group_read | perms::others_read);
+    }
+    File::CreatePrivateDatabaseFile(path);
+    EXPECT_EQ(ModeOf(path), owner);
+    EXPECT_EQ(ModeOf(wal), owner);
+    EXPECT_EQ(File::ReadAllText(path), "pages");
+    EXPECT_EQ(File::ReadAllText(wal), "frames");
+    EXPECT_FALSE(std::filesystem::exists(path.string() + "-shm")); // journals are not made here
+    EXPECT_THROW(File::CreatePrivateDatabaseFile(Folder()), FileError);
+}
+
 TEST_F(FileTest, PathsDefaultsAndCreationOnDemand) {
     const char* previous = std::getenv("XDG_DATA_HOME");
     const std::string saved = previous ? previous : "";

@@ -52,6 +52,13 @@ TEST_F(NodeStandInTest, ScriptedFailuresAndRefusals) {
     node.SetBalance("Acc", {"1", 0});
     EXPECT_TRUE(Json::parse(Post(Request("getBalance", "Acc"))->body).contains("error"));
     EXPECT_TRUE(Json::parse(Post("{not json")->body).contains("error"));
+    // A request is every byte of the body: one whole request before a NUL byte is no request.
+    for (const std::string& body : {Request("getTokenAccountBalance", "Acc") + '\0',
+                                    Request("getTokenAccountBalance", "Acc") + '\0' + R"(,"x":1})"}) {
+        const Json refused = Json::parse(Post(body)->body);
+        ASSERT_TRUE(refused.contains("error")) << refused.dump();
+        EXPECT_EQ(refused["error"]["code"], -32700);
+    }
     EXPECT_EQ(Post(std::string(JsonRpcNodeStandIn::kMaxBodyBytes + 1, ' '))->status, 413);
 
     node.SetOutcome(JsonRpcNodeStandIn::Outcome::HttpError);
