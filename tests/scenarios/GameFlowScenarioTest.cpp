@@ -93,7 +93,8 @@ TEST_F(GameFlowScenario, TheBootMakesItsServicesInOrderAndReachesTheFirstLevel) 
     const std::vector<std::string> order{"FirebaseAppService",  "FirebaseAuthService", "FirebaseDataBaseService",
                                          "FirebaseRemoteConfigService", "FirebaseInstallationsService",
                                          "Profile",             "ConnectionService",   "NetworkReachability",
-                                         "WebRequestHandler",   "ServerTime", "FirebaseAnalyticService"};
+                                         "WebRequestHandler",   "ServerTime", "FirebaseAnalyticService",
+                                         "NotificationController"};
     EXPECT_EQ(boot->Installed(), order);
     // The analytics sender took part in the hosted-services start-up.
     EXPECT_TRUE(analytics::FirebaseAnalyticService::Instance().IsReady());
