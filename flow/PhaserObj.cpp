@@ -349,6 +349,8 @@ void PhaserObj::InitServicesAfterConnection() {
     ads.Initialize();
     InitializeInterstitialAds();
     InitializeRewardedAds();
+    // The banner is made here, once; the advert facade shows it at every level start.
+    InitializeBannerAds();
     StartSocialSdk();
 
     StartRoutine(WaitRemoteConfigRoutine(this, m_alive));

@@ -152,8 +152,8 @@ public:
 
     // The advert units: each (re)subscribes its own callbacks, replacing an earlier subscription,
     // and (re)loads its unit. The banner is created (at the bottom centre, the stand-in's only
-    // place) with a transparent background; nothing in the game calls InitializeBannerAds (the
-    // advert facade shows the banner).
+    // place) with a transparent background when the services start after the first connection;
+    // the advert facade shows it.
     void InitializeInterstitialAds();
     void InitializeRewardedAds();
     void InitializeBannerAds();

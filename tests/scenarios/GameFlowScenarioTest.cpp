@@ -30,11 +30,13 @@
 #include "flow/SceneCtrl.h"
 #include "meta/LeaderboardService.h"
 #include "platform/Platform.h"
+#include "platform/ads/AdMediation.h"
 #include "platform/app/AppBootstrap.h"
 #include "startup/Autopilot.h"
 #include "startup/GameSession.h"
 #include "run/fight/Kombat.h"
 #include "run/level/GapObj.h"
+#include "services/AdsFacade.h"
 #include "net/RemoteSettingKeys.h"
 #include <nlohmann/json.hpp>
 
@@ -100,6 +102,10 @@ TEST_F(GameFlowScenario, TheBootMakesItsServicesInOrderAndReachesTheFirstLevel) 
     EXPECT_TRUE(analytics::FirebaseAnalyticService::Instance().IsReady());
     EXPECT_EQ(session->ActiveScene(), "MainGame");
     EXPECT_EQ(Scene()->LevelIndex(), 1);
+    // The services started after the connection made the banner; a level start shows it.
+    const std::string banner = net::AdsFacade::GetAdUnitId(net::AdUnitIdKind::BannerId);
+    EXPECT_FALSE(banner.empty());
+    EXPECT_TRUE(engine.System<platform::AdMediation>().HasBanner(banner));
     EXPECT_EQ(Scene()->PlayedLevel(), run::LevelType::l3);
     // The loading phase is left once the first level is ready, a second after it loaded.
     ASSERT_TRUE(Play([&] { return dynamic_cast<flow::PhaserPlayState*>(session->Phaser()->Phase()) != nullptr; }, 120));
@@ -129,6 +135,8 @@ TEST_F(GameFlowScenario, TheAutopilotPlaysLevelAfterLevelAndTheProgressFollows) 
     }
     EXPECT_EQ(Data().MechanicPassCount, 3);
     EXPECT_EQ(Data().IndexOfCurrectMechanicPlayed, 2);
+    EXPECT_TRUE(engine.System<platform::AdMediation>().IsBannerShown(
+        net::AdsFacade::GetAdUnitId(net::AdUnitIdKind::BannerId)));
     // The money is the rewards less the stat points bought between the levels.
     EXPECT_EQ(pilot->Money() + pilot->SpentOnStats(), pilot->Results()[0].reward + pilot->Results()[1].reward);
     // What the runner prints: the level line, the gates, the verdict, the reward.
