@@ -126,9 +126,11 @@ public:
     engine::Handle<ui::UltimateChestScreen> _ultimateChestScreen;
     engine::Handle<meta::chests::UltimateChestErrorScreen> _ultimateChestErrorScreen;
 
-    // Before Init: how the connection is checked (an HTTP HEAD probe unless set) and the advert
+    // Before Init: how the connection is checked (the composition gives the HTTP HEAD probe of
+    // its address; without one no address is asked and the game stays offline) and the advert
     // settings.
     void SetConnectionProbe(std::unique_ptr<IConnectionProbe> probe) { m_probe = std::move(probe); }
+    const IConnectionProbe* ConnectionProbe() const { return m_probe.get(); }
     void SetAdvertSettings(AdvertSettings settings) { m_adverts = std::move(settings); }
     // The in-game debug console of debug builds, if there is one; it offers the developer options.
     void SetDebugConsole(std::shared_ptr<presentation::IDebugConsole> console) {
