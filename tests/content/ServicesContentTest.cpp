@@ -120,6 +120,7 @@ TEST_F(ServicesContent, TheGameSceneGivesTheRoundLoggerTheRoundLogSettings) {
     EXPECT_NE(settings.URLDatabase(), "https://main.stand-in.local");
     EXPECT_NE(settings.URLDatabase(), "https://log.stand-in.local");
     EXPECT_NO_THROW(engine.System<platform::Platform>().Database(settings.URLDatabase()));
+    ExpectNoErrors();
 }
 
 } // namespace

@@ -137,6 +137,7 @@ TEST_F(SeasonRunScenario, TheConnectivityCheckAsksTheBackendWithItsClientCertifi
         ASSERT_TRUE(answer.has_value()) << test.name;
         EXPECT_EQ(*answer, test.online) << test.name;
     }
+    EXPECT_EQ(log.Count(engine::LogKind::Error) + log.Count(engine::LogKind::Exception), 0u) << log.AllText();
 }
 
 TEST_F(SeasonRunScenario, ASeasonRunsAnalyticsReachTheEventAnalyticsStandIn) {
