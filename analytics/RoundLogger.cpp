@@ -1,5 +1,7 @@
 #include "analytics/RoundLogger.h"
 
+#include <utility>
+
 #include "data/spots/SpotNames.h"
 #include "data/user/UserData.h"
 #include "data/user/UserDataStore.h"
@@ -53,7 +55,8 @@ constexpr SpotRoute kRoutes[] = {
 
 RoundLogger::RoundLogger() : RoundLogger(FirebaseAnalyticService::Instance()) {}
 
-RoundLogger::RoundLogger(FirebaseAnalyticService& analytics) : m_analytics(&analytics) {}
+RoundLogger::RoundLogger(FirebaseAnalyticService& analytics, net::LoggSettings settings)
+    : m_analytics(&analytics), m_settings(std::move(settings)) {}
 
 void RoundLogger::StartListening() {
     if (m_listening)
@@ -89,8 +92,8 @@ AnalyticsParameters RoundLogger::PlayerState() const {
     parameters.Set(kRunGoldKey, Text(data->TempGold()));
     parameters.Set(kPowerPointsKey,
                    Text(std::int64_t{data->PowerPointsByAd()} + std::int64_t{data->PowerPointsPurchased()}));
-    parameters.Set(kHealthPointsKey,
-                   Text(std::int64_t{data->HealthPointsByAd()} + std::int64_t{data->HealthPointsPurchased()}));
+    parameters.Set(kHealthPointsKey, Text(std::int64_t{data->HealthPointsByAd()} +
+                                          std::int64_t{data->HealthPointsPurchased()}));
     parameters.Set(kRunPowerPointsKey, Text(std::int64_t{data->TempPowerPoints()}));
     parameters.Set(kRunHealthPointsKey, Text(std::int64_t{data->TempHealthPoints()}));
     return parameters;

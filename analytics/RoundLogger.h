@@ -4,7 +4,9 @@
 // start, gold, run gold, power and health points, run power and health points) and the spot's
 // values, and goes out through the analytics event sender. Starting twice registers once; the
 // owner that follows the player's sign-in starts and stops it. The player record is read at each
-// event, never kept, since the store may replace it. Plain object of its owner; main thread only.
+// event, never kept, since the store may replace it. It keeps the round log's settings (the
+// database and path of the round records) it was made with. Plain object of its owner; main
+// thread only.
 
 #include <cstdint>
 
@@ -13,6 +15,7 @@
 #include "data/spots/SpotService.h"
 #include "engine/loop/Engine.h"
 #include "engine/object/Handle.h"
+#include "net/LoggSettings.h"
 
 namespace analytics {
 
@@ -36,7 +39,7 @@ public:
 
     // Sends through the sender's live instance.
     RoundLogger();
-    explicit RoundLogger(FirebaseAnalyticService& analytics);
+    explicit RoundLogger(FirebaseAnalyticService& analytics, net::LoggSettings settings = {});
     RoundLogger(const RoundLogger&) = delete;
     RoundLogger& operator=(const RoundLogger&) = delete;
     ~RoundLogger() { StopListening(); }
@@ -49,6 +52,7 @@ public:
     void Dispose() { StopListening(); }
     bool IsListening() const { return m_listening; }
     std::int32_t LevelNumber() const { return m_levelNumber; }
+    const net::LoggSettings& Settings() const { return m_settings; }
 
     // The spot listeners. A missing or short payload, or a value of another type, counts as 0.
     void OnRoundStart(const Services::Spots::SpotArgs& args);
@@ -69,6 +73,7 @@ private:
     void Send(const char* eventName, AnalyticsParameters parameters);
 
     engine::Handle<FirebaseAnalyticService> m_analytics;
+    net::LoggSettings m_settings;
     std::int32_t m_levelNumber = 0;
     // The engine whose spots it listens to; stopping after that engine has gone does nothing.
     engine::Engine* m_engine = nullptr;

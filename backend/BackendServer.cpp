@@ -277,6 +277,10 @@ void BackendServer::Register() {
     server.Post(paths.authUser, [this](const httplib::Request& request, httplib::Response& response) {
         HandleSignIn(request, response);
     });
+    // The game's connectivity check: a HEAD (served by the GET handler without a body) answered
+    // with 200 to any client the authority signed.
+    server.Get(paths.connectivityCheck,
+               [](const httplib::Request&, httplib::Response& response) { response.status = 200; });
     const auto tokenKeyed = [this, &server](const std::string& path, TokenOperation operation) {
         server.Post(path, [this, operation](const httplib::Request& request, httplib::Response& response) {
             HandleTokenKeyed(request, response, operation);

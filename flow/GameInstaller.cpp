@@ -27,7 +27,7 @@ void GameInstaller::Awake() {
     auto& sender = analytics::FirebaseAnalyticService::Instance();
     auto& handler = analytics::AnalyticHandler::Instance();
     // The logger listens only while a player is signed in with a ready profile (see Update).
-    m_roundLogger = std::make_unique<analytics::RoundLogger>(sender);
+    m_roundLogger = std::make_unique<analytics::RoundLogger>(sender, loggSettings);
     auto& app = engine().System<engine::Application>();
     m_requiredUpdate =
         std::make_shared<net::RequiredUpdateService>(requiredSettings, remote, app.version(), app.platform());

@@ -10,12 +10,13 @@
 #include <memory>
 
 #include "analytics/RoundLogger.h"
+#include "data/profile/Profile.h"
 #include "engine/object/Component.h"
 #include "engine/object/Handle.h"
 #include "engine/task/Task.h"
-#include "data/profile/Profile.h"
 #include "flow/GameStateMachine.h"
 #include "net/FirebaseAuthService.h"
+#include "net/LoggSettings.h"
 #include "net/RequiredUpdateService.h"
 #include "ui/screens/MediatorUI.h"
 
@@ -26,11 +27,13 @@ public:
     GameInstaller() = default;
     GameInstaller(const GameInstaller& other)
         : engine::ComponentOf<GameInstaller>(other), mediatorUI(other.mediatorUI),
-          requiredSettings(other.requiredSettings) {}
+          requiredSettings(other.requiredSettings), loggSettings(other.loggSettings) {}
 
     // Set in content.
     engine::Handle<ui::MediatorUI> mediatorUI;
     net::RequiredUpdateSettings requiredSettings;
+    // Where the round logger's records go.
+    net::LoggSettings loggSettings;
 
     void Awake() override;
     void Start() override;
@@ -44,6 +47,7 @@ public:
 
     GameStateMachine* Machine() const { return m_machine.get(); }
     const net::RequiredUpdateService* RequiredUpdate() const { return m_requiredUpdate.get(); }
+    const analytics::RoundLogger* RoundLog() const { return m_roundLogger.get(); }
 
 private:
     engine::Task<void> RunStartAsync();

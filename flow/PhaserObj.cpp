@@ -203,8 +203,9 @@ void PhaserObj::Init(const net::RemoteConfigSettings& defaults) {
         ultimate->gameObject().SetActive(false);
     if (meta::chests::UltimateChestErrorScreen* error = _ultimateChestErrorScreen.Get())
         error->Hide();
+    // Without a probe given by the composition there is no address to ask: the game stays offline.
     if (!m_probe)
-        m_probe = std::make_unique<PlatformConnectionProbe>(engine());
+        m_probe = std::make_unique<HttpHeadProbe>(engine(), ConnectionCheckTarget{});
     CheckConnection([this] { InitServicesAfterConnection(); });
     WatchBanStatus();
 }
@@ -349,6 +350,8 @@ void PhaserObj::InitServicesAfterConnection() {
     ads.Initialize();
     InitializeInterstitialAds();
     InitializeRewardedAds();
+    // The banner is made here, once; the advert facade shows it at every level start.
+    InitializeBannerAds();
     StartSocialSdk();
 
     StartRoutine(WaitRemoteConfigRoutine(this, m_alive));

@@ -126,9 +126,11 @@ public:
     engine::Handle<ui::UltimateChestScreen> _ultimateChestScreen;
     engine::Handle<meta::chests::UltimateChestErrorScreen> _ultimateChestErrorScreen;
 
-    // Before Init: how the connection is checked (an HTTP HEAD probe unless set) and the advert
+    // Before Init: how the connection is checked (the composition gives the HTTP HEAD probe of
+    // its address; without one no address is asked and the game stays offline) and the advert
     // settings.
     void SetConnectionProbe(std::unique_ptr<IConnectionProbe> probe) { m_probe = std::move(probe); }
+    const IConnectionProbe* ConnectionProbe() const { return m_probe.get(); }
     void SetAdvertSettings(AdvertSettings settings) { m_adverts = std::move(settings); }
     // The in-game debug console of debug builds, if there is one; it offers the developer options.
     void SetDebugConsole(std::shared_ptr<presentation::IDebugConsole> console) {
@@ -152,8 +154,8 @@ public:
 
     // The advert units: each (re)subscribes its own callbacks, replacing an earlier subscription,
     // and (re)loads its unit. The banner is created (at the bottom centre, the stand-in's only
-    // place) with a transparent background; nothing in the game calls InitializeBannerAds (the
-    // advert facade shows the banner).
+    // place) with a transparent background when the services start after the first connection;
+    // the advert facade shows it.
     void InitializeInterstitialAds();
     void InitializeRewardedAds();
     void InitializeBannerAds();

@@ -34,6 +34,7 @@
 #include "catalog/GameParamsDatabase.h"
 #include "catalog/LevelsDatabase.h"
 #include "run/fight/BossesDatabase.h"
+#include "services/notifications/NotificationInstaller.h"
 #include "ui/kit/IconsConfig.h"
 
 namespace fuzz {
@@ -97,6 +98,7 @@ inline std::span<const JsonModel> JsonModels() {
         Model<meta::chests::RewardIconsConfig>("RewardIconsConfig", "Settings/RewardIcons.json"),
         Model<net::LotteryConfig>("LotteryConfig"),
         Model<meta::SuggestionConfig>("SuggestionConfig"),
+        Model<net::NotificationInstaller>("NotificationInstaller", "Settings/Notifications.json"),
     };
     return models;
 }

@@ -1,5 +1,6 @@
 // The device stand-ins' stored files: the bounded JSON reader of stored bytes, the secure store's
-// file, the local notifications' file and the platform settings. Any bytes load or raise
+// file, the local notifications' file, the platform settings and the Google sign-in state. Any
+// bytes load or raise
 // PlatformError (the secure store's errors quote nothing of the file); what a store loads, it saves and
 // a new instance over the same folder (a restart) loads back the same.
 
@@ -18,6 +19,7 @@
 #include "platform/notifications/LocalNotifications.h"
 #include "platform/securestore/SecureStore.h"
 #include "platform/settings/PlatformSettings.h"
+#include "platform/signin/GoogleSignIn.h"
 #include "platform/storage/PrivateFile.h"
 
 namespace {
@@ -99,6 +101,18 @@ void SettingsFile(std::string_view bytes) {
     }
 }
 
+void GoogleSignInFile(std::string_view bytes) {
+    const auto folder = DataFolderWith(platform::GoogleSignIn::kStateFile, bytes);
+    // A damaged state reads as signed out; it never raises outside a sign-in.
+    platform::GoogleSignIn google(folder);
+    const bool signedIn = google.IsSignedIn();
+    platform::GoogleSignIn again(folder);
+    fuzz::Check(again.IsSignedIn() == signedIn, "the state reads the same twice");
+    google.SetAccount(platform::GoogleSignInUser{"fuzz-player", "caf\xc3\xa9@example.test", "", "", ""});
+    platform::GoogleSignIn restarted(folder);
+    fuzz::Check(restarted.IsSignedIn() == google.IsSignedIn(), "a saved state reads back after a restart");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -106,7 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     fuzz::QuietLog log;
     const std::string_view bytes = fuzz::Text(data + 1, size - 1);
-    switch (data[0] % 4) {
+    switch (data[0] % 5) {
     case 0:
         try {
             platform::PrivateFile::ParseBounded(bytes, "stored bytes", 4096, 8);
@@ -122,8 +136,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case 2:
         NotificationsFile(bytes);
         break;
-    default:
+    case 3:
         SettingsFile(bytes);
+        break;
+    default:
+        GoogleSignInFile(bytes);
         break;
     }
     return 0;

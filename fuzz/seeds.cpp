@@ -201,6 +201,9 @@ void PlatformFiles(const fs::path& out, const fs::path& scratch) {
     seeds.Add(3, R"({"projectId": "runner-dev", "authSigningKeyFile": "settings/auth_signing_key.pem",
  "secureStoreKey": "000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f",
  "googleWebClientId": "client.apps", "emailAccount": "player@example.com", "emailPassword": "pw"})");
+    seeds.Add(4,
+              R"({"account": {"userId": "player-1", "email": "player@example.com", "displayName": "Player"},)"
+              R"( "signedIn": true})");
 }
 
 void DatabaseTexts(const fs::path& out) {

@@ -54,6 +54,7 @@ BackendProtocol BackendProtocol::Read(const std::filesystem::path& file) {
     CheckPath(e.startOpenJar, "startOpenJar");
     CheckPath(e.openJar, "openJar");
     CheckPath(e.exchangeBerriesToOpenJar, "exchangeBerriesToOpenJar");
+    CheckPath(e.connectivityCheck, "connectivityCheck");
     if (protocol.logSeparator.find(' ') == std::string::npos)
         throw std::runtime_error("backend protocol: the log separator must contain a space");
     if (protocol.tokenHeader.empty() || protocol.tokenHeader.find_first_of(" \t\r\n:") != std::string::npos)
@@ -119,7 +120,7 @@ std::filesystem::path BackendSettings::Resolve(const std::filesystem::path& data
 }
 
 ENGINE_JSON_DEFINE_RECORD(BackendEndpoints, authUser, getStats, setupWallet, runAttempt, energyRefill, getJar,
-                          getBonusJar, startOpenJar, openJar, exchangeBerriesToOpenJar)
+                          getBonusJar, startOpenJar, openJar, exchangeBerriesToOpenJar, connectivityCheck)
 ENGINE_JSON_DEFINE_RECORD(BackendProtocol, contentType, tokenHeader, jwtType, apiTokenSubstring, endpoints,
                           profileRoot, profileReplaceFrom, profileReplaceTo, logRoot, logReplaceFrom,
                           logReplaceTo, logSeparator, syncTag, updateTag)

@@ -26,6 +26,8 @@ struct BackendEndpoints {
     std::string startOpenJar;
     std::string openJar;
     std::string exchangeBerriesToOpenJar;
+    // Answers a HEAD with 200 and no body: the game's connectivity check while a backend runs.
+    std::string connectivityCheck;
 
     ENGINE_JSON_DECLARE_RECORD(BackendEndpoints)
 };

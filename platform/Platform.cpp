@@ -75,7 +75,7 @@ HostedAuth& Platform::Auth() {
 
 GoogleSignIn& Platform::Google() {
     if (!m_google)
-        m_google = std::make_unique<GoogleSignIn>();
+        m_google = std::make_unique<GoogleSignIn>(DataFolder());
     return *m_google;
 }
 

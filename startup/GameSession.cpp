@@ -3,21 +3,25 @@
 #include <filesystem>
 
 #include "content/Content.h"
+#include "data/user/UserDataStore.h"
 #include "engine/app/Application.h"
+#include "engine/log/Log.h"
 #include "engine/loop/Engine.h"
 #include "engine/object/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/File.h"
-#include "data/user/UserDataStore.h"
 #include "flow/BootStart.h"
+#include "flow/ConnectionProbe.h"
 #include "flow/Master.h"
-#include "net/BackendProtocol.h"
-#include "platform/Platform.h"
-#include "platform/remoteconfig/RemoteConfig.h"
-#include "platform/signin/GoogleSignIn.h"
-#include "net/RestWebRequestHandler.h"
 #include "flow/PhaserObj.h"
 #include "flow/SceneCtrl.h"
+#include "net/BackendProtocol.h"
+#include "net/RestWebRequestHandler.h"
+#include "platform/Platform.h"
+#include "platform/PlatformError.h"
+#include "platform/connectivity/ConnectivityEndpoint.h"
+#include "platform/remoteconfig/RemoteConfig.h"
+#include "platform/signin/GoogleSignIn.h"
 
 namespace startup {
 
@@ -33,15 +37,64 @@ void WriteDevelopmentProfileKeys(engine::Engine& engine) {
                                  std::filesystem::perm_options::replace);
 }
 
-GameSession::GameSession(engine::Engine& engine, Options options) : m_engine(engine) {
+namespace {
+
+// The backend's connectivity path, asked with the certificates its REST client presents. Settings
+// that cannot be read leave the address alone: the handshake then fails and the game is offline.
+flow::ConnectionCheckTarget BackendTarget(engine::Engine& engine, const std::string& backendUrl) {
+    flow::ConnectionCheckTarget target;
+    target.address = backendUrl + net::BackendProtocol::Shared().endpoints.connectivityCheck;
+    const std::filesystem::path folder(engine.System<engine::Application>().paths().PersistentDataPath());
+    try {
+        const net::BackendSettings settings = net::BackendSettings::Read(folder);
+        target.caFile = net::BackendSettings::Resolve(folder, settings.caCertificate).string();
+        target.clientCertificateFile =
+            net::BackendSettings::Resolve(folder, settings.clientCertificate).string();
+        target.clientKeyFile = net::BackendSettings::Resolve(folder, settings.clientKey).string();
+    } catch (const std::exception& error) {
+        engine::Log::Warning(std::string("Connection check: the backend settings cannot be read: ") +
+                             error.what());
+    }
+    return target;
+}
+
+// The platform settings' address, or empty.
+std::string ConfiguredConnectivityUrl(engine::Engine& engine) {
+    try {
+        return engine.System<platform::Platform>().Settings().connectivityCheckUrl;
+    } catch (const platform::PlatformError& error) {
+        engine::Log::Warning(std::string("Connection check: the platform settings cannot be read: ") +
+                             error.what());
+        return {};
+    }
+}
+
+} // namespace
+
+GameSession::GameSession(engine::Engine& engine, Options options)
+    : m_engine(engine), m_target(std::make_shared<flow::ConnectionCheckTarget>()) {
     if (options.writeDevelopmentKeys)
         WriteDevelopmentProfileKeys(engine);
     content::RegisterAll(engine);
     if (!options.publishedRemoteValues.empty())
         engine.System<platform::Platform>().Config().SetValuesFile(options.publishedRemoteValues);
+    if (!options.backendUrl.empty()) {
+        *m_target = BackendTarget(engine, options.backendUrl);
+    } else {
+        m_target->address =
+            !options.connectivityUrl.empty() ? options.connectivityUrl : ConfiguredConnectivityUrl(engine);
+        if (m_target->address.empty()) {
+            m_connectivity = std::make_unique<platform::ConnectivityEndpoint>();
+            m_target->address = m_connectivity->Url();
+        }
+    }
     flow::Master::SetPhaserConfiguration(
-        engine, [configure = std::move(options.configurePhaser), season = options.season](flow::PhaserObj& phaser) {
+        engine,
+        [configure = std::move(options.configurePhaser), season = options.season,
+         target = std::weak_ptr<const flow::ConnectionCheckTarget>(m_target)](flow::PhaserObj& phaser) {
             phaser.SetStartInSeasonMode(season);
+            if (const auto asked = target.lock())
+                phaser.SetConnectionProbe(std::make_unique<flow::HttpHeadProbe>(phaser.engine(), *asked));
             // Normal mode unless season mode is asked for: a player left in season mode by an
             // earlier run switches it off, as the start screen's switch would.
             auto& store = DudirIvazidazi::PlayerData::UserDataStore::Instance();
@@ -70,6 +123,8 @@ GameSession::GameSession(engine::Engine& engine, Options options) : m_engine(eng
     }
     engine.System<engine::SceneManager>().LoadScene(0);
 }
+
+GameSession::~GameSession() = default;
 
 void GameSession::Step(std::uint32_t frames) {
     m_engine.RunFrames(frames, kFrame);

@@ -2,12 +2,15 @@
 // GameSession: the game booted as the executable boots it, for the runner, the scenarios and the
 // benchmarks: the content registered, the profile's keys present, the first scene loaded (the
 // boot object makes the services, the start-up object the run controller, which checks the
-// connection and starts the level sequence). Frames are stepped by the caller. Finders reach
-// the live objects a player would see. The engine outlives the session; main thread only.
+// connection and starts the level sequence). The connectivity check asks the backend's own
+// address when a backend is given, else the configured address, else the connectivity endpoint
+// stand-in the session runs on loopback. Frames are stepped by the caller. Finders reach the live
+// objects a player would see. The engine outlives the session; main thread only.
 
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace engine {
@@ -16,7 +19,11 @@ class Engine;
 namespace flow {
 class PhaserObj;
 class SceneCtrl;
+struct ConnectionCheckTarget;
 } // namespace flow
+namespace platform {
+class ConnectivityEndpoint;
+}
 
 namespace startup {
 
@@ -34,7 +41,12 @@ public:
         // player an earlier run left in season mode.
         bool season = false;
         // The REST client's backend address; empty: no backend (calls fail with their failure).
+        // With one, the connectivity check asks the backend's connectivity path, with the
+        // backend settings' authority and client certificate.
         std::string backendUrl;
+        // Without a backend: the address the connectivity check asks; empty: the platform
+        // settings' connectivityCheckUrl, and without that the session's endpoint stand-in.
+        std::string connectivityUrl;
         // The device's Google account the stand-in sign-in offers (season mode); empty: none.
         std::string googleAccount;
         // The remote values the remote-configuration stand-in publishes, in place of the
@@ -44,6 +56,7 @@ public:
     };
 
     GameSession(engine::Engine& engine, Options options);
+    ~GameSession();
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
 
@@ -57,9 +70,15 @@ public:
     flow::SceneCtrl* Scene() const;
     // The name of the active scene.
     std::string ActiveScene() const;
+    // The connectivity endpoint stand-in the check asks, when the session runs one.
+    platform::ConnectivityEndpoint* Connectivity() const { return m_connectivity.get(); }
+    // What the connectivity check asks.
+    const flow::ConnectionCheckTarget& ConnectionTarget() const { return *m_target; }
 
 private:
     engine::Engine& m_engine;
+    std::unique_ptr<platform::ConnectivityEndpoint> m_connectivity;
+    std::shared_ptr<flow::ConnectionCheckTarget> m_target;
 };
 
 // Development profile keys in the data folder, when the folder has none.

@@ -25,6 +25,7 @@
 #include "presentation/FxManager.h"
 #include "presentation/SoundManager.h"
 #include "run/hero/RunnerHero.h"
+#include "services/notifications/NotificationInstaller.h"
 #include "ui/account/ConfidencePolicyCtrl.h"
 #include "ui/control/UICtrl.h"
 #include "ui/screens/LoadingScreen.h"
@@ -81,7 +82,8 @@ std::unique_ptr<GameObject> PhaserTemplate(engine::Engine& engine) {
     GameObject& loadingCover = FlowPart(loadingRoot, "Cover");
     auto& loading = loadingRoot.AddComponent<ui::LoadingScreen>();
     loading._blackCover = &loadingCover.AddComponent<engine::Image>();
-    loading._loadingText = &FlowPart(loadingRoot, "Caption").AddComponent<engine::Text>(std::string("Loading"));
+    loading._loadingText =
+        &FlowPart(loadingRoot, "Caption").AddComponent<engine::Text>(std::string("Loading"));
     loading._smile_rect = FlowPart(loadingRoot, "Smile").GetComponent<engine::RectTransform>();
     phaser._loadingScreen = &loading;
 
@@ -105,15 +107,18 @@ std::unique_ptr<GameObject> PhaserTemplate(engine::Engine& engine) {
 
 void RegisterFlowAssets(engine::Resources& resources) {
     AddDataRecord<net::RemoteConfigSettings>(resources, flowpaths::kRemoteDefaults);
+    AddDataRecord<net::NotificationInstaller>(resources, flowpaths::kNotifications);
     resources.AddTemplate(flowpaths::kPhaser, PhaserTemplate);
 }
 
 void PlaceBootObjects(engine::Engine& engine) {
-    auto defaults = engine.System<engine::Resources>().Load<net::RemoteConfigSettings>(flowpaths::kRemoteDefaults);
+    auto& resources = engine.System<engine::Resources>();
+    auto defaults = resources.Load<net::RemoteConfigSettings>(flowpaths::kRemoteDefaults);
     GameObject& boot = engine.CreateObject("BootStart");
     boot.SetActive(false);
     auto& bootStart = boot.AddComponent<flow::BootStart>();
     bootStart.remoteSettings = defaults;
+    bootStart.notificationInstaller = resources.Load<net::NotificationInstaller>(flowpaths::kNotifications);
     auto database = std::make_shared<net::DataBaseSettings>();
     // The hosted database stand-in's addresses (it keeps its data in the data folder).
     database->dataBaseUrlForEditor = database->dataBaseUrlForIOS = database->dataBaseUrlForAndroid =
@@ -141,13 +146,17 @@ void PlaceGameSceneFlow(engine::Engine& engine, GameObject& uiRoot) {
     presentation::SoundManager::Instance();
     presentation::FxManager::Instance();
     run::DatabaseProvider::Instance().LoadTemplate(heropaths::kCameraRig, /*instantiate=*/true);
-    GameObject* group = run::DatabaseProvider::Instance().LoadTemplate(heropaths::kRunnerGroup, /*instantiate=*/true);
+    GameObject* group =
+        run::DatabaseProvider::Instance().LoadTemplate(heropaths::kRunnerGroup, /*instantiate=*/true);
     GameObject& installerObject = engine.CreateObject("GameInstaller");
     installerObject.SetActive(false);
     auto& installer = installerObject.AddComponent<flow::GameInstaller>();
     installer.mediatorUI = uiRoot.GetComponent<ui::MediatorUI>();
     installer.requiredSettings.androidAppLink = "https://play.example.invalid/store/apps/runner";
     installer.requiredSettings.iosAppLink = "https://apps.example.invalid/app/runner";
+    // The round log's database stand-in (its data stays in the data folder) and its root node.
+    installer.loggSettings.urlDatabase = "https://rounds.stand-in.local";
+    installer.loggSettings.rootPath = "rounds";
     installerObject.SetActive(true);
     GameObject& sceneObject = engine.CreateObject("SceneCtrl");
     sceneObject.SetActive(false);

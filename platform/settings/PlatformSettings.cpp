@@ -36,6 +36,7 @@ PlatformSettings PlatformSettings::Parse(const std::string& text) {
     ReadText(json, "emailPassword", settings.emailPassword);
     ReadText(json, "adSdkKey", settings.adSdkKey);
     ReadText(json, "analyticsBridgeKey", settings.analyticsBridgeKey);
+    ReadText(json, "connectivityCheckUrl", settings.connectivityCheckUrl);
     if (settings.projectId.empty())
         throw PlatformError("The platform setting \"projectId\" is empty");
     settings.authSigningKeyFile = keyFile;

@@ -1,8 +1,8 @@
 #pragma once
 // PlatformSettings: the run-time settings of the stand-ins, never built into the program:
 // the hosted project's id, the file of the key that signs the hosted ID tokens, the key of the
-// secure store, the provider credentials and the client keys of the
-// advert and analytics SDKs. Read from "<data folder>/settings/platform.json",
+// secure store, the provider credentials, the client keys of the advert and analytics SDKs and
+// the address the game's connectivity check asks. Read from "<data folder>/settings/platform.json",
 // which the setup script writes for development (mode 0600); a missing file or member keeps the
 // default (no key: the features that need one raise PlatformError when used). The values are
 // never logged. Plain data.
@@ -32,6 +32,9 @@ struct PlatformSettings {
     // The ad-mediation account's SDK key and the outside analytics SDK's configuration text.
     std::string adSdkKey;
     std::string analyticsBridgeKey;
+    // The address the game's connectivity check asks with a HEAD request when no backend runs;
+    // empty: the connectivity endpoint stand-in on loopback.
+    std::string connectivityCheckUrl;
 
     // Reads the settings of a data folder; a damaged file raises PlatformError (naming the file).
     static PlatformSettings Read(const std::filesystem::path& dataFolder);

@@ -1,11 +1,97 @@
 #include "platform/signin/GoogleSignIn.h"
 
+#include <exception>
+
+#include <nlohmann/json.hpp>
+
 #include "platform/PlatformError.h"
 #include "platform/auth/HostedAuth.h"
 #include "platform/auth/ProviderToken.h"
 #include "platform/crypto/Crypto.h"
+#include "platform/storage/PrivateFile.h"
 
 namespace platform {
+
+namespace {
+
+constexpr int kMaxStateDepth = 3;
+
+std::string StateText(const nlohmann::json& object, const char* name, const std::filesystem::path& file) {
+    const auto found = object.find(name);
+    if (found == object.end() || found->is_null())
+        return {};
+    if (!found->is_string())
+        throw PlatformError("The Google sign-in state " + file.string() + " has a member \"" + name +
+                            "\" that is not a text");
+    return found->get<std::string>();
+}
+
+} // namespace
+
+GoogleSignIn::GoogleSignIn(std::filesystem::path dataFolder)
+    : m_stateFile(std::move(dataFolder) / kStateFile) {}
+
+void GoogleSignIn::Load() {
+    if (m_loaded)
+        return;
+    m_loaded = true;
+    try {
+        const std::optional<std::string> text = PrivateFile::Read(m_stateFile, kMaxStateBytes);
+        if (!text)
+            return;
+        const nlohmann::json state = PrivateFile::ParseBounded(
+            *text, "The Google sign-in state " + m_stateFile.string(), kMaxStateBytes, kMaxStateDepth);
+        if (!state.is_object())
+            throw PlatformError("The Google sign-in state " + m_stateFile.string() + " is not an object");
+        std::optional<GoogleSignInUser> account;
+        if (const auto found = state.find("account"); found != state.end() && !found->is_null()) {
+            if (!found->is_object())
+                throw PlatformError("The Google sign-in state " + m_stateFile.string() +
+                                    " has an account that is not an object");
+            GoogleSignInUser user;
+            user.userId = StateText(*found, "userId", m_stateFile);
+            user.email = StateText(*found, "email", m_stateFile);
+            user.displayName = StateText(*found, "displayName", m_stateFile);
+            if (user.userId.empty())
+                throw PlatformError("The Google sign-in state " + m_stateFile.string() +
+                                    " has an account without an id");
+            account = std::move(user);
+        }
+        const auto signedIn = state.find("signedIn");
+        if (signedIn != state.end() && !signedIn->is_boolean())
+            throw PlatformError("The Google sign-in state " + m_stateFile.string() +
+                                " has a signed-in flag that is not a boolean");
+        m_account = std::move(account);
+        m_signedIn = m_account && signedIn != state.end() && signedIn->get<bool>();
+    } catch (const std::exception& error) {
+        m_loadError = error.what();
+    }
+}
+
+void GoogleSignIn::Save() {
+    nlohmann::json state = nlohmann::json::object();
+    state["account"] = m_account ? nlohmann::json{{"userId", m_account->userId},
+                                                  {"email", m_account->email},
+                                                  {"displayName", m_account->displayName}}
+                                 : nlohmann::json(nullptr);
+    state["signedIn"] = m_signedIn;
+    PrivateFile::Write(m_stateFile, state.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+    // What is on disk now is whole again.
+    m_loadError.reset();
+}
+
+void GoogleSignIn::SetAccount(std::optional<GoogleSignInUser> account) {
+    Load();
+    const bool same = account && m_account && account->userId == m_account->userId;
+    m_account = std::move(account);
+    m_signedIn = same && m_signedIn;
+    Save();
+}
+
+bool GoogleSignIn::IsSignedIn() {
+    Load();
+    return m_signedIn;
+}
 
 std::string GoogleSignIn::FailureText(const std::string& status, const std::string& message) {
     return "GoogleSignIn " + status + ": " + message;
@@ -31,6 +117,9 @@ PendingPtr<GoogleSignInUser> GoogleSignIn::Begin(const char* operation, bool int
     m_lastRequest = m_configuration;
     return Start<GoogleSignInUser>(
         m_alive, m_script, operation, [this, interactive]() -> std::optional<GoogleSignInUser> {
+            Load();
+            if (m_loadError)
+                throw PlatformError(*m_loadError);
             if (!m_lastRequest || m_lastRequest->webClientId.empty())
                 throw PlatformError(FailureText("DeveloperError", "no web client id is configured"));
             if (!m_account)
@@ -47,7 +136,10 @@ PendingPtr<GoogleSignInUser> GoogleSignIn::Begin(const char* operation, bool int
                 user.authCode = Crypto::Hex(Crypto::RandomBytes(16));
             if (!m_lastRequest->requestEmail)
                 user.email.clear();
-            m_signedIn = true;
+            if (!m_signedIn) {
+                m_signedIn = true;
+                Save();
+            }
             return user;
         });
 }
@@ -62,7 +154,9 @@ PendingPtr<GoogleSignInUser> GoogleSignIn::SignIn() {
 
 void GoogleSignIn::SignOut() {
     m_calls.Record("SignOut");
+    Load();
     m_signedIn = false;
+    Save();
 }
 
 } // namespace platform

@@ -1,10 +1,15 @@
 #pragma once
 // GoogleSignIn: the stand-in of the Google sign-in SDK. It holds the current configuration and
-// the device's signed-in Google account (set by tests with SetAccount); silent and interactive
-// sign-in end on a later frame through the Operation shape, a failure carrying a status code
-// name and a message ("<Status>: <message>", see Failure). ID tokens are ProviderToken texts the
-// hosted-auth stand-in accepts. Records its calls. Main thread only.
+// the device's Google account (set by tests with SetAccount) with whether the game is signed in
+// to it; like a device it keeps those two across launches, in an owner-only state file of the
+// data folder written atomically (a damaged file reads as no account and makes the next sign-in
+// fail with its error). Silent and interactive sign-in end on a later frame through the
+// Operation shape, a failure carrying a status code name and a message ("<Status>: <message>",
+// see Failure). ID tokens are ProviderToken texts the hosted-auth stand-in accepts. Records its
+// calls. Main thread only.
 
+#include <cstddef>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,6 +36,12 @@ struct GoogleSignInUser {
 
 class GoogleSignIn {
 public:
+    static constexpr const char* kStateFile = "google_signin/state.json";
+    static constexpr std::size_t kMaxStateBytes = 64 * 1024;
+
+    // Keeps its state under the data folder.
+    explicit GoogleSignIn(std::filesystem::path dataFolder);
+
     // A sign-in failure's status code name and message, read back from a fault's text.
     struct Failure {
         std::string status;
@@ -47,9 +58,10 @@ public:
     void SignOut();
 
     // The Google account on the device; none: silent sign-in needs an interactive one first and
-    // an interactive one is cancelled.
-    void SetAccount(std::optional<GoogleSignInUser> account) { m_account = std::move(account); }
-    bool IsSignedIn() const { return m_signedIn; }
+    // an interactive one is cancelled. Setting the account the game is signed in to again keeps
+    // it signed in; another account (or none) signs it out.
+    void SetAccount(std::optional<GoogleSignInUser> account);
+    bool IsSignedIn();
     // What the last sign-in request asked for (a copy of the configuration then).
     const std::optional<GoogleSignInConfiguration>& LastRequest() const { return m_lastRequest; }
 
@@ -58,7 +70,13 @@ public:
 
 private:
     PendingPtr<GoogleSignInUser> Begin(const char* operation, bool interactive);
+    // Reads the state file once; a damaged one leaves no account and keeps its error.
+    void Load();
+    void Save();
 
+    std::filesystem::path m_stateFile;
+    bool m_loaded = false;
+    std::optional<std::string> m_loadError;
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);
     std::optional<GoogleSignInConfiguration> m_configuration;
     std::optional<GoogleSignInConfiguration> m_lastRequest;

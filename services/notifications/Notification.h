@@ -1,11 +1,13 @@
 #pragma once
 // The configuration of the game's local notifications: one entry (a value record; equal when
 // all eight fields are equal, and the first equal entry of a list gives its position) and the
-// settings of one platform.
+// settings of one platform. Both read from JSON by their field names (stored configuration).
 
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "engine/json/JsonRecord.h"
 
 namespace net {
 
@@ -26,6 +28,7 @@ struct Notification {
     std::string randomGroupId;
 
     bool operator==(const Notification&) const = default;
+    ENGINE_JSON_DECLARE_RECORD(Notification)
 };
 
 struct NotificationSettings {
@@ -41,6 +44,8 @@ struct NotificationSettings {
     bool IsAutoPushRequest = true;
     // Read by no controller.
     float RegistrationDelay = 1.0f;
+
+    ENGINE_JSON_DECLARE_RECORD(NotificationSettings)
 };
 
 } // namespace net

@@ -1,8 +1,11 @@
 #include "services/notifications/NotificationInstaller.h"
 
+#include "engine/json/JsonUtility.h"
 #include "engine/log/Log.h"
 
 namespace net {
+
+ENGINE_JSON_DEFINE_RECORD(NotificationInstaller, settingsAndroid, settingsIOS)
 
 std::shared_ptr<AndroidNotificationController>
 NotificationInstaller::Install(engine::Engine& engine, platform::LocalNotifications& device,

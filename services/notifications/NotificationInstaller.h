@@ -2,9 +2,11 @@
 // NotificationInstaller: the stored notification configuration (one settings record per
 // platform) and Install, which the boot sequence calls once, last: it always creates the device
 // controller from the Android settings. The installer keeps no reference to the controller,
-// which lives through its focus handler.
+// which lives through its focus handler. Read from JSON by its field names (stored configuration).
 
 #include <memory>
+
+#include "engine/json/JsonRecord.h"
 
 #include "services/notifications/AndroidNotificationController.h"
 #include "services/notifications/Notification.h"
@@ -23,6 +25,8 @@ struct NotificationInstaller {
                                                            platform::LocalNotifications& device,
                                                            ServerTime& serverTime,
                                                            IApplicationFocusSource& focusSource) const;
+
+    ENGINE_JSON_DECLARE_RECORD(NotificationInstaller)
 };
 
 } // namespace net

@@ -73,6 +73,14 @@ TEST_F(BackendServerTest, HandshakeNeedsAClientCertificate) {
     EXPECT_EQ(reply->status, 401);
 }
 
+TEST_F(BackendServerTest, TheConnectivityCheckAnswersSignedClientsWithA200) {
+    EXPECT_FALSE(Client(false)->Head("/v1/connectivity")) << "no handshake without a client certificate";
+    auto reply = Client(true)->Head("/v1/connectivity");
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->status, 200);
+    EXPECT_TRUE(reply->body.empty());
+}
+
 TEST_F(BackendServerTest, RequestsNeedTheirSessionsSignature) {
     auto client = Client(true);
     const auto auth = SignIn(*client);

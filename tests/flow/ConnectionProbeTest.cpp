@@ -1,5 +1,6 @@
 // The connectivity probe: a HEAD request whose answer counts as online only with code 200; 204,
-// 404 and a refused connection count as offline, and the answer arrives on a later frame.
+// 404, a refused connection and no address at all count as offline, and the answer arrives on a
+// later frame.
 
 #include <gtest/gtest.h>
 
@@ -50,7 +51,7 @@ TEST(ConnectionProbe, OnlyA200AnswerToTheHeadRequestCountsAsOnline) {
         std::string url;
         bool online;
     } cases[] = {{server.Url("/ok"), true}, {server.Url("/empty"), false}, {server.Url("/missing"), false},
-                 {refused, false}};
+                 {refused, false}, {"", false}};
     for (const auto& test : cases) {
         engine::Engine engine;
         flow::HttpHeadProbe probe(engine, test.url);

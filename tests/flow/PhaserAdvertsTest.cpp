@@ -217,12 +217,18 @@ TEST_F(PhaserAdvertsTest, InitializingAgainLeavesOneSubscriptionPerUnit) {
     EXPECT_EQ(Ads().Calls().Count("LoadInterstitial:interstitial"), before + 1);
 }
 
-TEST_F(PhaserAdvertsTest, TheBannerIsCreatedTransparentOnlyWhenAsked) {
+TEST_F(PhaserAdvertsTest, TheBannerIsCreatedTransparentWhenTheServicesStart) {
     Start();
-    EXPECT_FALSE(Ads().HasBanner("banner")) << "nothing in the game creates the banner";
-    phaser->InitializeBannerAds();
     EXPECT_TRUE(Ads().HasBanner("banner"));
+    EXPECT_EQ(Ads().Calls().Count("CreateBanner:banner"), 1u);
     EXPECT_EQ(Ads().BannerBackgroundColor("banner"), (engine::Color{0.0f, 0.0f, 0.0f, 0.0f}));
+    // Its callbacks are subscribed: a click reaches the analytics bridge.
+    Bridge().Clear();
+    Ads().Notify(&AdCallbacks::clicked, Event(AdFormat::Banner, "banner"));
+    EXPECT_EQ(BridgeEvents(PhaserObj::kBannerClickedEvent).size(), 1u);
+    // The unit the facade shows at a level start.
+    EXPECT_EQ(net::AdsFacade::GetAdUnitId(net::AdUnitIdKind::BannerId), "banner");
+    ExpectNoErrors();
 }
 
 TEST_F(PhaserAdvertsTest, TheControllerGoneNoCallbackReachesIt) {

@@ -1,7 +1,7 @@
 // The connection service's sign-in chain on the real stand-ins (providers, hosted auth, realtime
 // database, the backend over mutual TLS): the stages in order from a fresh data folder, the wallet
-// registration, quick sign-ins of a stored Apple session after a restart and of the configured
-// e-mail account, a refused registration, a provider cancel, the
+// registration, quick sign-ins of a stored Apple session and of a Google sign-in after a restart
+// and of the configured e-mail account, a refused registration, a provider cancel, the
 // backend's 412 refusal, an unreachable backend, a statistics failure, unusable stored variants,
 // a second chain started while one runs, a revoked credential and the sign-out.
 
@@ -97,6 +97,28 @@ TEST_F(ConnectionChainTest, AStoredAppleSessionSignsInQuietlyAfterARestart) {
         << "the restore answers before its provider event";
     EXPECT_EQ(HostedUser(), user);
     EXPECT_EQ(Apple().Calls().Count("LoginWithAppleId"), 0u) << "no interactive login";
+}
+
+TEST_F(ConnectionChainTest, AGoogleSignInIsRestoredSilentlyAfterARestart) {
+    GoogleAccount("google-5");
+    Connection().SignWithGoogle();
+    ASSERT_TRUE(RunUntilEnded());
+    ASSERT_EQ(events.back(), "CreatePassPhrase");
+    const std::string user = HostedUser();
+    events.clear();
+    Connection().RequestCreateWallet(NewAddress());
+    ASSERT_TRUE(RunUntilEnded());
+    ASSERT_EQ(events.back(), "GetMyStatSuccessful");
+
+    // The device still holds the account the game signed in with.
+    Restart();
+    Connection().QuickSignIn();
+    ASSERT_TRUE(RunUntilEnded());
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back(), "GetMyStatSuccessful");
+    EXPECT_EQ(HostedUser(), user);
+    EXPECT_EQ(Google().Calls().Count("SignInSilently"), 1u);
+    EXPECT_EQ(Google().Calls().Count("SignIn"), 0u) << "no interactive sign-in";
 }
 
 TEST_F(ConnectionChainTest, AStoredGoogleVariantWithoutASilentAccountFallsBackToTheInteractiveSignIn) {

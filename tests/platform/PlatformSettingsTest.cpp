@@ -25,4 +25,14 @@ TEST(PlatformSettingsTest, TheSdkClientKeysAreReadAndBadOnesRefused) {
     }
 }
 
+TEST(PlatformSettingsTest, TheConnectivityCheckAddressIsASetting) {
+    EXPECT_EQ(platform::PlatformSettings::Parse(
+                  R"({"projectId": "p", "connectivityCheckUrl": "https://check.test/"})")
+                  .connectivityCheckUrl,
+              "https://check.test/");
+    EXPECT_EQ(platform::PlatformSettings::Parse(R"({"projectId": "p"})").connectivityCheckUrl, "");
+    EXPECT_THROW(platform::PlatformSettings::Parse(R"({"projectId": "p", "connectivityCheckUrl": []})"),
+                 platform::PlatformError);
+}
+
 } // namespace

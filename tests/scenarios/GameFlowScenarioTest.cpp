@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "analytics/FirebaseAnalyticService.h"
@@ -19,24 +21,28 @@
 #include "engine/log/Log.h"
 #include "engine/loop/Engine.h"
 #include "engine/storage/File.h"
+#include "engine/storage/PreferencesStore.h"
 #include "engine/storage/SourceTree.h"
 #include "flow/BootStart.h"
-#include "flow/auth/AuthInstaller.h"
-#include "engine/storage/PreferencesStore.h"
+#include "flow/ConnectionProbe.h"
 #include "flow/FlowStates.h"
 #include "flow/GameInstaller.h"
 #include "flow/PhaserObj.h"
 #include "flow/PhaserPhases.h"
 #include "flow/SceneCtrl.h"
+#include "flow/auth/AuthInstaller.h"
 #include "meta/LeaderboardService.h"
+#include "net/RemoteSettingKeys.h"
 #include "platform/Platform.h"
+#include "platform/ads/AdMediation.h"
 #include "platform/app/AppBootstrap.h"
+#include "platform/connectivity/ConnectivityEndpoint.h"
+#include "run/fight/Kombat.h"
+#include "run/level/GapObj.h"
+#include "services/AdsFacade.h"
 #include "startup/Autopilot.h"
 #include "startup/GameSession.h"
 #include "ui/account/ConfidencePolicyCtrl.h"
-#include "run/fight/Kombat.h"
-#include "run/level/GapObj.h"
-#include "net/RemoteSettingKeys.h"
 #include <nlohmann/json.hpp>
 
 namespace {
@@ -71,6 +77,18 @@ protected:
         }
         return until();
     }
+    // Plays frames a millisecond apart until the predicate holds or the time is up: for answers
+    // from another thread (the connectivity check's HEAD requests).
+    bool PlayAwaiting(const std::function<bool()>& until,
+                      std::chrono::milliseconds limit = std::chrono::seconds(5)) {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        while (!until() && std::chrono::steady_clock::now() < deadline) {
+            pilot->Tick();
+            session->Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return until();
+    }
     bool PlayLevels(std::size_t count) {
         return Play([&] { return pilot->LevelsPlayed() >= count && pilot->AtRest(); },
                     kFramesPerLevel * static_cast<std::uint32_t>(count));
@@ -94,12 +112,23 @@ TEST_F(GameFlowScenario, TheBootMakesItsServicesInOrderAndReachesTheFirstLevel) 
     const std::vector<std::string> order{"FirebaseAppService",  "FirebaseAuthService", "FirebaseDataBaseService",
                                          "FirebaseRemoteConfigService", "FirebaseInstallationsService",
                                          "Profile",             "ConnectionService",   "NetworkReachability",
-                                         "WebRequestHandler",   "ServerTime", "FirebaseAnalyticService"};
+                                         "WebRequestHandler",   "ServerTime", "FirebaseAnalyticService",
+                                         "NotificationController"};
     EXPECT_EQ(boot->Installed(), order);
     // The analytics sender took part in the hosted-services start-up.
     EXPECT_TRUE(analytics::FirebaseAnalyticService::Instance().IsReady());
     EXPECT_EQ(session->ActiveScene(), "MainGame");
     EXPECT_EQ(Scene()->LevelIndex(), 1);
+    // The connection was checked with a HEAD request to the address the session serves.
+    const auto* probe = dynamic_cast<const flow::HttpHeadProbe*>(session->Phaser()->ConnectionProbe());
+    ASSERT_NE(probe, nullptr);
+    ASSERT_NE(session->Connectivity(), nullptr);
+    EXPECT_EQ(probe->Address(), session->Connectivity()->Url());
+    EXPECT_GE(session->Connectivity()->HeadRequests(), 1u);
+    // The services started after the connection made the banner; a level start shows it.
+    const std::string banner = net::AdsFacade::GetAdUnitId(net::AdUnitIdKind::BannerId);
+    EXPECT_FALSE(banner.empty());
+    EXPECT_TRUE(engine.System<platform::AdMediation>().HasBanner(banner));
     EXPECT_EQ(Scene()->PlayedLevel(), run::LevelType::l3);
     // The loading phase is left once the first level is ready, a second after it loaded.
     ASSERT_TRUE(Play([&] { return dynamic_cast<flow::PhaserPlayState*>(session->Phaser()->Phase()) != nullptr; }, 120));
@@ -129,6 +158,8 @@ TEST_F(GameFlowScenario, TheAutopilotPlaysLevelAfterLevelAndTheProgressFollows) 
     }
     EXPECT_EQ(Data().MechanicPassCount, 3);
     EXPECT_EQ(Data().IndexOfCurrectMechanicPlayed, 2);
+    EXPECT_TRUE(engine.System<platform::AdMediation>().IsBannerShown(
+        net::AdsFacade::GetAdUnitId(net::AdUnitIdKind::BannerId)));
     // The money is the rewards less the stat points bought between the levels.
     EXPECT_EQ(pilot->Money() + pilot->SpentOnStats(), pilot->Results()[0].reward + pilot->Results()[1].reward);
     // What the runner prints: the level line, the gates, the verdict, the reward.
@@ -268,20 +299,28 @@ TEST_F(GameFlowScenario, AfterTheFourteenthMechanicTheOrderIsReshuffledWithTheLa
 }
 
 TEST_F(GameFlowScenario, ALostConnectionStopsTheGameUntilARetrySucceeds) {
-    auto& reach = engine.System<platform::Platform>().Reach();
-    reach.SetInternetReachability(platform::NetworkReachability::NotReachable);
     Boot();
+    // The address the connectivity check asks stops answering 200.
+    platform::ConnectivityEndpoint* address = session->Connectivity();
+    ASSERT_NE(address, nullptr);
+    address->SetOnline(false);
+    ASSERT_TRUE(PlayAwaiting(
+        [&] { return session->Phaser() && session->Phaser()->IsPaused(flow::PauseReason::InetConnError); }));
     session->Step(120);
     flow::PhaserObj* phaser = session->Phaser();
     ASSERT_NE(phaser, nullptr);
     EXPECT_TRUE(phaser->IsPaused(flow::PauseReason::InetConnError));
     EXPECT_EQ(engine.time().timeScale, 0.0f);
     EXPECT_FALSE(phaser->SettingsApplied()) << "nothing of play starts offline";
-    // The autopilot taps retry while offline: still offline.
-    Play([] { return false; }, 60);
+    // The autopilot taps retry while offline: each retry asks again, and the game stays stopped.
+    ASSERT_TRUE(PlayAwaiting([&] { return address->HeadRequests() > 2; }));
+    PlayAwaiting([] { return false; }, std::chrono::milliseconds(50));
     EXPECT_TRUE(phaser->IsPaused(flow::PauseReason::InetConnError));
-    reach.SetInternetReachability(platform::NetworkReachability::ReachableViaLocalAreaNetwork);
+    EXPECT_FALSE(phaser->SettingsApplied());
+    const std::size_t asked = address->HeadRequests();
+    address->SetOnline(true);
     ASSERT_TRUE(Play([&] { return InGameplay(); }, kFramesPerLevel));
+    EXPECT_GT(address->HeadRequests(), asked);
     EXPECT_FALSE(phaser->IsPaused(flow::PauseReason::InetConnError));
     EXPECT_EQ(engine.time().timeScale, 1.0f);
     const auto said = [&](const std::string& text) { return std::find(lines.begin(), lines.end(), text) != lines.end(); };

@@ -7,24 +7,29 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <optional>
 #include <regex>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "data/spots/SpotNames.h"
 #include "data/user/UserData.h"
 #include "data/user/UserDataStore.h"
 #include "engine/log/Log.h"
+#include "engine/storage/File.h"
+#include "engine/storage/SourceTree.h"
+#include "flow/ConnectionProbe.h"
+#include "flow/PhaserObj.h"
 #include "meta/LeaderboardService.h"
+#include "net/BackendProtocol.h"
+#include "net/FirebaseDataBaseService.h"
 #include "net/LeaderboardRowKey.h"
 #include "platform/analytics/EventSdk.h"
 #include "platform/database/DatabasePath.h"
-#include "engine/storage/File.h"
-#include "engine/storage/SourceTree.h"
-#include "net/BackendProtocol.h"
-#include "net/FirebaseDataBaseService.h"
-#include <nlohmann/json.hpp>
 #include "tests/scenarios/SeasonRun.h"
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -92,6 +97,46 @@ TEST_F(SeasonRunScenario, ASeasonWinPutsThePlayerOnTheBoardAtThePlaceTheRunnerPr
     ASSERT_NE(own, node.end()) << "the backend wrote the player's row";
     EXPECT_GE(own->second.template get<std::int64_t>(), 1);
     EXPECT_EQ(std::stoll(match[1].str()), static_cast<long long>(node.end() - own));
+    EXPECT_EQ(log.Count(engine::LogKind::Error) + log.Count(engine::LogKind::Exception), 0u) << log.AllText();
+}
+
+TEST_F(SeasonRunScenario, TheConnectivityCheckAsksTheBackendWithItsClientCertificate) {
+    season_run::SeasonRun run(engine);
+    EXPECT_EQ(run.session->Connectivity(), nullptr) << "no endpoint stand-in beside a backend";
+    const flow::ConnectionCheckTarget& target = run.session->ConnectionTarget();
+    EXPECT_EQ(target.address,
+              run.backend->BaseUrl() + net::BackendProtocol::Shared().endpoints.connectivityCheck);
+    ASSERT_TRUE(run.Play([&] { return run.session->Phaser() && run.session->Phaser()->SettingsApplied(); },
+                         season_run::SeasonRun::kFramesPerLevel))
+        << run.Printed();
+    const auto* probe = dynamic_cast<const flow::HttpHeadProbe*>(run.session->Phaser()->ConnectionProbe());
+    ASSERT_NE(probe, nullptr);
+    EXPECT_EQ(probe->Address(), target.address);
+    EXPECT_FALSE(run.session->Phaser()->IsPaused(flow::PauseReason::InetConnError));
+
+    // The backend answers the check only with the client certificate the game presents.
+    const struct {
+        const char* name;
+        flow::ConnectionCheckTarget target;
+        bool online;
+    } cases[] = {{"the game's", target, true},
+                 {"without a client certificate", {target.address, target.caFile, "", ""}, false},
+                 {"another path",
+                  {run.backend->BaseUrl() + "/v1/unknown", target.caFile, target.clientCertificateFile,
+                   target.clientKeyFile},
+                  false}};
+    for (const auto& test : cases) {
+        flow::HttpHeadProbe check(engine, test.target);
+        std::optional<bool> answer;
+        check.Probe([&](bool online) { answer = online; });
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!answer && std::chrono::steady_clock::now() < deadline) {
+            engine.RunFrames(1, 1.0 / 60.0);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_TRUE(answer.has_value()) << test.name;
+        EXPECT_EQ(*answer, test.online) << test.name;
+    }
     EXPECT_EQ(log.Count(engine::LogKind::Error) + log.Count(engine::LogKind::Exception), 0u) << log.AllText();
 }
 
