@@ -231,7 +231,7 @@ TEST_F(ChestPanelsTest, OutsideSeasonModeTheCounterDoesNothing) {
     EXPECT_EQ(counter.count->Text().text(), "");
     EXPECT_EQ(button.onClick().ListenerCount(), 0u);
     SetTickets(20);
-    EXPECT_EQ(backend->Count("SecureGetJar"), 0);
+    EXPECT_EQ(backend->Count("SecureGetPremiumJar"), 0);
 }
 
 TEST_F(ChestPanelsTest, HintRowsShowTheirRankAndOnlyTheirKinds) {
