@@ -296,7 +296,8 @@ TEST_F(ChestPanelsTest, TheUltimateRewardRowShowsTheRange) {
     auto& row = object.AddComponent<UltimateChestReward>();
     row.name = &Line(object, "Name");
     row.count = &Line(object, "Count");
-    row.config = std::make_shared<RewardIconsConfig>(RewardIconsConfig{{{{"gem", "Gems"}, RewardKind::Gems}}});
+    row.config =
+        std::make_shared<RewardIconsConfig>(RewardIconsConfig{{{{{"gem", "Gems"}, RewardKind::Gems}}}});
     row.Init({RewardKind::Gems, 10.0f, 50.0f});
     EXPECT_EQ(row.count->Text().text(), "10-50");
     EXPECT_EQ(row.name->Text().text(), "Gems");

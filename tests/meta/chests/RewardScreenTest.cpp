@@ -102,6 +102,12 @@ TEST_F(RewardScreenTest, AClaimOpensTheWaitingChestCreditsItShowsItAndResetsTheP
     profile.UpdatePropertyValue(SpotNames::Profile::GameProgress::UltimateBossDC, std::int32_t{4});
     profile.UpdatePropertyValue(SpotNames::Profile::Leaderboard::WinStreakVal, std::int32_t{6});
     profile.UpdatePropertyValue(SpotNames::Profile::GameProgress::RevenueAdsAmount, 1.25);
+    view->chestIcon = &view->gameObject().AddComponent<engine::Image>();
+    auto icons = std::make_shared<ChestIconsConfig>();
+    icons->icons.resize(1);
+    icons->icons[0].Rank = 3;
+    icons->icons[0].Sprite = "ultimate_chest";
+    view->iconsConfig = icons;
     Claim();
     EXPECT_EQ(backend->Count("SecureGetPremiumJar"), 0);
     EXPECT_EQ(backend->Count("SecureStartOpenJar"), 1);
@@ -111,6 +117,7 @@ TEST_F(RewardScreenTest, AClaimOpensTheWaitingChestCreditsItShowsItAndResetsTheP
     EXPECT_TRUE(view->gameObject().activeSelf());
     ASSERT_TRUE(view->DisplayedChest());
     EXPECT_EQ(view->DisplayedChest()->Id, "u1"); // the first ultimate chest in list order
+    EXPECT_EQ(view->chestIcon->sprite(), "ultimate_chest");
     EXPECT_EQ(
         engine::As<std::int32_t>(profile.GetPropertyValue(SpotNames::Profile::GameProgress::UltimateBossDC)),
         0);
