@@ -2,8 +2,8 @@
 // The two picture tables of the chest screens, stored data assets read from the content data:
 // ChestIconsConfig gives a picture and a name per chest rank, RewardIconsConfig per reward kind.
 // Both are icon lists (IconsConfig) of their own keyed entries (IconConfig with a rank or a
-// kind). Each lookup walks the entries in order and takes the first match. Read-only after loading; any
-// thread.
+// kind). Each lookup walks the entries in order and takes the first match. Read-only after
+// loading; any thread.
 
 #include <cstdint>
 #include <optional>

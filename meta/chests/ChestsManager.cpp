@@ -133,6 +133,14 @@ void ChestsManager::RefreshChests() {
     const net::SecureGetStatsResponse* stats = LastStats();
     if (!stats)
         return;
+    // A paid chest the backend no longer holds has been released.
+    std::erase_if(m_paid, [stats](const std::string& id) {
+        if (!stats->result)
+            return false;
+        const auto& held = stats->result->runner_chests;
+        return std::none_of(held.begin(), held.end(),
+                            [&id](const net::ChestResponse& record) { return record.id == id; });
+    });
     if (stats->result) {
         const std::int64_t now = Now();
         for (const net::ChestResponse& record : stats->result->runner_chests) {
@@ -405,7 +413,8 @@ void ChestsManager::StartOpenChest(const Chest& chest, Callback onSuccess, Callb
 
 void ChestsManager::TryOpenChestNow(const Chest& chest, ChestCallback onSuccess, Callback onFail) {
     const std::int32_t price = chest.Info ? chest.Info->Myssberies : 0;
-    if (DudirIvazidazi::PlayerData::UserDataStore::Instance().Data->Veradivaze() < price) {
+    if (!m_paid.contains(chest.Id) &&
+        DudirIvazidazi::PlayerData::UserDataStore::Instance().Data->Veradivaze() < price) {
         Call(onFail);
         return;
     }
@@ -436,6 +445,11 @@ void ChestsManager::OpenChestNow(const Chest& chest, ChestCallback onSuccess, Ca
             Call(onFail);
         }
     };
+    // Paid for already, and its release failed after that: it is released without a second price.
+    if (m_paid.contains(chest.Id)) {
+        ReleaseChest(chest, std::move(onSuccess), fail, false);
+        return;
+    }
     net::WebRequestHandler::Instance().SecureExchangeBerriesToOpenJar(
         request,
         [self, chest, onSuccess, fail](const net::SecureExchangeBerriesToOpenJarResponse& answer) {
@@ -448,6 +462,7 @@ void ChestsManager::OpenChestNow(const Chest& chest, ChestCallback onSuccess, Ca
                 return;
             }
             const std::int32_t price = chest.Info ? chest.Info->Myssberies : 0;
+            manager->m_paid.insert(chest.Id);
             auto& currencies = CurrenciesManager::Instance();
             if (currencies.CurrentMsb() >= price)
                 currencies.AddMsb(-price);
@@ -547,6 +562,7 @@ void ChestsManager::GrantChestRewards(Chest chest, ChestCallback onSuccess, bool
         if (!manager)
             return;
         manager->m_releasing.erase(chest.Id);
+        manager->m_paid.erase(chest.Id);
         manager->CreditRewards(chest);
         if (onSuccess)
             onSuccess(chest);

@@ -82,6 +82,8 @@ public:
     // Rebuilds the chest list from the last statistics answer.
     void ChestHasOpened() { RefreshChests(); }
     void TryOpenChestNow(const Chest& chest, ChestCallback onSuccess, Callback onFail);
+    // A chest whose price was taken but whose release then failed is released again without a
+    // second price (and without the berries check).
     void OpenChestNow(const Chest& chest, ChestCallback onSuccess, Callback onFail);
     // A second release of a chest whose release still runs fails at once and sends nothing.
     void TryReleaseChest(const Chest& chest, ChestCallback onSuccess, Callback onFail, bool ignoreTime,
@@ -130,6 +132,8 @@ private:
     bool m_collecting = false;
     std::optional<std::pair<Callback, Callback>> m_pendingCollection;
     std::set<std::string> m_releasing;
+    // Chests whose berries price the backend has taken and that are not released yet.
+    std::set<std::string> m_paid;
 };
 
 } // namespace meta::chests

@@ -458,6 +458,31 @@ TEST_F(ChestsManagerTest, OpeningAtOncePaysTheBerriesAndCreditsTheRewards) {
     EXPECT_TRUE(manager.Chests.empty());
 }
 
+TEST_F(ChestsManagerTest, AChestPaidForWhoseReleaseFailedIsReleasedWithoutASecondPrice) {
+    auto& manager = Loaded();
+    backend->held = {Record("a", "bronze", kNow + 500)};
+    const Chest chest = HeldChest();
+    backend->berries = 25;
+    backend->PublishStats();
+    Currencies().InitReferences();
+    backend->Fail("SecureOpenJar");
+    Outcome failed;
+    manager.TryOpenChestNow(chest, Released(failed), Failed(failed));
+    EXPECT_EQ(failed.failures, 1);
+    EXPECT_EQ(Currencies().CurrentMsb(), 15);
+    // The backend kept the price; the player now holds fewer berries than it.
+    backend->berries = 5;
+    backend->PublishStats();
+    Currencies().InitReferences();
+    Outcome opened;
+    manager.TryOpenChestNow(manager.Chests.at(0), Released(opened), Failed(opened));
+    EXPECT_EQ(opened.successes, 1);
+    EXPECT_EQ(backend->Count("SecureExchangeBerriesToOpenJar"), 1);
+    EXPECT_EQ(backend->Count("SecureOpenJar"), 2);
+    EXPECT_EQ(Currencies().CurrentMsb(), 5 + 10);
+    EXPECT_EQ(Finance().CurrentMoney(), 3);
+}
+
 TEST_F(ChestsManagerTest, ReleasingChecksTheTimeFailsAtEachStepAndCreditsOnce) {
     auto& manager = Loaded();
     backend->held = {Record("a", "silver", kNow - 10, kNow + 60)};
