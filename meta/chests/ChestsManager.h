@@ -7,10 +7,12 @@
 // before its success callback. A journal record that completes what the backend has already done
 // (a granted chest, berries taken, a chest opened) is sent again on later frames, with a pause
 // that doubles up to a cap, for as long as the manager lives; a record the profile already holds
-// counts as written, and rewards and prices are applied once, after the record. It also records
-// the ultimate chest's release for the win reward screen, so that the credit outlives the
-// screen. One collection runs at a time, and one release per chest. Nothing it started calls
-// back once it is destroyed. The run's controller keeps it across scene loads; main thread only.
+// counts as written, and rewards and prices are applied once, after the record. Pending records
+// live in memory only, as the journal's send queue does: one still pending when the game quits is
+// not sent after a relaunch. It also records the ultimate chest's release for the win reward
+// screen, so that the credit outlives the screen. One collection runs at a time, and one release
+// per chest. Nothing it started calls back once it is destroyed. The run's controller keeps it
+// across scene loads; main thread only.
 
 #include <cstdint>
 #include <functional>
