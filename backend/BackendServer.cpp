@@ -323,7 +323,7 @@ void BackendServer::Register() {
         return Reply(outcome, engine::JsonUtility::ToJson(Rules::RefillReply(state, nowMs)));
     });
     tokenKeyed(paths.getJar, [this](const std::string& userId, const std::string& json) {
-        const auto request = ReadRequest<net::SecureGetJarRequest>(json);
+        const auto request = ReadRequest<net::SecureGetPremiumJarRequest>(json);
         const std::int64_t now = NowMs() / 1000;
         Rules::Outcome outcome{};
         StoredChest granted;

@@ -952,7 +952,8 @@ bool PhaserObj::UltimateChestDue(const net::FirebaseRemoteConfigService& remote)
     if (!std::isfinite(needed) || needed > std::numeric_limits<std::int32_t>::max())
         return false;
     try {
-        return user->CF_UltimateBossDeathCount() >= static_cast<std::int32_t>(needed);
+        // Rounded half to even, as the count shown to the player and the claim itself round it.
+        return user->CF_UltimateBossDeathCount() >= engine::Mathf::RoundToInt(needed);
     } catch (const DudirIvazidazi::PlayerData::UserDataError&) {
         // The season profile holds no count yet: nothing is due by count.
         engine::Log::Warning(std::string(kLogHeader) + "the ultimate boss count is not known yet");

@@ -91,7 +91,7 @@ inline std::span<const JsonModel> JsonModels() {
         Model<run::LevelsDatabase>("LevelsDatabase", "Databases/Levels.json"),
         Model<run::BossesDatabase>("BossesDatabase", "Databases/Bosses.json"),
         Model<content::LevelLayout>("LevelLayout", "Levels/l3.json"),
-        Model<ui::IconsConfig>("IconsConfig"),
+        Model<ui::IconsConfig<>>("IconsConfig"),
         Model<meta::chests::ChestsInfo>("ChestsInfo"),
         Model<meta::chests::ChestSequences>("ChestSequences"),
         Model<meta::chests::ChestIconsConfig>("ChestIconsConfig", "Settings/ChestIcons.json"),

@@ -1,5 +1,6 @@
 #include "net/BackendModels.h"
 
+#include "core/utils/HiddenStrings.h"
 #include "engine/json/JsonUtility.h"
 #include <array>
 #include <cctype>
@@ -8,6 +9,7 @@ namespace net {
 
 namespace {
 
+inline constexpr auto kPlatformName = core::HiddenStrings::Hide("android");
 constexpr std::array<const char*, 4> kJarNames = {"bronze", "silver", "gold", "ultimate"};
 constexpr std::array<const char*, 8> kLogNames = {
     "all",          "add_ticket",         "chest_collected", "chest_released",
@@ -23,6 +25,10 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
 }
 
 } // namespace
+
+std::string ClientPlatformName() {
+    return kPlatformName.Text();
+}
 
 const char* JarTypeName(JarType type) {
     const auto index = static_cast<std::size_t>(type);
@@ -47,7 +53,7 @@ ENGINE_JSON_DEFINE_RECORD(SecureAuthUserRequest, user_id, id_token)
 ENGINE_JSON_DEFINE_RECORD(SecureAuthUserResponse, api_token, server_time, jwt_token, registration_allowed,
                           tokens_updated)
 ENGINE_JSON_DEFINE_RECORD(SecureSetupWalletRequest, walletAddress)
-ENGINE_JSON_DEFINE_RECORD(SecureGetJarRequest, jar_type)
+ENGINE_JSON_DEFINE_RECORD(SecureGetPremiumJarRequest, jar_type, platform)
 ENGINE_JSON_DEFINE_RECORD(SecureChestRequest, id, jar_type)
 ENGINE_JSON_DEFINE_RECORD(SecureGetJarResponse, chest)
 ENGINE_JSON_DEFINE_RECORD(SecureStartOpenJarResponse, jar)

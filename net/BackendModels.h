@@ -47,12 +47,18 @@ struct SecureSetupWalletRequest {
 // The name of a jar type on the wire ("bronze", ...), never its number.
 const char* JarTypeName(JarType type);
 
-struct SecureGetJarRequest {
-    std::string jar_type;
+// The name of the client's platform that a chest grant request carries.
+std::string ClientPlatformName();
 
-    SecureGetJarRequest() = default;
-    explicit SecureGetJarRequest(JarType type) : jar_type(JarTypeName(type)) {}
-    ENGINE_JSON_DECLARE_RECORD(SecureGetJarRequest)
+// A chest grant: the rank asked for and the client's platform.
+struct SecureGetPremiumJarRequest {
+    std::string jar_type;
+    std::string platform;
+
+    SecureGetPremiumJarRequest() = default;
+    explicit SecureGetPremiumJarRequest(JarType type)
+        : jar_type(JarTypeName(type)), platform(ClientPlatformName()) {}
+    ENGINE_JSON_DECLARE_RECORD(SecureGetPremiumJarRequest)
 };
 
 struct SecureGetBonusJarRequest {

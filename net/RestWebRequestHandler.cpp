@@ -663,10 +663,10 @@ void RestWebRequestHandler::SendSimple(const std::string& path, const std::strin
         [fail](std::int64_t code, const std::string&) { fail(code); });
 }
 
-void RestWebRequestHandler::SecureGetJar(const SecureGetJarRequest& request,
-                                         DetailedSuccess<SecureGetJarResponse> onSuccess,
-                                         DetailedFailure onFail) {
-    SendDetailed<SecureGetJarResponse>("SecureGetJar", m_options.protocol.endpoints.getJar,
+void RestWebRequestHandler::SecureGetPremiumJar(const SecureGetPremiumJarRequest& request,
+                                                DetailedSuccess<SecureGetJarResponse> onSuccess,
+                                                DetailedFailure onFail) {
+    SendDetailed<SecureGetJarResponse>("SecureGetPremiumJar", m_options.protocol.endpoints.getJar,
                                        engine::JsonUtility::ToJson(request), std::move(onSuccess),
                                        std::move(onFail), nullptr, [](const SecureGetJarResponse& response) {
                                            if (response.chest.timestamp)

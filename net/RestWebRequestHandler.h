@@ -76,8 +76,9 @@ public:
     void RequestEnergyRefill(const SecureExchangeBerriesToEnergyRequest& request, RefillSuccess onSuccess,
                              RefillFailure onFail) override;
     void GetEnergyStatus(EnergySuccess onSuccess) override;
-    void SecureGetJar(const SecureGetJarRequest& request, DetailedSuccess<SecureGetJarResponse> onSuccess,
-                      DetailedFailure onFail) override;
+    void SecureGetPremiumJar(const SecureGetPremiumJarRequest& request,
+                             DetailedSuccess<SecureGetJarResponse> onSuccess,
+                             DetailedFailure onFail) override;
     void SecureGetBonusJar(const SecureGetBonusJarRequest& request,
                            SimpleSuccess<SecureGetBonusJarResponse> onSuccess, TextFailure onFail) override;
     void SecureStartOpenJar(const SecureStartOpenJarRequest& request,

@@ -84,9 +84,9 @@ void WebRequestHandler::SecureSetupWallet(const SecureSetupWalletRequest&, Failu
 void WebRequestHandler::GetEnergyStatus(EnergySuccess) {
     FailLater("GetEnergyStatus", nullptr);
 }
-void WebRequestHandler::SecureGetJar(const SecureGetJarRequest&, DetailedSuccess<SecureGetJarResponse>,
-                                     DetailedFailure onFail) {
-    FailInfo("SecureGetJar", std::move(onFail));
+void WebRequestHandler::SecureGetPremiumJar(const SecureGetPremiumJarRequest&,
+                                            DetailedSuccess<SecureGetJarResponse>, DetailedFailure onFail) {
+    FailInfo("SecureGetPremiumJar", std::move(onFail));
 }
 void WebRequestHandler::SecureGetBonusJar(const SecureGetBonusJarRequest&,
                                           SimpleSuccess<SecureGetBonusJarResponse>, TextFailure onFail) {

@@ -78,8 +78,8 @@ public:
     // The server's energy count through the statistics request; failures answer nothing.
     virtual void GetEnergyStatus(EnergySuccess onSuccess);
     // --- Jars ---
-    virtual void SecureGetJar(const SecureGetJarRequest& request,
-                              DetailedSuccess<SecureGetJarResponse> onSuccess, DetailedFailure onFail);
+    virtual void SecureGetPremiumJar(const SecureGetPremiumJarRequest& request,
+                                     DetailedSuccess<SecureGetJarResponse> onSuccess, DetailedFailure onFail);
     virtual void SecureGetBonusJar(const SecureGetBonusJarRequest& request,
                                    SimpleSuccess<SecureGetBonusJarResponse> onSuccess, TextFailure onFail);
     virtual void SecureStartOpenJar(const SecureStartOpenJarRequest& request,

@@ -111,7 +111,7 @@ Icons LoadIcons(engine::Engine& engine) {
 }
 
 template <class View> void FillRewardView(View& view, GameObject& root, const Icons& icons, engine::Engine& engine) {
-    view.icon = &ChestImage(root, "ChestIcon");
+    view.ChestPicture() = &ChestImage(root, "ChestIcon");
     view.iconsConfig = icons.chests;
     GameObject& medal = ChestPart(root, "Medal");
     medal.AddComponent<engine::Image>("reward_medal");

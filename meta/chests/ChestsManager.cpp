@@ -17,8 +17,8 @@
 #include "engine/log/Log.h"
 #include "engine/loop/Engine.h"
 #include "engine/math/Mathf.h"
-#include "engine/text/Format.h"
 #include "engine/task/Tasks.h"
+#include "engine/text/Format.h"
 #include "net/ConnectionService.h"
 #include "net/FirebaseRemoteConfigService.h"
 #include "net/ServerTime.h"
@@ -38,6 +38,8 @@ inline constexpr auto kCollectPayload = core::HiddenStrings::Hide("{0} {1} {2}")
 inline constexpr auto kOpenStartedPayload = core::HiddenStrings::Hide("{0} {1}");
 inline constexpr auto kOpenedPayload = core::HiddenStrings::Hide("{0} {1}");
 constexpr const char* kManagerLog = "ChestsManager: ";
+// Past this many refusals the pause has long reached its cap; the count stops growing there.
+constexpr std::int32_t kLogAttemptsCounted = 31;
 
 std::int64_t Now() {
     return net::ServerTime::Instance().CurrentUtcTimeStamp();
@@ -79,7 +81,7 @@ void ChestsManager::Init() {
     m_initialised = true;
     net::ConnectionService::SecureGetStatsUpdate().Add(
         engine::Listener<void()>::Bind(this, &ChestsManager::OnStatsUpdated));
-    net::ConnectionService::GetMyStatSuccessfulEvent().Add(
+    net::ConnectionService::SecureGetStatsReceive().Add(
         engine::Listener<void()>::Bind(this, &ChestsManager::OnStatsUpdated));
     Chests.clear();
     LoadChestSettings().Forget();
@@ -88,7 +90,7 @@ void ChestsManager::Init() {
 void ChestsManager::OnDestroy() {
     net::ConnectionService::SecureGetStatsUpdate().Remove(
         engine::Listener<void()>::Bind(this, &ChestsManager::OnStatsUpdated));
-    net::ConnectionService::GetMyStatSuccessfulEvent().Remove(
+    net::ConnectionService::SecureGetStatsReceive().Remove(
         engine::Listener<void()>::Bind(this, &ChestsManager::OnStatsUpdated));
 }
 
@@ -131,6 +133,14 @@ void ChestsManager::RefreshChests() {
     const net::SecureGetStatsResponse* stats = LastStats();
     if (!stats)
         return;
+    // A paid chest the backend no longer holds has been released.
+    std::erase_if(m_paid, [stats](const std::string& id) {
+        if (!stats->result)
+            return false;
+        const auto& held = stats->result->runner_chests;
+        return std::none_of(held.begin(), held.end(),
+                            [&id](const net::ChestResponse& record) { return record.id == id; });
+    });
     if (stats->result) {
         const std::int64_t now = Now();
         for (const net::ChestResponse& record : stats->result->runner_chests) {
@@ -161,8 +171,9 @@ void ChestsManager::RefreshChests() {
         }
     }
     // One view's error must not keep the others from redrawing.
-    ChestsUpdated.InvokeEach(
-        [](std::exception_ptr error) { engine::Log::Exception(error, std::string(kManagerLog) + "ChestsUpdated listener"); });
+    ChestsUpdated.InvokeEach([](std::exception_ptr error) {
+        engine::Log::Exception(error, std::string(kManagerLog) + "ChestsUpdated listener");
+    });
 }
 
 std::int32_t ChestsManager::GetTicketsCount() const {
@@ -209,11 +220,11 @@ void ChestsManager::TryToCollectNewChest(Callback onSuccess, Callback onFail) {
             if (ChestsManager* manager = self.Get())
                 manager->RequestNewChest(onSuccess, onFail);
         },
-        [self, onFail] {
+        // A failed reload ends the collection without an answer to the caller.
+        [self] {
             if (ChestsManager* manager = self.Get()) {
                 engine::Log::Warning(std::string(kManagerLog) + "the journal could not be reloaded before a collection");
                 manager->FinishCollection();
-                Call(onFail);
             }
         });
 }
@@ -234,8 +245,8 @@ void ChestsManager::RequestNewChest(Callback onSuccess, Callback onFail) {
         return;
     }
     const std::int32_t rank = GetNextChestRank();
-    net::SecureGetJarRequest request;
-    request.jar_type = net::JarTypeName(static_cast<net::JarType>(std::clamp(rank, 0, kUltimateRank)));
+    const net::SecureGetPremiumJarRequest request(
+        static_cast<net::JarType>(std::clamp(rank, 0, kUltimateRank)));
     engine::Handle<ChestsManager> self(this);
     // Ends the collection, then calls the callback.
     auto finish = [self](const Callback& callback) {
@@ -244,7 +255,7 @@ void ChestsManager::RequestNewChest(Callback onSuccess, Callback onFail) {
             Call(callback);
         }
     };
-    net::WebRequestHandler::Instance().SecureGetJar(
+    net::WebRequestHandler::Instance().SecureGetPremiumJar(
         request,
         [self, rank, onSuccess, onFail, finish](const net::SecureGetJarResponse& answer,
                                                 const net::SecureResponseInfo&) {
@@ -265,7 +276,6 @@ void ChestsManager::RequestNewChest(Callback onSuccess, Callback onFail) {
                             FinanceManager::Instance().AddTickets(-owner->RequiredTicketsCount);
                         finish(onSuccess);
                     };
-                    auto giveUp = [finish, onFail] { finish(onFail); };
                     if (chest.IsSuccess()) {
                         // The answer's own rank; the one asked for when its kind is unknown.
                         std::int32_t grantedRank = rank;
@@ -274,19 +284,19 @@ void ChestsManager::RequestNewChest(Callback onSuccess, Callback onFail) {
                         } catch (const std::invalid_argument&) {
                             engine::Log::Warning(std::string(kManagerLog) + "a granted chest of an unknown kind");
                         }
-                        const std::string payload =
-                            engine::Format(kCollectPayload.Text(), chest.id, manager->RequiredTicketsCount, grantedRank);
+                        const std::string payload = engine::Format(
+                            kCollectPayload.Text(), chest.id, manager->RequiredTicketsCount, grantedRank);
                         manager->SendLogUntilWritten(
                             [payload](std::function<void(bool)> result) {
                                 net::WebRequestHandler::Instance().SendCollectChestLog(payload, std::move(result));
                             },
-                            PlayerLogType::chest_collected, payload, takeTickets, giveUp);
+                            PlayerLogType::chest_collected, payload, takeTickets);
                     } else {
                         manager->SendLogUntilWritten(
                             [](std::function<void(bool)> result) {
                                 net::WebRequestHandler::Instance().SendMissedChestLog(std::move(result));
                             },
-                            std::nullopt, {}, takeTickets, giveUp);
+                            std::nullopt, {}, takeTickets);
                     }
                 },
                 [finish, onFail](const std::string&, std::int64_t) { finish(onFail); });
@@ -403,7 +413,8 @@ void ChestsManager::StartOpenChest(const Chest& chest, Callback onSuccess, Callb
 
 void ChestsManager::TryOpenChestNow(const Chest& chest, ChestCallback onSuccess, Callback onFail) {
     const std::int32_t price = chest.Info ? chest.Info->Myssberies : 0;
-    if (DudirIvazidazi::PlayerData::UserDataStore::Instance().Data->Veradivaze() < price) {
+    if (!m_paid.contains(chest.Id) &&
+        DudirIvazidazi::PlayerData::UserDataStore::Instance().Data->Veradivaze() < price) {
         Call(onFail);
         return;
     }
@@ -434,6 +445,11 @@ void ChestsManager::OpenChestNow(const Chest& chest, ChestCallback onSuccess, Ca
             Call(onFail);
         }
     };
+    // Paid for already, and its release failed after that: it is released without a second price.
+    if (m_paid.contains(chest.Id)) {
+        ReleaseChest(chest, std::move(onSuccess), fail, false);
+        return;
+    }
     net::WebRequestHandler::Instance().SecureExchangeBerriesToOpenJar(
         request,
         [self, chest, onSuccess, fail](const net::SecureExchangeBerriesToOpenJarResponse& answer) {
@@ -446,6 +462,7 @@ void ChestsManager::OpenChestNow(const Chest& chest, ChestCallback onSuccess, Ca
                 return;
             }
             const std::int32_t price = chest.Info ? chest.Info->Myssberies : 0;
+            manager->m_paid.insert(chest.Id);
             auto& currencies = CurrenciesManager::Instance();
             if (currencies.CurrentMsb() >= price)
                 currencies.AddMsb(-price);
@@ -458,8 +475,7 @@ void ChestsManager::OpenChestNow(const Chest& chest, ChestCallback onSuccess, Ca
                 [self, chest, onSuccess, fail] {
                     if (ChestsManager* owner = self.Get())
                         owner->ReleaseChest(chest, onSuccess, fail, false);
-                },
-                fail);
+                });
         },
         [fail](const std::string&, std::int64_t) { fail(); });
 }
@@ -521,7 +537,7 @@ void ChestsManager::ReleaseChest(Chest chest, ChestCallback onSuccess, Callback 
                         Call(onFail);
                         return;
                     }
-                    manager->GrantChestRewards(std::move(released), onSuccess, onFail, ignoreSendingLogs);
+                    manager->GrantChestRewards(std::move(released), onSuccess, ignoreSendingLogs);
                 },
                 [self, onFail](const std::string&, std::int64_t code) {
                     if (!self.Get())
@@ -539,14 +555,14 @@ void ChestsManager::ReleaseChest(Chest chest, ChestCallback onSuccess, Callback 
         });
 }
 
-void ChestsManager::GrantChestRewards(Chest chest, ChestCallback onSuccess, Callback onFail,
-                                      bool ignoreSendingLogs) {
+void ChestsManager::GrantChestRewards(Chest chest, ChestCallback onSuccess, bool ignoreSendingLogs) {
     engine::Handle<ChestsManager> self(this);
     auto credit = [self, chest, onSuccess] {
         ChestsManager* manager = self.Get();
         if (!manager)
             return;
         manager->m_releasing.erase(chest.Id);
+        manager->m_paid.erase(chest.Id);
         manager->CreditRewards(chest);
         if (onSuccess)
             onSuccess(chest);
@@ -560,7 +576,29 @@ void ChestsManager::GrantChestRewards(Chest chest, ChestCallback onSuccess, Call
         [id](std::function<void(bool)> result) {
             net::WebRequestHandler::Instance().SendReleaseChestLog(id, std::move(result));
         },
-        std::nullopt, {}, credit, onFail);
+        std::nullopt, {}, credit);
+}
+
+bool ChestsManager::RecordUltimateChestRelease(const Chest& chest, ChestCallback onCredited) {
+    if (m_releasing.contains(chest.Id))
+        return false;
+    m_releasing.insert(chest.Id);
+    engine::Handle<ChestsManager> self(this);
+    SendLogUntilWritten(
+        [](std::function<void(bool)> result) {
+            net::WebRequestHandler::Instance().SendUltimateChestReleasedLog(std::move(result));
+        },
+        std::nullopt, {},
+        [self, chest, onCredited] {
+            ChestsManager* manager = self.Get();
+            if (!manager)
+                return;
+            manager->m_releasing.erase(chest.Id);
+            manager->CreditRewards(chest);
+            if (onCredited)
+                onCredited(chest);
+        });
+    return true;
 }
 
 void ChestsManager::CreditRewards(const Chest& chest) {
@@ -590,8 +628,8 @@ bool ChestsManager::JournalHolds(PlayerLogType type, const std::string& payload)
     return false;
 }
 
-void ChestsManager::SendLogUntilWritten(LogSend send, std::optional<PlayerLogType> declinable, std::string payload,
-                                        Callback onWritten, Callback onGiveUp, int attempt) {
+void ChestsManager::SendLogUntilWritten(LogSend send, std::optional<PlayerLogType> declinable,
+                                        std::string payload, Callback onWritten, std::int32_t attempt) {
     // The REST client drops a record whose twin the journal holds without answering: that twin is
     // the record this chain wants written.
     if (declinable && JournalHolds(*declinable, payload)) {
@@ -599,7 +637,7 @@ void ChestsManager::SendLogUntilWritten(LogSend send, std::optional<PlayerLogTyp
         return;
     }
     engine::Handle<ChestsManager> self(this);
-    send([self, send, declinable, payload, onWritten, onGiveUp, attempt](bool written) {
+    send([self, send, declinable, payload, onWritten, attempt](bool written) {
         ChestsManager* manager = self.Get();
         if (!manager)
             return;
@@ -607,19 +645,17 @@ void ChestsManager::SendLogUntilWritten(LogSend send, std::optional<PlayerLogTyp
             Call(onWritten);
             return;
         }
-        const int next = attempt + 1;
-        if (next >= kMaxLogAttempts) {
-            engine::Log::Warning(std::string(kManagerLog) + "a journal record was refused " + std::to_string(next) +
-                                 " times; the action is given up");
-            Call(onGiveUp);
-            return;
-        }
+        // The backend has acted already: the record is never given up, only spaced out.
         const float pause = engine::Mathf::DoublingDelay(kFirstLogPauseSeconds, attempt, kMaxLogPauseSeconds);
+        if (attempt == 0)
+            engine::Log::Warning(std::string(kManagerLog) +
+                                 "a journal record was refused; it is sent again until written");
+        const std::int32_t next = attempt < kLogAttemptsCounted ? attempt + 1 : attempt;
         manager
             ->RetryAfter(pause,
-                         [self, send, declinable, payload, onWritten, onGiveUp, next] {
+                         [self, send, declinable, payload, onWritten, next] {
                              if (ChestsManager* owner = self.Get())
-                                 owner->SendLogUntilWritten(send, declinable, payload, onWritten, onGiveUp, next);
+                                 owner->SendLogUntilWritten(send, declinable, payload, onWritten, next);
                          })
             .Forget();
     });

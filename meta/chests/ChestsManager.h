@@ -4,10 +4,15 @@
 // chest's status from the server clock, and carries out every chest action against the backend:
 // collecting a chest for tickets, the bonus chest, starting to open, opening at once for berries
 // and releasing, after which it credits the rewards. Every action ends with a statistics refresh
-// before its success callback. Journal records it waits for are retried on later frames with a
-// growing pause and a bound (the action then fails); a record the profile already holds counts
-// as written. One collection runs at a time, and one release per chest. Nothing it started calls
-// back once it is destroyed. A scene-lifetime singleton component; main thread only.
+// before its success callback. A journal record that completes what the backend has already done
+// (a granted chest, berries taken, a chest opened) is sent again on later frames, with a pause
+// that doubles up to a cap, for as long as the manager lives; a record the profile already holds
+// counts as written, and rewards and prices are applied once, after the record. Pending records
+// live in memory only, as the journal's send queue does: one still pending when the game quits is
+// not sent after a relaunch. It also records the ultimate chest's release for the win reward
+// screen, so that the credit outlives the screen. One collection runs at a time, and one release
+// per chest. Nothing it started calls back once it is destroyed. The run's controller keeps it
+// across scene loads; main thread only.
 
 #include <cstdint>
 #include <functional>
@@ -40,9 +45,8 @@ public:
 
     // Tickets a chest costs until remote configuration says otherwise (or says something invalid).
     static constexpr std::int32_t kDefaultTicketsCount = 10;
-    // Attempts of one journal record before the action waiting for it fails.
-    static constexpr int kMaxLogAttempts = 6;
-    // The pause after the first failed attempt; it doubles after each, up to kMaxLogPauseSeconds.
+    // The pause after the first refused attempt of a journal record; it doubles after each
+    // further refusal, up to kMaxLogPauseSeconds. The attempts have no limit.
     static constexpr float kFirstLogPauseSeconds = 1.0f;
     static constexpr float kMaxLogPauseSeconds = 30.0f;
     // The code a bonus chest request fails with when the backend gave no usable chest.
@@ -80,11 +84,19 @@ public:
     // Rebuilds the chest list from the last statistics answer.
     void ChestHasOpened() { RefreshChests(); }
     void TryOpenChestNow(const Chest& chest, ChestCallback onSuccess, Callback onFail);
+    // A chest whose price was taken but whose release then failed is released again without a
+    // second price (and without the berries check).
     void OpenChestNow(const Chest& chest, ChestCallback onSuccess, Callback onFail);
     // A second release of a chest whose release still runs fails at once and sends nothing.
     void TryReleaseChest(const Chest& chest, ChestCallback onSuccess, Callback onFail, bool ignoreTime,
                          bool ignoreSendingLogs);
     bool IsReleasing(const std::string& chestId) const { return m_releasing.contains(chestId); }
+
+    // The end of an ultimate chest claim whose chest the backend has opened: writes the ultimate
+    // release record (sent again until written), then credits the chest's rewards once and calls
+    // onCredited. The screen that asked may be gone by then; the credit is not. A chest whose
+    // release is already being recorded is not recorded again (false, nothing sent).
+    bool RecordUltimateChestRelease(const Chest& chest, ChestCallback onCredited);
 
     // The sum over the records whose type is in `types` of 1, or, with `counted` and a counting
     // type (add_ticket, chest_released, chest_missed), of the record's count word (a word that is
@@ -104,15 +116,17 @@ private:
     void FinishCollection();
     void HandleChestRequestError(std::int64_t code);
     void ReleaseChest(Chest chest, ChestCallback onSuccess, Callback onFail, bool ignoreSendingLogs);
-    void GrantChestRewards(Chest chest, ChestCallback onSuccess, Callback onFail, bool ignoreSendingLogs);
+    void GrantChestRewards(Chest chest, ChestCallback onSuccess, bool ignoreSendingLogs);
     void CreditRewards(const Chest& chest);
 
-    // Sends a journal record through `send` until it is written, then runs onWritten; after
-    // kMaxLogAttempts failed attempts runs onGiveUp. With a `declinable` type the profile's copy
-    // of the journal is looked at before each attempt: a twin already held counts as written.
+    // Sends a journal record through `send` until it is written, then runs onWritten. A refused
+    // attempt is followed by another on a later frame, after a pause that doubles from
+    // kFirstLogPauseSeconds up to kMaxLogPauseSeconds; there is no limit. With a `declinable` type
+    // the profile's copy of the journal is looked at before each attempt: a twin already held
+    // counts as written.
     using LogSend = std::function<void(std::function<void(bool)>)>;
     void SendLogUntilWritten(LogSend send, std::optional<net::PlayerLogType> declinable, std::string payload,
-                             Callback onWritten, Callback onGiveUp, int attempt = 0);
+                             Callback onWritten, std::int32_t attempt = 0);
     engine::Task<void> RetryAfter(float seconds, std::function<void()> retry);
     static bool JournalHolds(net::PlayerLogType type, const std::string& payload);
 
@@ -120,6 +134,8 @@ private:
     bool m_collecting = false;
     std::optional<std::pair<Callback, Callback>> m_pendingCollection;
     std::set<std::string> m_releasing;
+    // Chests whose berries price the backend has taken and that are not released yet.
+    std::set<std::string> m_paid;
 };
 
 } // namespace meta::chests

@@ -4,8 +4,6 @@
 #include <array>
 #include <vector>
 
-#include "data/economy/CurrenciesManager.h"
-#include "data/economy/FinanceManager.h"
 #include "data/profile/Profile.h"
 #include "data/spots/SpotNames.h"
 #include "data/user/UserDataStore.h"
@@ -13,7 +11,7 @@
 #include "engine/loop/Engine.h"
 #include "engine/math/Mathf.h"
 #include "engine/object/GameObject.h"
-#include "engine/task/Tasks.h"
+#include "meta/chests/ChestsManager.h"
 #include "net/ConnectionService.h"
 #include "net/FirebaseRemoteConfigService.h"
 #include "net/WebRequestHandler.h"
@@ -123,8 +121,8 @@ void RewardScreen::RequestUltimateChest() {
     ShowLoading(true);
     const int claim = m_claim;
     engine::Handle<RewardScreen> self(this);
-    net::WebRequestHandler::Instance().SecureGetJar(
-        net::SecureGetJarRequest(net::JarType::ultimate),
+    net::WebRequestHandler::Instance().SecureGetPremiumJar(
+        net::SecureGetPremiumJarRequest(net::JarType::ultimate),
         [self, claim](const net::SecureGetJarResponse& answer, const net::SecureResponseInfo& info) {
             if (RewardScreen* screen = self.Get(); screen && screen->IsCurrent(claim))
                 screen->CollectChest(answer.chest, info);
@@ -232,50 +230,29 @@ void RewardScreen::OnUltimateChestOpened(Chest chest, const net::SecureOpenJarRe
              std::array<std::string, 3>{done, done, ChestRequestStatusTexts::Failed()});
         return;
     }
-    SendReleasedLog(std::move(chest), 0);
+    SendReleasedLog(chest);
 }
 
-void RewardScreen::SendReleasedLog(Chest chest, int attempt) {
+void RewardScreen::SendReleasedLog(const Chest& chest) {
     const int claim = m_claim;
     engine::Handle<RewardScreen> self(this);
-    net::WebRequestHandler::Instance().SendUltimateChestReleasedLog([self, claim, chest, attempt](bool written) {
-        RewardScreen* screen = self.Get();
-        if (!screen || !screen->IsCurrent(claim))
-            return;
-        if (written) {
-            screen->GrantUltimateChestRewards(chest);
-            return;
-        }
-        const int next = attempt + 1;
-        if (next >= kMaxLogAttempts) {
-            engine::Log::Warning(std::string(kRewardLog) + "the ultimate chest's release record was refused " +
-                                 std::to_string(next) + " times; the claim is given up");
-            const auto& done = ChestRequestStatusTexts::Done();
-            screen->Fail("the release record could not be written",
-                         std::array<std::string, 3>{done, done, ChestRequestStatusTexts::Failed()});
-            return;
-        }
-        const float pause = std::min(static_cast<float>(1 << std::min(attempt, 5)), 30.0f);
-        screen->RetryReleasedLog(pause, chest, next, claim).Forget();
-    });
+    // The chests manager writes the record and credits the rewards, so both happen even when this
+    // screen has moved on by the time the record is written.
+    const bool recording =
+        ChestsManager::Instance().RecordUltimateChestRelease(chest, [self, claim](const Chest& credited) {
+            if (RewardScreen* screen = self.Get(); screen && screen->IsCurrent(claim))
+                screen->GrantUltimateChestRewards(credited);
+        });
+    if (!recording) {
+        const auto& done = ChestRequestStatusTexts::Done();
+        Fail("the ultimate chest's release is already being recorded",
+             std::array<std::string, 3>{done, done, ChestRequestStatusTexts::Failed()});
+    }
 }
 
-engine::Task<void> RewardScreen::RetryReleasedLog(float seconds, Chest chest, int attempt, int claim) {
-    co_await engine::Tasks::Delay(seconds, DestroyCancellationToken(), true);
-    if (IsCurrent(claim))
-        SendReleasedLog(std::move(chest), attempt);
-}
-
+// The rewards are credited by the time this runs.
 void RewardScreen::GrantUltimateChestRewards(const Chest& chest) {
     try {
-        if (chest.Rewards) {
-            auto& currencies = DudirIvazidazi::Managers::CurrenciesManager::Instance();
-            currencies.AddPtrvk(static_cast<double>(chest.Rewards->PendingTrvk));
-            currencies.AddTGems(static_cast<double>(chest.Rewards->Gems));
-            currencies.AddMsb(chest.Rewards->Mystberries);
-            DudirIvazidazi::Managers::FinanceManager::Instance().AddMoney(
-                static_cast<std::int64_t>(chest.Rewards->RunnerCrystal));
-        }
         ChestRewardScr* view = rewardScreen.Get();
         if (!view)
             throw std::runtime_error("no chest reward display is set");

@@ -1,8 +1,9 @@
 #pragma once
 // RewardScreen: the end-of-run screen that claims the ultimate chest straight through the REST
 // client: the chest waiting in the last statistics (or a new one once enough ultimate bosses are
-// beaten), start opening, open, the release record in the journal (retried on later frames with
-// a growing pause and a bound), credit, the reward display, the profile reset that keeps a few
+// beaten), start opening, open, the release record in the journal and the credit (both left to
+// the chests manager, which sends the record until it is written and credits once, whether or
+// not this screen is still there), the reward display, the profile reset that keeps a few
 // properties, and fresh statistics. Every failure sends one report, writes the step statuses to
 // the error panel, deactivates the screen and calls the failure callback; nothing of a failed or
 // replaced claim calls back into the screen. Owned by its scene object; main thread only.
@@ -14,7 +15,6 @@
 
 #include "core/observer/EComponent.h"
 #include "engine/object/Handle.h"
-#include "engine/task/Task.h"
 #include "meta/chests/Chest.h"
 #include "meta/chests/UltimateChestErrorScreen.h"
 #include "meta/chests/UltimateChestReport.h"
@@ -27,9 +27,6 @@ namespace meta::chests {
 class RewardScreen final : public engine::ComponentOf<RewardScreen, Selvane::EComponent> {
 public:
     using Callback = std::function<void()>;
-
-    // Attempts of the release record before the claim fails.
-    static constexpr int kMaxLogAttempts = 6;
 
     RewardScreen() = default;
     RewardScreen(const RewardScreen&) = default;
@@ -58,9 +55,9 @@ private:
     void CollectChest(const net::ChestResponse& record, net::SecureResponseInfo info);
     void StartOpeningUltimateChest(const Chest& chest, net::SecureResponseInfo info);
     void OpenUltimateChest(const Chest& chest, net::SecureResponseInfo info);
-    void OnUltimateChestOpened(Chest chest, const net::SecureOpenJarResponse& answer, net::SecureResponseInfo info);
-    void SendReleasedLog(Chest chest, int attempt);
-    engine::Task<void> RetryReleasedLog(float seconds, Chest chest, int attempt, int claim);
+    void OnUltimateChestOpened(Chest chest, const net::SecureOpenJarResponse& answer,
+                               net::SecureResponseInfo info);
+    void SendReleasedLog(const Chest& chest);
     void GrantUltimateChestRewards(const Chest& chest);
     void RefreshStats();
     void OnRewardScreenHidden();

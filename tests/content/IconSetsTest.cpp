@@ -41,10 +41,10 @@ TEST_F(IconSetsTest, ASetAndAnIconLoadFromTheirDataFiles) {
                                R"({"icons": [{"Sprite": "Icons/Gold", "Name": "Gold"},
                                              {"Sprite": "Icons/Energy", "Name": "Energy"}]})");
     engine::File::WriteAllText(folder / "Icons" / "Gold.json", R"({"Sprite": "Icons/Gold", "Name": "Gold"})");
-    AddDataRecord<ui::IconsConfig>(resources, "Icons/Rewards");
+    AddDataRecord<ui::IconsConfig<>>(resources, "Icons/Rewards");
     AddDataRecord<ui::IconConfig>(resources, "Icons/Gold");
 
-    const auto set = resources.Load<ui::IconsConfig>("Icons/Rewards");
+    const auto set = resources.Load<ui::IconsConfig<>>("Icons/Rewards");
     ASSERT_NE(set, nullptr);
     ASSERT_EQ(set->icons.size(), 2u);
     EXPECT_EQ(set->icons[0].Sprite, "Icons/Gold");
@@ -56,11 +56,11 @@ TEST_F(IconSetsTest, ASetAndAnIconLoadFromTheirDataFiles) {
 
 TEST_F(IconSetsTest, ADamagedOrMissingFileIsALoggedFailedLoad) {
     engine::File::WriteAllText(folder / "Icons" / "Broken.json", R"({"icons": [{"Sprite": 5}]})");
-    AddDataRecord<ui::IconsConfig>(resources, "Icons/Broken");
-    AddDataRecord<ui::IconsConfig>(resources, "Icons/Missing");
+    AddDataRecord<ui::IconsConfig<>>(resources, "Icons/Broken");
+    AddDataRecord<ui::IconsConfig<>>(resources, "Icons/Missing");
     engine::LogCapture log;
-    EXPECT_EQ(resources.Load<ui::IconsConfig>("Icons/Broken"), nullptr);
-    EXPECT_EQ(resources.Load<ui::IconsConfig>("Icons/Missing"), nullptr);
+    EXPECT_EQ(resources.Load<ui::IconsConfig<>>("Icons/Broken"), nullptr);
+    EXPECT_EQ(resources.Load<ui::IconsConfig<>>("Icons/Missing"), nullptr);
     EXPECT_EQ(log.Count(engine::LogKind::Exception), 2u);
 }
 

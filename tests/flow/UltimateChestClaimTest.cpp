@@ -1,7 +1,8 @@
 // The season win's ultimate chest claim with a ready profile: the claim screen waits for the
 // profile's push; a successful push collects the chest from the backend and, once the player has
 // gone through its rewards, shows the announcement's second page; a failed push, or a collection
-// the backend refuses, ends on the error panel, whose Next gives the plain win.
+// the backend refuses, ends on the error panel, whose Next gives the plain win. The boss target
+// is rounded half to even before the count is compared with it.
 
 #include <gtest/gtest.h>
 
@@ -139,6 +140,20 @@ TEST_P(UltimateChestClaimFailureTest, EndsOnTheErrorPanelThenThePlainWin) {
     engine.RunFrames(1);
     EXPECT_FALSE(Shown(*error));
     EXPECT_NE(dynamic_cast<flow::PhaserWinState*>(phaser->Phase()), nullptr) << "the plain win";
+}
+
+TEST_F(UltimateChestClaimTest, TheBossTargetIsRoundedHalfToEvenBeforeTheCountIsCompared) {
+    backend->held.clear();
+    backend->PublishStats();
+    Project::Internal::PlayerData::Profile::Instance().UpdatePropertyValue(
+        SpotNames::Profile::GameProgress::UltimateBossDC, std::int32_t{3});
+    const std::pair<const char*, bool> cases[] = {
+        {"2.5", true}, {"3.4", true}, {"3.5", false}, {"4.5", false}};
+    for (const auto& [target, due] : cases) {
+        net::FirebaseRemoteConfigService::Instance().ApplyFetchedValues({{"max_boss_death_count", target}});
+        EXPECT_EQ(flow::PhaserObj::UltimateChestDue(net::FirebaseRemoteConfigService::Instance()), due)
+            << target;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Claims, UltimateChestClaimFailureTest, ::testing::Values(false, true),

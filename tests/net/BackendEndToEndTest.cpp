@@ -156,12 +156,12 @@ TEST_F(BackendEndToEndTest, SeasonSessionFromSignInToRemoteSave) {
 
     // Detailed jar requests: grant, start, open after the open time, with the notification.
     std::optional<net::SecureGetJarResponse> granted;
-    handler->SecureGetJar(
-        net::SecureGetJarRequest(net::JarType::bronze),
+    handler->SecureGetPremiumJar(
+        net::SecureGetPremiumJarRequest(net::JarType::bronze),
         [&](const net::SecureGetJarResponse& r, const net::SecureResponseInfo& info) {
             granted = r;
             EXPECT_EQ(info.Code, 200);
-            EXPECT_EQ(info.RequestJson, "{\"jar_type\":\"bronze\"}");
+            EXPECT_EQ(info.RequestJson, "{\"jar_type\":\"bronze\",\"platform\":\"android\"}");
         },
         [&](const net::SecureResponseInfo& info) { ADD_FAILURE() << info.ExceptionMessage; });
     ASSERT_TRUE(Pump(engine, [&] { return granted.has_value(); }));
@@ -192,8 +192,8 @@ TEST_F(BackendEndToEndTest, SeasonSessionFromSignInToRemoteSave) {
 
     // Out of sequence: the detailed request fails with 401 and the opened error body.
     std::optional<net::SecureResponseInfo> mismatch;
-    handler->SecureGetJar(
-        net::SecureGetJarRequest(net::JarType::gold),
+    handler->SecureGetPremiumJar(
+        net::SecureGetPremiumJarRequest(net::JarType::gold),
         [&](const auto&, const auto&) { ADD_FAILURE() << "granted out of sequence"; },
         [&](const net::SecureResponseInfo& info) { mismatch = info; });
     ASSERT_TRUE(Pump(engine, [&] { return mismatch.has_value(); }));
@@ -209,8 +209,8 @@ TEST_F(BackendEndToEndTest, SeasonSessionFromSignInToRemoteSave) {
     EXPECT_FALSE(bonus->chest.IsSuccess());
 
     std::optional<net::SecureGetJarResponse> silver;
-    handler->SecureGetJar(
-        net::SecureGetJarRequest(net::JarType::silver),
+    handler->SecureGetPremiumJar(
+        net::SecureGetPremiumJarRequest(net::JarType::silver),
         [&](const net::SecureGetJarResponse& r, const auto&) { silver = r; },
         [&](const auto& info) { ADD_FAILURE() << info.Code; });
     ASSERT_TRUE(Pump(engine, [&] { return silver.has_value(); }));

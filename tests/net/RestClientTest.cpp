@@ -285,8 +285,8 @@ TEST_F(RestClientTest, NoSignInAnswerSendsNothingAndFailsWithCodeZero) {
         EXPECT_FALSE(reply.has_value());
         codes.push_back(c);
     });
-    handler->SecureGetJar(net::SecureGetJarRequest(net::JarType::gold), nullptr,
-                          [&](const net::SecureResponseInfo& info) { codes.push_back(info.Code); });
+    handler->SecureGetPremiumJar(net::SecureGetPremiumJarRequest(net::JarType::gold), nullptr,
+                                 [&](const net::SecureResponseInfo& info) { codes.push_back(info.Code); });
     handler->SecureGetBonusJar({}, nullptr, [&](const std::string&, std::int64_t c) { codes.push_back(c); });
     EXPECT_TRUE(codes.empty()) << "answered inside the call";
     ASSERT_TRUE(Pump(engine, [&] { return codes.size() == 5; }));
@@ -432,12 +432,13 @@ TEST_F(RestClientTest, DetailedJarGuardsKeepOneOutcome) {
     // A failure whose body does not open still gives one failure, with the reason.
     Answer(401, "");
     std::optional<net::SecureResponseInfo> failure;
-    handler->SecureGetJar(
-        net::SecureGetJarRequest(net::JarType::ultimate), [](const auto&, const auto&) { ADD_FAILURE(); },
+    handler->SecureGetPremiumJar(
+        net::SecureGetPremiumJarRequest(net::JarType::ultimate),
+        [](const auto&, const auto&) { ADD_FAILURE(); },
         [&](const net::SecureResponseInfo& info) { failure = info; });
     ASSERT_TRUE(Pump(engine, [&] { return failure.has_value(); }));
     EXPECT_EQ(failure->Code, 401);
-    EXPECT_EQ(failure->RequestJson, "{\"jar_type\":\"ultimate\"}");
+    EXPECT_EQ(failure->RequestJson, "{\"jar_type\":\"ultimate\",\"platform\":\"android\"}");
     EXPECT_FALSE(failure->ExceptionMessage.empty());
     EXPECT_TRUE(failure->ResponseJson.empty());
     log.Clear();

@@ -72,10 +72,10 @@ const Call kCalls[] = {
                  out.code = code;
              });
      }},
-    {"SecureGetJar",
+    {"SecureGetPremiumJar",
      [](WebRequestHandler& handler, Outcome& out) {
-         handler.SecureGetJar(
-             net::SecureGetJarRequest(net::JarType::gold),
+         handler.SecureGetPremiumJar(
+             net::SecureGetPremiumJarRequest(net::JarType::gold),
              [&out](const auto&, const auto&) { ++out.successes; },
              [&out](const net::SecureResponseInfo& info) {
                  ++out.failures;

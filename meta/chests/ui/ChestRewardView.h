@@ -4,7 +4,8 @@
 // then lists them all as rows that appear one per `interval`, and the next press closes it. Rows
 // are pooled: made from the template only when more are needed than exist, hidden and reused
 // afterwards. The totals routine is stopped and forgotten on opening, on closing and on disable.
-// It only displays; it credits nothing. Owned by its scene object; main thread only.
+// It only displays; it credits nothing. Each form holds the chest picture under its own name and
+// hands it over with ChestPicture. Owned by its scene object; main thread only.
 
 #include <memory>
 #include <optional>
@@ -27,8 +28,7 @@ namespace meta::chests {
 
 template <class Derived, class Base> class ChestRewardView : public engine::ComponentOf<Derived, Base> {
 public:
-    // Set in content.
-    engine::Handle<engine::Image> icon;
+    // Set in content, after the form's chest picture.
     std::shared_ptr<const ChestIconsConfig> iconsConfig;
     engine::Handle<ui::BaseComponent> medalComponent;
     engine::Handle<ui::TextComponent> rewardCounter;
@@ -77,7 +77,7 @@ public:
 
     void VisitHandles(engine::HandleVisitor& visitor) override {
         Base::VisitHandles(visitor);
-        visitor.Visit(icon);
+        visitor.Visit(Picture());
         visitor.Visit(medalComponent);
         visitor.Visit(rewardCounter);
         visitor.Visit(rewardComponent);
@@ -103,10 +103,12 @@ protected:
             for (const auto& entry : chest->Rewards->GetRewardsByKind())
                 rewardList.push_back(entry);
         nextRewardIndex = 0;
-        if (auto* image = icon.Get())
+        if (auto* image = Picture().Get())
             image->SetSprite(iconsConfig ? iconsConfig->GetIconByRank(chest->Rank) : std::string());
         ShowNextReward();
     }
+
+    engine::Handle<engine::Image>& Picture() { return static_cast<Derived&>(*this).ChestPicture(); }
 
     void StopTotals() {
         if (totalsRoutine)

@@ -15,6 +15,10 @@ public:
     UIChestRewardScreen() = default;
     UIChestRewardScreen(const UIChestRewardScreen&) = default;
 
+    // Set in content: the chest's picture.
+    engine::Handle<engine::Image> icon;
+    engine::Handle<engine::Image>& ChestPicture() { return icon; }
+
     ui::UIScrType ScrType() const override { return ui::UIScrType::ChestReward; }
     // [Pack whose first parameter is the Chest]; another shape raises engine::InvalidCastError
     // after the screen is shown.
@@ -31,6 +35,10 @@ class ChestRewardScr final : public ChestRewardView<ChestRewardScr, ui::BaseComp
 public:
     ChestRewardScr() = default;
     ChestRewardScr(const ChestRewardScr&) = default;
+
+    // Set in content: the chest's picture.
+    engine::Handle<engine::Image> chestIcon;
+    engine::Handle<engine::Image>& ChestPicture() { return chestIcon; }
 
     using ui::BaseComponent::Show;
     void Show(const Chest& shown);

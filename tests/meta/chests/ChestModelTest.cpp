@@ -1,6 +1,7 @@
 // The chest records: both remote texts and their refusals, the chest order across the tutorial
 // and the repeating user order (with missing or empty orders), server records turned into chests
-// (an unknown kind included), the rewards in display order, and the icon tables' first match.
+// (an unknown kind included), the rewards in display order, and the icon tables (icon lists of
+// keyed icons) with their first match.
 
 #include <gtest/gtest.h>
 
@@ -149,6 +150,13 @@ TEST(ChestModel, IconTablesTakeTheFirstMatchAndAnswerNothingForAMissingOne) {
     ASSERT_TRUE(rewards.GetConfigByType(RewardKind::Gems));
     EXPECT_EQ(rewards.GetConfigByType(RewardKind::Gems)->Name, "Gems");
     EXPECT_FALSE(rewards.GetConfigByType(RewardKind::LootBox));
+    // Both are icon lists of their own keyed icons: every entry reads as a plain icon too.
+    const ui::IconsConfig<ChestIconConfig>& chestList = chests;
+    const ui::IconConfig& second = chestList.icons.at(1);
+    EXPECT_EQ(second.Name, "Second");
+    const ui::IconsConfig<RewardIconConfig>& rewardList = rewards;
+    const ui::IconConfig& gems = rewardList.icons.at(0);
+    EXPECT_EQ(gems.Sprite, "g");
 }
 
 } // namespace

@@ -344,7 +344,7 @@ TEST_F(ChestPanelsTest, OutsideSeasonModeTheCounterDoesNothing) {
     EXPECT_EQ(counter.count->Text().text(), "");
     EXPECT_EQ(button.onClick().ListenerCount(), 0u);
     SetTickets(20);
-    EXPECT_EQ(backend->Count("SecureGetJar"), 0);
+    EXPECT_EQ(backend->Count("SecureGetPremiumJar"), 0);
 }
 
 TEST_F(ChestPanelsTest, HintRowsShowTheirRankAndOnlyTheirKinds) {
@@ -409,7 +409,8 @@ TEST_F(ChestPanelsTest, TheUltimateRewardRowShowsTheRange) {
     auto& row = object.AddComponent<UltimateChestReward>();
     row.name = &Line(object, "Name");
     row.count = &Line(object, "Count");
-    row.config = std::make_shared<RewardIconsConfig>(RewardIconsConfig{{{{"gem", "Gems"}, RewardKind::Gems}}});
+    row.config =
+        std::make_shared<RewardIconsConfig>(RewardIconsConfig{{{{{"gem", "Gems"}, RewardKind::Gems}}}});
     row.Init({RewardKind::Gems, 10.0f, 50.0f});
     EXPECT_EQ(row.count->Text().text(), "10-50");
     EXPECT_EQ(row.name->Text().text(), "Gems");

@@ -266,9 +266,9 @@ TEST_F(ChestScreensTest, TheCounterFillsAndCollectsOnceEnoughTicketsAreHeld) {
     auto& placed = engine.Instantiate(counter);
     EXPECT_EQ(TextOf(placed.count), "7/10");
     EXPECT_FLOAT_EQ(placed.slider->value(), 0.7f);
-    EXPECT_EQ(backend->Count("SecureGetJar"), 0);
+    EXPECT_EQ(backend->Count("SecureGetPremiumJar"), 0);
     SetTickets(10); // TicketsChanged
-    EXPECT_EQ(backend->Count("SecureGetJar"), 1);
+    EXPECT_EQ(backend->Count("SecureGetPremiumJar"), 1);
     EXPECT_EQ(Finance().CurrentTickets(), 0);
     EXPECT_EQ(TextOf(placed.count), "0/10");
     EXPECT_FALSE(placed.loading->gameObject().activeSelf());

@@ -113,10 +113,12 @@ public:
             onSuccess(StatsNow());
     }
 
-    void SecureGetJar(const net::SecureGetJarRequest& request, DetailedSuccess<net::SecureGetJarResponse> onSuccess,
-                      DetailedFailure onFail) override {
+    void SecureGetPremiumJar(const net::SecureGetPremiumJarRequest& request,
+                             DetailedSuccess<net::SecureGetJarResponse> onSuccess,
+                             DetailedFailure onFail) override {
         jarTypes.push_back(request.jar_type);
-        if (auto code = Take("SecureGetJar")) {
+        platforms.push_back(request.platform);
+        if (auto code = Take("SecureGetPremiumJar")) {
             net::SecureResponseInfo info;
             info.Code = *code;
             info.EncodedRequest = "sealed-request-body";
@@ -250,6 +252,7 @@ public:
     }
 
     std::vector<std::string> jarTypes;
+    std::vector<std::string> platforms;
 
 private:
     std::optional<std::int64_t> Take(const std::string& call) {

@@ -1,8 +1,8 @@
 // The chests manager against a scripted backend: its remote settings (the price rounded half to
 // even, an invalid price kept at the default), the rebuild from statistics, the next rank from the
 // journal, and the collect, bonus, start-open, open-now and release flows with a failure injected
-// at each step; journal records retried with a pause and a bound, a declined twin counting as
-// written, one collection at a time and one release per chest.
+// at each step; journal records retried with a doubling, capped pause until written, a declined twin
+// counting as written, one collection at a time and one release per chest.
 
 #include <gtest/gtest.h>
 
@@ -60,8 +60,8 @@ protected:
 TEST_F(ChestsManagerTest, TheTicketPriceRoundsHalfToEvenAndAnInvalidOneKeepsTheDefault) {
     EXPECT_EQ(Manager().RequiredTicketsCount, 10);
     EXPECT_EQ(Manager().GetNextChestRank(), 0); // before the order has loaded
-    const std::pair<const char*, std::int32_t> cases[] = {
-        {"2.5", 2}, {"3.5", 4}, {"7", 7}, {"0", 10}, {"-4", 10}, {"0.4", 10}, {"many", 10}};
+    const std::pair<const char*, std::int32_t> cases[] = {{"2.5", 2}, {"3.5", 4},  {"7", 7},    {"0", 10},
+                                                          {"-4", 10}, {"0.4", 10}, {"many", 10}};
     for (const auto& [price, expected] : cases) {
         net::FirebaseRemoteConfigService::Instance().ApplyFetchedValues(
             {{"chests_info", chest_test::kChestsInfo}, {"chest_sequence", chest_test::kChestSequence},
@@ -87,6 +87,22 @@ TEST_F(ChestsManagerTest, AnUnreadableTableEndsTheLoadingAndLeavesTheRest) {
     EXPECT_FALSE(Manager().chestSequences);
     EXPECT_EQ(Manager().RequiredTicketsCount, 10);
     EXPECT_TRUE(log.Contains("chests_info", engine::LogKind::Error));
+}
+
+TEST_F(ChestsManagerTest, TheFirstStatisticsAfterSignInBuildTheListBeforeTheSignInEnds) {
+    auto& manager = Loaded();
+    backend->held = {Record("a", "bronze")};
+    // The sign-in stores the first answer and raises its arrival; the rest of the sign-in may
+    // still fail.
+    net::ConnectionService::Instance().recentStatResponse = backend->StatsNow();
+    net::ConnectionService::SecureGetStatsReceive().Invoke();
+    ASSERT_EQ(manager.Chests.size(), 1u);
+    EXPECT_EQ(manager.Chests[0].Id, "a");
+    // The sign-in's end is no statistics answer of its own.
+    backend->held.clear();
+    net::ConnectionService::Instance().recentStatResponse = backend->StatsNow();
+    net::ConnectionService::GetMyStatSuccessfulEvent().Invoke();
+    EXPECT_EQ(manager.Chests.size(), 1u);
 }
 
 TEST_F(ChestsManagerTest, TheListFollowsEachStatisticsAnswerWithoutUltimateChests) {
@@ -145,6 +161,7 @@ TEST_F(ChestsManagerTest, CollectingTakesTheTicketsOnceTheRecordIsWritten) {
     manager.TryToCollectNewChest(Succeed(outcome), Failed(outcome));
     EXPECT_EQ(outcome.successes, 1);
     EXPECT_EQ(backend->jarTypes, std::vector<std::string>{"bronze"});
+    EXPECT_EQ(backend->platforms, std::vector<std::string>{"android"});
     EXPECT_EQ(Finance().CurrentTickets(), 2);
     ASSERT_EQ(manager.Chests.size(), 1u);
     ASSERT_EQ(Journal().size(), 1u);
@@ -153,7 +170,7 @@ TEST_F(ChestsManagerTest, CollectingTakesTheTicketsOnceTheRecordIsWritten) {
 
     // Below the price after the reload: nothing is sent and nobody is called.
     manager.TryToCollectNewChest(Succeed(outcome), Failed(outcome));
-    EXPECT_EQ(backend->Count("SecureGetJar"), 1);
+    EXPECT_EQ(backend->Count("SecureGetPremiumJar"), 1);
     EXPECT_EQ(outcome.successes + outcome.failures, 1);
     EXPECT_FALSE(manager.IsCollecting());
 }
@@ -170,15 +187,19 @@ TEST_F(ChestsManagerTest, AMissedChestIsRecordedAndStillCostsTheTickets) {
     EXPECT_TRUE(manager.Chests.empty());
 }
 
-TEST_F(ChestsManagerTest, EachFailingStepOfACollectionEndsInItsFailure) {
+TEST_F(ChestsManagerTest, EachFailingStepOfACollectionEndsIt) {
     struct Case {
         const char* call;
         std::int64_t code;
         std::int32_t ticketsAfter;
+        int failures;
     };
-    // The journal's ticket records total 7: a ticket mismatch sets the tickets to that.
-    const Case cases[] = {{"GetLogs", 0, 12}, {"SecureGetJar", 500, 12}, {"SecureGetJar", 401, 7},
-                          {"SecureGetStats", 500, 12}};
+    // The journal's ticket records total 7: a ticket mismatch sets the tickets to that. A failed
+    // journal reload ends the collection without calling back.
+    const Case cases[] = {{"GetLogs", 0, 12, 0},
+                          {"SecureGetPremiumJar", 500, 12, 1},
+                          {"SecureGetPremiumJar", 401, 7, 1},
+                          {"SecureGetStats", 500, 12, 1}};
     for (const Case& c : cases) {
         auto& manager = Loaded();
         SetJournal({{"t", PlayerLogType::add_ticket, "add_ticket 7"}});
@@ -186,44 +207,133 @@ TEST_F(ChestsManagerTest, EachFailingStepOfACollectionEndsInItsFailure) {
         backend->Fail(c.call, c.code);
         Outcome outcome;
         manager.TryToCollectNewChest(Succeed(outcome), Failed(outcome));
-        EXPECT_EQ(outcome.failures, 1) << c.call;
+        EXPECT_EQ(outcome.failures, c.failures) << c.call;
         EXPECT_EQ(outcome.successes, 0) << c.call;
         EXPECT_EQ(Finance().CurrentTickets(), c.ticketsAfter) << c.call << " " << c.code;
         EXPECT_FALSE(manager.IsCollecting());
     }
+    EXPECT_TRUE(log.Contains("journal could not be reloaded", engine::LogKind::Warning));
     // The warning names the code, never the sealed request.
     EXPECT_TRUE(log.Contains("code 401", engine::LogKind::Warning));
     EXPECT_EQ(log.AllText().find("sealed-request-body"), std::string::npos);
 }
 
-TEST_F(ChestsManagerTest, ARefusedRecordIsSentAgainAfterAGrowingPauseAndGivenUpAtTheBound) {
-    auto& manager = Loaded();
-    SetTickets(10);
-    backend->Fail("SendCollectChestLog", 0, 2);
-    Outcome outcome;
-    manager.TryToCollectNewChest(Succeed(outcome), Failed(outcome));
-    EXPECT_EQ(backend->Count("SendCollectChestLog"), 1);
-    EXPECT_TRUE(manager.IsCollecting());
-    Wait(0.9);
-    EXPECT_EQ(backend->Count("SendCollectChestLog"), 1); // the first pause is a second
-    Wait(0.2);
-    EXPECT_EQ(backend->Count("SendCollectChestLog"), 2);
-    Wait(2.1);
-    EXPECT_EQ(backend->Count("SendCollectChestLog"), 3);
-    EXPECT_EQ(outcome.successes, 1);
-    EXPECT_EQ(Finance().CurrentTickets(), 0);
-
-    SetTickets(10);
-    backend->Fail("SendCollectChestLog", 0, ChestsManager::kMaxLogAttempts);
-    backend->nextId = "chest-2";
-    Outcome bounded;
-    manager.TryToCollectNewChest(Succeed(bounded), Failed(bounded));
-    Wait(1 + 2 + 4 + 8 + 16 + 1);
-    EXPECT_EQ(bounded.failures, 1);
-    EXPECT_EQ(bounded.successes, 0);
-    EXPECT_EQ(Finance().CurrentTickets(), 10);
-    EXPECT_FALSE(manager.IsCollecting());
-    EXPECT_TRUE(log.Contains("given up", engine::LogKind::Warning));
+TEST_F(ChestsManagerTest, ARefusedRecordIsSentAgainWithADoublingCappedPauseUntilWrittenThenAppliedOnce) {
+    // Ten refusals, each followed by a longer pause, up to the cap.
+    constexpr int kRefusals = 10;
+    const int expectedGaps[kRefusals] = {10, 20, 40, 80, 160, 300, 300, 300, 300, 300}; // tenths of a second
+    struct Case {
+        const char* name;
+        const char* record;
+        std::function<void(Outcome&)> start;
+        std::function<void(const Outcome&)> whilePending;
+        std::function<void(const Outcome&)> written;
+    };
+    const Case cases[] = {
+        {"collected chest", "SendCollectChestLog",
+         [this](Outcome& o) {
+             SetTickets(10);
+             Manager().TryToCollectNewChest(Succeed(o), Failed(o));
+         },
+         [this](const Outcome&) {
+             EXPECT_TRUE(Manager().IsCollecting());
+             EXPECT_EQ(Finance().CurrentTickets(), 10); // not taken before the record
+         },
+         [this](const Outcome& o) {
+             EXPECT_EQ(o.successes, 1);
+             EXPECT_EQ(Finance().CurrentTickets(), 0);
+             EXPECT_FALSE(Manager().IsCollecting());
+         }},
+        {"missed chest", "SendMissedChestLog",
+         [this](Outcome& o) {
+             SetTickets(10);
+             backend->nextId = "BURNED";
+             Manager().TryToCollectNewChest(Succeed(o), Failed(o));
+         },
+         [this](const Outcome&) { EXPECT_EQ(Finance().CurrentTickets(), 10); },
+         [this](const Outcome& o) {
+             EXPECT_EQ(o.successes, 1);
+             EXPECT_EQ(Finance().CurrentTickets(), 0);
+         }},
+        {"chest opened for berries", "SendChestOpenedLog",
+         [this](Outcome& o) {
+             backend->held = {Record("a", "bronze", kNow + 500)};
+             const Chest chest = HeldChest();
+             backend->berries = 25;
+             backend->PublishStats();
+             Currencies().InitReferences();
+             Manager().TryOpenChestNow(chest, Released(o), Failed(o));
+         },
+         [this](const Outcome&) {
+             EXPECT_TRUE(Manager().IsReleasing("a"));
+             EXPECT_EQ(backend->Count("SecureOpenJar"), 0);
+             // The berries are paid once: a second open-now of the same chest sends nothing.
+             Outcome again;
+             Manager().TryOpenChestNow(Manager().Chests.at(0), Released(again), Failed(again));
+             EXPECT_EQ(again.failures, 1);
+             EXPECT_EQ(backend->Count("SecureExchangeBerriesToOpenJar"), 1);
+         },
+         [this](const Outcome& o) {
+             EXPECT_EQ(o.successes, 1);
+             EXPECT_EQ(backend->Count("SecureOpenJar"), 1);
+             EXPECT_EQ(Currencies().CurrentMsb(), 25 - 10 + 10);
+             EXPECT_EQ(Finance().CurrentMoney(), 3);
+         }},
+        {"released chest", "SendReleaseChestLog",
+         [this](Outcome& o) {
+             backend->held = {Record("a", "silver", kNow - 10)};
+             Manager().TryReleaseChest(HeldChest(), Released(o), Failed(o), false, false);
+         },
+         [this](const Outcome&) {
+             EXPECT_TRUE(Manager().IsReleasing("a"));
+             EXPECT_EQ(Finance().CurrentMoney(), 0); // nothing before the record
+         },
+         [this](const Outcome& o) {
+             EXPECT_EQ(o.successes, 1);
+             EXPECT_EQ(Finance().CurrentMoney(), 3);
+             EXPECT_EQ(Currencies().CurrentMsb(), 10);
+             EXPECT_FALSE(Manager().IsReleasing("a"));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& manager = Loaded();
+        backend->Fail(c.record, 0, kRefusals);
+        Outcome outcome;
+        c.start(outcome);
+        ASSERT_EQ(backend->Count(c.record), 1);
+        // One frame of a tenth of a second at a time; the frame of each new attempt is noted.
+        std::vector<int> gaps;
+        int sinceLast = 0;
+        for (int frame = 0; frame < 2000 && backend->Count(c.record) <= kRefusals; ++frame) {
+            const int before = backend->Count(c.record);
+            engine.RunFrames(1, 0.1);
+            ++sinceLast;
+            if (backend->Count(c.record) != before) {
+                gaps.push_back(sinceLast);
+                sinceLast = 0;
+            }
+            if (gaps.size() == 6)
+                c.whilePending(outcome); // past the count at which the action used to fail
+        }
+        ASSERT_EQ(gaps.size(), static_cast<std::size_t>(kRefusals));
+        for (int i = 0; i < kRefusals; ++i)
+            EXPECT_NEAR(gaps[static_cast<std::size_t>(i)], expectedGaps[i], 1) << "pause " << i;
+        EXPECT_EQ(outcome.failures, 0);
+        c.written(outcome);
+        Wait(60); // nothing is sent or applied again
+        EXPECT_EQ(backend->Count(c.record), kRefusals + 1);
+        c.written(outcome);
+        engine.DestroyImmediate(manager.gameObject());
+        backend = std::make_shared<chest_test::ScriptedBackend>();
+        net::WebRequestHandler::SetInstance(backend);
+        SetTickets(0);
+        Finance().AddMoney(-Finance().CurrentMoney());
+        backend->PublishStats();
+        Currencies().InitReferences();
+        Project::Internal::PlayerData::Profile::Instance().UpdatePlayerLogs(nullptr);
+    }
+    EXPECT_TRUE(log.Contains("sent again until written", engine::LogKind::Warning));
 }
 
 TEST_F(ChestsManagerTest, ARecordTheJournalAlreadyHoldsCountsAsWritten) {
@@ -250,14 +360,14 @@ TEST_F(ChestsManagerTest, OnlyOneCollectionRunsAndTheTicketsAreCheckedAgainWhenI
     manager.TryToCollectNewChest(Succeed(first), Failed(first));
     manager.TryToCollectNewChest(Succeed(second), Failed(second));
     manager.TryToCollectNewChest(Succeed(third), Failed(third));
-    EXPECT_EQ(backend->Count("SecureGetJar"), 1);
+    EXPECT_EQ(backend->Count("SecureGetPremiumJar"), 1);
     backend->nextId = "chest-2";
     Wait(1.1);
     // The first ends with 10 tickets left, so the latest waiting request runs.
     EXPECT_EQ(first.successes, 1);
     EXPECT_EQ(second.successes + second.failures, 0);
     EXPECT_EQ(third.successes, 1);
-    EXPECT_EQ(backend->Count("SecureGetJar"), 2);
+    EXPECT_EQ(backend->Count("SecureGetPremiumJar"), 2);
     EXPECT_EQ(Finance().CurrentTickets(), 0);
 }
 
@@ -346,6 +456,31 @@ TEST_F(ChestsManagerTest, OpeningAtOncePaysTheBerriesAndCreditsTheRewards) {
     EXPECT_EQ(backend->Count("SendChestOpenedLog"), 1);
     EXPECT_EQ(backend->Count("SendReleaseChestLog"), 1);
     EXPECT_TRUE(manager.Chests.empty());
+}
+
+TEST_F(ChestsManagerTest, AChestPaidForWhoseReleaseFailedIsReleasedWithoutASecondPrice) {
+    auto& manager = Loaded();
+    backend->held = {Record("a", "bronze", kNow + 500)};
+    const Chest chest = HeldChest();
+    backend->berries = 25;
+    backend->PublishStats();
+    Currencies().InitReferences();
+    backend->Fail("SecureOpenJar");
+    Outcome failed;
+    manager.TryOpenChestNow(chest, Released(failed), Failed(failed));
+    EXPECT_EQ(failed.failures, 1);
+    EXPECT_EQ(Currencies().CurrentMsb(), 15);
+    // The backend kept the price; the player now holds fewer berries than it.
+    backend->berries = 5;
+    backend->PublishStats();
+    Currencies().InitReferences();
+    Outcome opened;
+    manager.TryOpenChestNow(manager.Chests.at(0), Released(opened), Failed(opened));
+    EXPECT_EQ(opened.successes, 1);
+    EXPECT_EQ(backend->Count("SecureExchangeBerriesToOpenJar"), 1);
+    EXPECT_EQ(backend->Count("SecureOpenJar"), 2);
+    EXPECT_EQ(Currencies().CurrentMsb(), 5 + 10);
+    EXPECT_EQ(Finance().CurrentMoney(), 3);
 }
 
 TEST_F(ChestsManagerTest, ReleasingChecksTheTimeFailsAtEachStepAndCreditsOnce) {

@@ -102,8 +102,14 @@ TEST_F(RewardScreenTest, AClaimOpensTheWaitingChestCreditsItShowsItAndResetsTheP
     profile.UpdatePropertyValue(SpotNames::Profile::GameProgress::UltimateBossDC, std::int32_t{4});
     profile.UpdatePropertyValue(SpotNames::Profile::Leaderboard::WinStreakVal, std::int32_t{6});
     profile.UpdatePropertyValue(SpotNames::Profile::GameProgress::RevenueAdsAmount, 1.25);
+    view->chestIcon = &view->gameObject().AddComponent<engine::Image>();
+    auto icons = std::make_shared<ChestIconsConfig>();
+    icons->icons.resize(1);
+    icons->icons[0].Rank = 3;
+    icons->icons[0].Sprite = "ultimate_chest";
+    view->iconsConfig = icons;
     Claim();
-    EXPECT_EQ(backend->Count("SecureGetJar"), 0);
+    EXPECT_EQ(backend->Count("SecureGetPremiumJar"), 0);
     EXPECT_EQ(backend->Count("SecureStartOpenJar"), 1);
     EXPECT_EQ(backend->Count("SecureOpenJar"), 1);
     EXPECT_EQ(Statuses(), Status(Done(), Done(), Done()));
@@ -111,10 +117,15 @@ TEST_F(RewardScreenTest, AClaimOpensTheWaitingChestCreditsItShowsItAndResetsTheP
     EXPECT_TRUE(view->gameObject().activeSelf());
     ASSERT_TRUE(view->DisplayedChest());
     EXPECT_EQ(view->DisplayedChest()->Id, "u1"); // the first ultimate chest in list order
-    EXPECT_EQ(engine::As<std::int32_t>(profile.GetPropertyValue(SpotNames::Profile::GameProgress::UltimateBossDC)), 0);
-    EXPECT_EQ(engine::As<std::int32_t>(profile.GetPropertyValue(SpotNames::Profile::Leaderboard::WinStreakVal)), 6);
-    EXPECT_DOUBLE_EQ(engine::As<double>(profile.GetPropertyValue(SpotNames::Profile::GameProgress::RevenueAdsAmount)),
-                     1.25);
+    EXPECT_EQ(view->chestIcon->sprite(), "ultimate_chest");
+    EXPECT_EQ(
+        engine::As<std::int32_t>(profile.GetPropertyValue(SpotNames::Profile::GameProgress::UltimateBossDC)),
+        0);
+    EXPECT_EQ(
+        engine::As<std::int32_t>(profile.GetPropertyValue(SpotNames::Profile::Leaderboard::WinStreakVal)), 6);
+    EXPECT_DOUBLE_EQ(
+        engine::As<double>(profile.GetPropertyValue(SpotNames::Profile::GameProgress::RevenueAdsAmount)),
+        1.25);
     EXPECT_EQ(backend->Count("SecureGetStats"), 1);
     EXPECT_EQ(completed, 0);
     PressThroughRewards();
@@ -124,15 +135,45 @@ TEST_F(RewardScreenTest, AClaimOpensTheWaitingChestCreditsItShowsItAndResetsTheP
     EXPECT_TRUE(Reports().empty());
 }
 
-TEST_F(RewardScreenTest, TheReleaseRecordIsSentUntilWrittenAndTheRewardsCreditedOnce) {
-    backend->Fail("SendUltimateChestReleasedLog", 0, 3);
-    Claim();
-    EXPECT_EQ(backend->Count("SendUltimateChestReleasedLog"), 1);
-    EXPECT_EQ(Currencies().CurrentMsb(), 0); // nothing before the release is recorded
-    engine.RunFrames(80, 0.1);               // pauses of 1, 2 and 4 seconds
-    EXPECT_EQ(backend->Count("SendUltimateChestReleasedLog"), 4);
-    EXPECT_EQ(Currencies().CurrentMsb(), 10);
-    EXPECT_EQ(failed, 0);
+TEST_F(RewardScreenTest, TheReleaseRecordIsSentUntilWrittenAndTheRewardsCreditedOnceEvenWithoutTheScreen) {
+    // Pauses of 1, 2, 4, 8, 16 and then 30 seconds: 181 seconds for ten refusals.
+    enum class Then { Stays, NextClaim, Destroyed };
+    const std::pair<const char*, Then> cases[] = {{"screen stays", Then::Stays},
+                                                  {"next claim", Then::NextClaim},
+                                                  {"screen destroyed", Then::Destroyed}};
+    for (const auto& [name, then] : cases) {
+        SCOPED_TRACE(name);
+        backend->calls.clear();
+        Currencies().AddMsb(-Currencies().CurrentMsb());
+        backend->Fail("SendUltimateChestReleasedLog", 0, 10);
+        Claim();
+        EXPECT_EQ(backend->Count("SendUltimateChestReleasedLog"), 1);
+        EXPECT_EQ(Currencies().CurrentMsb(), 0); // nothing before the release is recorded
+        if (then == Then::Destroyed) {
+            engine.DestroyImmediate(screen->gameObject());
+        } else if (then == Then::NextClaim) {
+            screen->gameObject().SetActive(true);
+            screen->Init([this] { ++completed; }, [this] { ++failed; });
+        }
+        engine.RunFrames(1780, 0.1);
+        EXPECT_EQ(backend->Count("SendUltimateChestReleasedLog"), 10);
+        EXPECT_EQ(Currencies().CurrentMsb(), 0);
+        engine.RunFrames(50, 0.1);
+        EXPECT_EQ(backend->Count("SendUltimateChestReleasedLog"), 11);
+        EXPECT_EQ(Currencies().CurrentMsb(), 10);
+        engine.RunFrames(400, 0.1);
+        EXPECT_EQ(backend->Count("SendUltimateChestReleasedLog"), 11);
+        EXPECT_EQ(Currencies().CurrentMsb(), 10);
+        EXPECT_EQ(failed, 0);
+        // Only the screen that is still on this claim shows the rewards.
+        if (then == Then::Stays) {
+            EXPECT_TRUE(view->gameObject().activeSelf());
+            PressThroughRewards();
+        } else if (then == Then::NextClaim) {
+            EXPECT_FALSE(view->gameObject().activeSelf());
+        }
+        EXPECT_EQ(completed, 1);
+    }
 }
 
 TEST_F(RewardScreenTest, EachFailureReportsWritesItsStatusesAndCallsTheFailureCallback) {
@@ -146,23 +187,42 @@ TEST_F(RewardScreenTest, EachFailureReportsWritesItsStatusesAndCallsTheFailureCa
     const Case cases[] = {
         {"not enough bosses",
          [](RewardScreenTest&) {
-             net::FirebaseRemoteConfigService::Instance().ApplyFetchedValues({{"max_boss_death_count", "2.5"}});
+             net::FirebaseRemoteConfigService::Instance().ApplyFetchedValues(
+                 {{"max_boss_death_count", "2.5"}});
          },
-         "not_enough_bosses", {}},
-        {"get chest fails", [](RewardScreenTest& t) { t.backend->Fail("SecureGetJar", 503); }, "get_chest_failed",
+         "not_enough_bosses",
+         {}},
+        {"get chest fails",
+         [](RewardScreenTest& t) { t.backend->Fail("SecureGetPremiumJar", 503); },
+         "get_chest_failed",
          {F, P, P}},
-        {"chest unreadable", [](RewardScreenTest& t) { t.backend->grantedType = "mythic"; }, "get_chest_parse_error",
+        {"chest unreadable",
+         [](RewardScreenTest& t) { t.backend->grantedType = "mythic"; },
+         "get_chest_parse_error",
          {F, P, P}},
-        {"start open fails", [](RewardScreenTest& t) { t.backend->Fail("SecureStartOpenJar"); },
-         "start_open_chest_failed", {D, F, P}},
-        {"start open not sent", [](RewardScreenTest& t) { t.backend->throwOn.insert("SecureStartOpenJar"); },
-         "start_open_chest_parse_error", {D, P, P}},
-        {"open fails", [](RewardScreenTest& t) { t.backend->Fail("SecureOpenJar"); }, "open_chest_failed", {D, D, F}},
-        {"open not sent", [](RewardScreenTest& t) { t.backend->throwOn.insert("SecureOpenJar"); },
-         "open_chest_parse_error", {D, D, F}},
+        {"start open fails",
+         [](RewardScreenTest& t) { t.backend->Fail("SecureStartOpenJar"); },
+         "start_open_chest_failed",
+         {D, F, P}},
+        {"start open not sent",
+         [](RewardScreenTest& t) { t.backend->throwOn.insert("SecureStartOpenJar"); },
+         "start_open_chest_parse_error",
+         {D, P, P}},
+        {"open fails",
+         [](RewardScreenTest& t) { t.backend->Fail("SecureOpenJar"); },
+         "open_chest_failed",
+         {D, D, F}},
+        {"open not sent",
+         [](RewardScreenTest& t) { t.backend->throwOn.insert("SecureOpenJar"); },
+         "open_chest_parse_error",
+         {D, D, F}},
         {"rewards unreadable",
-         [](RewardScreenTest& t) { t.backend->reward.gems = std::nanf(""); }, "set_rewards_parse_error", {D, D, F}},
-        {"no reward display", [](RewardScreenTest& t) { t.screen->rewardScreen = {}; }, "reset_progress_error",
+         [](RewardScreenTest& t) { t.backend->reward.gems = std::nanf(""); },
+         "set_rewards_parse_error",
+         {D, D, F}},
+        {"no reward display",
+         [](RewardScreenTest& t) { t.screen->rewardScreen = {}; },
+         "reset_progress_error",
          {D, D, P}},
     };
     for (const Case& c : cases) {
@@ -196,6 +256,7 @@ TEST_F(RewardScreenTest, NotEnoughBossesComparesTheCountRoundedHalfToEven) {
     net::FirebaseRemoteConfigService::Instance().ApplyFetchedValues({{"max_boss_death_count", "0.5"}});
     Claim(); // rounds to 0: the chest is requested
     EXPECT_EQ(backend->jarTypes, std::vector<std::string>{"ultimate"});
+    EXPECT_EQ(backend->platforms, std::vector<std::string>{"android"});
     EXPECT_EQ(failed, 0);
     const auto& events = analytics::FirebaseAnalyticService::Instance().Queued();
     EXPECT_TRUE(events.empty());
@@ -205,7 +266,7 @@ TEST_F(RewardScreenTest, AFailureAfterTheDisplayWasShownNeverCompletesALaterClai
     Claim();
     ASSERT_TRUE(view->gameObject().activeSelf());
     // The flow moves on before the player closes the display; a new claim starts over.
-    backend->Fail("SecureGetJar");
+    backend->Fail("SecureGetPremiumJar");
     Claim();
     EXPECT_EQ(completed, 0); // the Init's hide of the display is no finished claim
     EXPECT_EQ(failed, 1);
