@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,10 @@ struct AuthQuit {
     // When to quit, once the auth scene is loaded.
     std::function<bool(season_run::SeasonRun&, engine::Engine&)> when;
 };
+
+void PrintTo(const AuthQuit& row, std::ostream* out) {
+    *out << row.moment;
+}
 
 class QuitDuringSignIn : public ::testing::TestWithParam<AuthQuit> {
 protected:
