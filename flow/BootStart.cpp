@@ -76,14 +76,19 @@ void BootStart::InstallServices() {
     auto& database = net::FirebaseDataBaseService::Instance();
     authDependents->push_back(&database);
     auto& remote = net::FirebaseRemoteConfigService::Instance();
+    // The analytics sender waits for the hosted-services start-up like the other participants.
+    auto& analyticsSender = analytics::FirebaseAnalyticService::Instance();
     auto& installations = FirebaseInstallationsService::Instance();
-    // The order of the fan-out: authentication, database, remote configuration, installations.
+    // The order of the fan-out: authentication, database, remote configuration, analytics,
+    // installations.
     app.Register(auth, &auth);
     app.Register(database, &database);
     app.Register(remote, &remote);
+    app.Register(analyticsSender, &analyticsSender);
     app.Register(installations, &installations);
-    m_installed.insert(m_installed.end(), {"FirebaseAppService", "FirebaseAuthService", "FirebaseDataBaseService",
-                                           "FirebaseRemoteConfigService", "FirebaseInstallationsService"});
+    m_installed.insert(m_installed.end(), {"FirebaseAppService", "FirebaseAuthService",
+                                           "FirebaseDataBaseService", "FirebaseRemoteConfigService",
+                                           "FirebaseAnalyticService", "FirebaseInstallationsService"});
 
     auth.Construct(authDependents, authSettings ? authSettings : std::make_shared<net::AuthSettings>());
     remote.Construct(remoteSettings ? *remoteSettings : net::RemoteConfigSettings{});
@@ -105,13 +110,8 @@ void BootStart::InstallServices() {
         net::WebRequestHandler::SetInstance(client);
     }
     auto& serverTime = net::ServerTime::Instance();
-    m_installed.insert(m_installed.end(),
-                       {"Profile", "ConnectionService", "NetworkReachability", "WebRequestHandler", "ServerTime"});
-    // The analytics sender waits for the hosted-services start-up like the other participants.
-    auto& analyticsSender = analytics::FirebaseAnalyticService::Instance();
-    analyticsSender.Construct(reachability);
-    app.Register(analyticsSender, &analyticsSender);
-    m_installed.emplace_back("FirebaseAnalyticService");
+    m_installed.insert(m_installed.end(), {"Profile", "ConnectionService", "NetworkReachability",
+                                           "WebRequestHandler", "ServerTime"});
 
     // The sign-in handlers' ids and the development account are settings of this machine, read at
     // run time (never built in), unless the content gives its own.
@@ -130,6 +130,7 @@ void BootStart::InstallServices() {
                          });
     profile.Construct(&Project::Internal::PlayerData::ProfileProviderFromPreferences::Shared(e),
                       net::WebRequestHandler::Shared());
+    analyticsSender.Construct(reachability);
 
     if (notificationInstaller && m_focus.Get()) {
         notificationInstaller->Install(e, e.System<platform::Platform>().Notifications(), serverTime, *m_focus);

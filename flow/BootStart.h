@@ -3,9 +3,11 @@
 // the log to debug builds only, destroys itself at once if another boot object owns the process
 // (unless it is not persistent), wipes the preferences once per installation, and creates every
 // long-lived service as its own child in a fixed order, wiring each: the hosted-services
-// bootstrap and its wrappers (authentication, database, remote configuration, installations),
-// then the profile, the connection service, reachability, the REST client, server time, and last
-// the notification controller with this object's focus relay as the focus source.
+// bootstrap and its participants (authentication, database, remote configuration, analytics,
+// installations, told in that order), then the profile, the connection service, reachability,
+// the REST client and server time, which are then wired in turn, the analytics sender after the
+// profile, and last the notification controller with this object's focus relay as the focus
+// source.
 // Persistent by default, so its services survive scene loads. Main thread only.
 
 #include <functional>

@@ -17,6 +17,13 @@ void FirebaseAppService::Register(IFirebaseDependent& participant, engine::Compo
     m_participants.push_back({&participant, engine::Handle<engine::Component>(owner), owner != nullptr});
 }
 
+std::vector<const IFirebaseDependent*> FirebaseAppService::Participants() const {
+    std::vector<const IFirebaseDependent*> participants;
+    for (const Participant& entry : m_participants)
+        participants.push_back(entry.participant);
+    return participants;
+}
+
 void FirebaseAppService::Start() {
     StartRoutine(WaitAndNotifyDependents());
     auto pending = engine().System<platform::Platform>().Bootstrap().CheckAndFixDependenciesAsync();

@@ -34,6 +34,9 @@ public:
     // Adds a participant; `owner` is the component that implements it, when it is one.
     void Register(IFirebaseDependent& participant, engine::Component* owner = nullptr);
 
+    // The participants in registration order, the order of the fan-out.
+    std::vector<const IFirebaseDependent*> Participants() const;
+
     bool IsReady() const { return m_isReady; }
     bool CheckFinished() const { return m_finished; }
 
