@@ -1,6 +1,9 @@
 #include "flow/BootStart.h"
 
+#include <exception>
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "analytics/FirebaseAnalyticService.h"
@@ -23,6 +26,8 @@
 #include "net/ServerTime.h"
 #include "net/WebRequestHandler.h"
 #include "platform/Platform.h"
+#include "platform/ads/AdMediation.h"
+#include "services/AdsFacade.h"
 #include "ui/widgets/AuthReadiness.h"
 
 namespace flow {
@@ -34,9 +39,52 @@ class BootOwner final : public engine::EngineSystem {
 public:
     engine::Handle<BootStart> owner;
     BootStart::RestClientFactory restClient;
+    std::shared_ptr<presentation::IDebugConsole> console;
 };
 
+inline constexpr const char* kDebugAdsCategory = "Ads";
+inline constexpr const char* kDebugAdPlacement = "debug";
+
+// A tester's action: a failure is logged, never passed to the console.
+presentation::DebugConsoleAction DebugAdAction(const char* name, std::function<void()> action) {
+    return {name,
+            [name, action = std::move(action)] {
+                try {
+                    action();
+                } catch (const std::exception& error) {
+                    engine::Log::Exception(error, std::string("Debug option ") + name);
+                }
+            },
+            kDebugAdsCategory, 0};
+}
+
 } // namespace
+
+std::shared_ptr<const presentation::DebugOptionContainer> BootStart::MakeDebugOptions() {
+    auto ads = []() -> platform::AdMediation& {
+        return engine::Engine::Require().System<platform::AdMediation>();
+    };
+    auto options = std::make_shared<presentation::DebugOptionContainer>();
+    options->actions = {
+        DebugAdAction("ShowBanner",
+                      [ads] { ads().ShowBanner(net::AdsFacade::GetAdUnitId(net::AdUnitIdKind::BannerId)); }),
+        DebugAdAction("ShowInterstital",
+                      [ads] {
+                          const std::string unit =
+                              net::AdsFacade::GetAdUnitId(net::AdUnitIdKind::InterstitialId);
+                          if (ads().IsInterstitialReady(unit))
+                              ads().ShowInterstitial(unit, kDebugAdPlacement);
+                      }),
+        // Through the facade, so the advert's outcome goes to this show alone.
+        DebugAdAction("ShowReward", [] { net::AdsFacade::TryShowRewarded(kDebugAdPlacement); }),
+    };
+    return options;
+}
+
+void BootStart::SetDebugConsole(engine::Engine& engine,
+                                std::shared_ptr<presentation::IDebugConsole> console) {
+    engine.System<BootOwner>().console = std::move(console);
+}
 
 void BootStart::SetRestClientFactory(engine::Engine& engine, RestClientFactory factory) {
     engine.System<BootOwner>().restClient = std::move(factory);
@@ -47,6 +95,11 @@ BootStart* BootStart::Owner(engine::Engine& engine) {
 }
 
 void BootStart::Awake() {
+    if (engine().IsDebugBuild())
+        if (const auto& console = engine().System<BootOwner>().console) {
+            console->AddOptionContainer(m_debugOptions.container);
+            m_debugOptions.addedTo = console;
+        }
     engine::Log::SetEnabled(engine().IsDebugBuild());
     auto& owner = engine().System<BootOwner>().owner;
     if (BootStart* running = owner.Get(); running && running != this && isPersistent) {
@@ -56,6 +109,11 @@ void BootStart::Awake() {
     owner = engine::Handle<BootStart>(this);
     WipePreferencesOnce();
     InstallServices();
+}
+
+void BootStart::OnDestroy() {
+    if (auto console = m_debugOptions.addedTo.lock())
+        console->RemoveOptionContainer(*m_debugOptions.container);
 }
 
 void BootStart::WipePreferencesOnce() {
