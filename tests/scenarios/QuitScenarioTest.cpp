@@ -62,36 +62,52 @@ void ExpectCleanQuit(engine::Engine& engine, startup::GameSession& session, star
     EXPECT_EQ(log.Count(engine::LogKind::Error) + log.Count(engine::LogKind::Exception), 0u) << log.AllText();
 }
 
-// One row per frame: a fresh install in a folder of its own boots, runs that many frames with
-// the autopilot looking on, and quits; the last row is the first frame at which the start screen
-// can be tapped.
-TEST(QuitScenario, AQuitAtAnyFrameOfTheBootSavesWhatExistsAndEndsCleanly) {
-    const std::filesystem::path folder = engine::Paths::StartPersistentDataPath();
-    bool reachedPlay = false;
-    for (std::uint32_t frames = 1; frames <= kBootFrames && !reachedPlay; ++frames) {
-        SCOPED_TRACE("quit after frame " + std::to_string(frames));
-        engine::Engine engine;
+// A fresh install in a folder of its own, booting with the autopilot looking on.
+struct FreshBoot {
+    explicit FreshBoot(const std::filesystem::path& folder) {
         engine.SetDebugBuild(false);
-        engine.System<engine::Application>().paths().SetPersistentDataPath(
-            folder / ("quit-" + std::to_string(frames)));
-        engine::LogCapture log;
+        engine.System<engine::Application>().paths().SetPersistentDataPath(folder);
         startup::GameSession::Options options;
         options.writeDevelopmentKeys = true;
-        startup::GameSession session(engine, std::move(options));
-        startup::Autopilot pilot(session, {});
-        for (std::uint32_t i = 0; i < frames; ++i) {
-            pilot.Tick();
-            session.Step();
+        session = std::make_unique<startup::GameSession>(engine, std::move(options));
+        pilot = std::make_unique<startup::Autopilot>(*session, startup::Autopilot::Report{});
+    }
+    void Frame() {
+        pilot->Tick();
+        session->Step();
+    }
+    engine::Engine engine;
+    engine::LogCapture log;
+    std::unique_ptr<startup::GameSession> session;
+    std::unique_ptr<startup::Autopilot> pilot;
+};
+
+// One row per frame, from the first to the first at which the start screen can be tapped: a
+// fresh install boots, runs that many frames and quits.
+TEST(QuitScenario, AQuitAtAnyFrameOfTheBootSavesWhatExistsAndEndsCleanly) {
+    const std::filesystem::path folder = engine::Paths::StartPersistentDataPath();
+    std::uint32_t firstPlayable = 0;
+    {
+        FreshBoot boot(folder / "play");
+        for (std::uint32_t frame = 1; frame <= kBootFrames && firstPlayable == 0; ++frame) {
+            boot.Frame();
+            if (Playable(*boot.session))
+                firstPlayable = frame;
         }
-        reachedPlay = Playable(session);
-        ExpectCleanQuit(engine, session, pilot, log);
-        if (reachedPlay) {
-            EXPECT_TRUE(pilot.BalancesLoaded());
+    }
+    ASSERT_GT(firstPlayable, 0u) << "the start screen never showed";
+    for (std::uint32_t frames = 1; frames <= firstPlayable; ++frames) {
+        SCOPED_TRACE("quit after frame " + std::to_string(frames));
+        FreshBoot boot(folder / ("quit-" + std::to_string(frames)));
+        for (std::uint32_t i = 0; i < frames; ++i)
+            boot.Frame();
+        ExpectCleanQuit(boot.engine, *boot.session, *boot.pilot, boot.log);
+        if (frames == firstPlayable) {
+            EXPECT_TRUE(boot.pilot->BalancesLoaded());
         }
         if (::testing::Test::HasFailure())
             return;
     }
-    EXPECT_TRUE(reachedPlay);
 }
 
 struct AuthQuit {
