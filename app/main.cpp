@@ -47,6 +47,9 @@ int main(int argc, char** argv) {
         return parsed.exitCode;
     }
     const app::RunnerOptions& options = *parsed.options;
+    // From here on Ctrl-C ends the run the way its limits do, also while the game boots.
+    std::signal(SIGINT, OnInterrupt);
+    std::signal(SIGTERM, OnInterrupt);
 
     engine::Log::SetErrorsOnly(options.quiet);
     engine::Engine engine;
@@ -97,18 +100,13 @@ int main(int argc, char** argv) {
         pilot.Tick();
         return false;
     };
-    std::signal(SIGINT, OnInterrupt);
-    std::signal(SIGTERM, OnInterrupt);
     const engine::RunResult result = engine::FrameDriver::Run(engine, limits);
     const double gameSeconds = engine.time().unscaledTime;
     if (options.printUi)
         std::printf("%s", engine::UiTreePrinter::Print(engine).c_str());
-    if (!engine.HasQuit()) {
-        // A run ended by its limits or interrupted quits like the player would, so quit hooks
-        // save their state.
-        engine.Quit();
-        engine.Step(limits.fixedDelta);
-    }
+    // A run ended by its limits or interrupted quits like the player would, so quit hooks save
+    // their state.
+    session.Quit();
     PrintLine(pilot.Summary());
     std::printf("%s\n", app::RunSummary(result, gameSeconds).c_str());
     return 0;

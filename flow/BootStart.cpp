@@ -1,6 +1,9 @@
 #include "flow/BootStart.h"
 
+#include <exception>
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "analytics/FirebaseAnalyticService.h"
@@ -23,6 +26,8 @@
 #include "net/ServerTime.h"
 #include "net/WebRequestHandler.h"
 #include "platform/Platform.h"
+#include "platform/ads/AdMediation.h"
+#include "services/AdsFacade.h"
 #include "ui/widgets/AuthReadiness.h"
 
 namespace flow {
@@ -34,9 +39,52 @@ class BootOwner final : public engine::EngineSystem {
 public:
     engine::Handle<BootStart> owner;
     BootStart::RestClientFactory restClient;
+    std::shared_ptr<presentation::IDebugConsole> console;
 };
 
+inline constexpr const char* kDebugAdsCategory = "Ads";
+inline constexpr const char* kDebugAdPlacement = "debug";
+
+// A tester's action: a failure is logged, never passed to the console.
+presentation::DebugConsoleAction DebugAdAction(const char* name, std::function<void()> action) {
+    return {name,
+            [name, action = std::move(action)] {
+                try {
+                    action();
+                } catch (const std::exception& error) {
+                    engine::Log::Exception(error, std::string("Debug option ") + name);
+                }
+            },
+            kDebugAdsCategory, 0};
+}
+
 } // namespace
+
+std::shared_ptr<const presentation::DebugOptionContainer> BootStart::MakeDebugOptions() {
+    auto ads = []() -> platform::AdMediation& {
+        return engine::Engine::Require().System<platform::AdMediation>();
+    };
+    auto options = std::make_shared<presentation::DebugOptionContainer>();
+    options->actions = {
+        DebugAdAction("ShowBanner",
+                      [ads] { ads().ShowBanner(net::AdsFacade::GetAdUnitId(net::AdUnitIdKind::BannerId)); }),
+        DebugAdAction("ShowInterstital",
+                      [ads] {
+                          const std::string unit =
+                              net::AdsFacade::GetAdUnitId(net::AdUnitIdKind::InterstitialId);
+                          if (ads().IsInterstitialReady(unit))
+                              ads().ShowInterstitial(unit, kDebugAdPlacement);
+                      }),
+        // Through the facade, so the advert's outcome goes to this show alone.
+        DebugAdAction("ShowReward", [] { net::AdsFacade::TryShowRewarded(kDebugAdPlacement); }),
+    };
+    return options;
+}
+
+void BootStart::SetDebugConsole(engine::Engine& engine,
+                                std::shared_ptr<presentation::IDebugConsole> console) {
+    engine.System<BootOwner>().console = std::move(console);
+}
 
 void BootStart::SetRestClientFactory(engine::Engine& engine, RestClientFactory factory) {
     engine.System<BootOwner>().restClient = std::move(factory);
@@ -47,6 +95,11 @@ BootStart* BootStart::Owner(engine::Engine& engine) {
 }
 
 void BootStart::Awake() {
+    if (engine().IsDebugBuild())
+        if (const auto& console = engine().System<BootOwner>().console) {
+            console->AddOptionContainer(m_debugOptions.container);
+            m_debugOptions.addedTo = console;
+        }
     engine::Log::SetEnabled(engine().IsDebugBuild());
     auto& owner = engine().System<BootOwner>().owner;
     if (BootStart* running = owner.Get(); running && running != this && isPersistent) {
@@ -56,6 +109,11 @@ void BootStart::Awake() {
     owner = engine::Handle<BootStart>(this);
     WipePreferencesOnce();
     InstallServices();
+}
+
+void BootStart::OnDestroy() {
+    if (auto console = m_debugOptions.addedTo.lock())
+        console->RemoveOptionContainer(*m_debugOptions.container);
 }
 
 void BootStart::WipePreferencesOnce() {
@@ -76,14 +134,19 @@ void BootStart::InstallServices() {
     auto& database = net::FirebaseDataBaseService::Instance();
     authDependents->push_back(&database);
     auto& remote = net::FirebaseRemoteConfigService::Instance();
+    // The analytics sender waits for the hosted-services start-up like the other participants.
+    auto& analyticsSender = analytics::FirebaseAnalyticService::Instance();
     auto& installations = FirebaseInstallationsService::Instance();
-    // The order of the fan-out: authentication, database, remote configuration, installations.
+    // The order of the fan-out: authentication, database, remote configuration, analytics,
+    // installations.
     app.Register(auth, &auth);
     app.Register(database, &database);
     app.Register(remote, &remote);
+    app.Register(analyticsSender, &analyticsSender);
     app.Register(installations, &installations);
-    m_installed.insert(m_installed.end(), {"FirebaseAppService", "FirebaseAuthService", "FirebaseDataBaseService",
-                                           "FirebaseRemoteConfigService", "FirebaseInstallationsService"});
+    m_installed.insert(m_installed.end(), {"FirebaseAppService", "FirebaseAuthService",
+                                           "FirebaseDataBaseService", "FirebaseRemoteConfigService",
+                                           "FirebaseAnalyticService", "FirebaseInstallationsService"});
 
     auth.Construct(authDependents, authSettings ? authSettings : std::make_shared<net::AuthSettings>());
     remote.Construct(remoteSettings ? *remoteSettings : net::RemoteConfigSettings{});
@@ -105,13 +168,8 @@ void BootStart::InstallServices() {
         net::WebRequestHandler::SetInstance(client);
     }
     auto& serverTime = net::ServerTime::Instance();
-    m_installed.insert(m_installed.end(),
-                       {"Profile", "ConnectionService", "NetworkReachability", "WebRequestHandler", "ServerTime"});
-    // The analytics sender waits for the hosted-services start-up like the other participants.
-    auto& analyticsSender = analytics::FirebaseAnalyticService::Instance();
-    analyticsSender.Construct(reachability);
-    app.Register(analyticsSender, &analyticsSender);
-    m_installed.emplace_back("FirebaseAnalyticService");
+    m_installed.insert(m_installed.end(), {"Profile", "ConnectionService", "NetworkReachability",
+                                           "WebRequestHandler", "ServerTime"});
 
     // The sign-in handlers' ids and the development account are settings of this machine, read at
     // run time (never built in), unless the content gives its own.
@@ -130,6 +188,7 @@ void BootStart::InstallServices() {
                          });
     profile.Construct(&Project::Internal::PlayerData::ProfileProviderFromPreferences::Shared(e),
                       net::WebRequestHandler::Shared());
+    analyticsSender.Construct(reachability);
 
     if (notificationInstaller && m_focus.Get()) {
         notificationInstaller->Install(e, e.System<platform::Platform>().Notifications(), serverTime, *m_focus);

@@ -3,9 +3,12 @@
 // the log to debug builds only, destroys itself at once if another boot object owns the process
 // (unless it is not persistent), wipes the preferences once per installation, and creates every
 // long-lived service as its own child in a fixed order, wiring each: the hosted-services
-// bootstrap and its wrappers (authentication, database, remote configuration, installations),
-// then the profile, the connection service, reachability, the REST client, server time, and last
-// the notification controller with this object's focus relay as the focus source.
+// bootstrap and its participants (authentication, database, remote configuration, analytics,
+// installations, told in that order), then the profile, the connection service, reachability,
+// the REST client and server time, which are then wired in turn, the analytics sender after the
+// profile, and last the notification controller with this object's focus relay as the focus
+// source. In debug builds it adds its debug options (advert actions for testers) to the in-game
+// debug console, when there is one, first of all, and takes them back when it is destroyed.
 // Persistent by default, so its services survive scene loads. Main thread only.
 
 #include <functional>
@@ -18,6 +21,7 @@
 #include "net/FirebaseAuthService.h"
 #include "net/FirebaseDataBaseService.h"
 #include "net/FirebaseRemoteConfigService.h"
+#include "presentation/options/IDebugConsole.h"
 #include "services/notifications/ApplicationFocusRelay.h"
 #include "services/notifications/NotificationInstaller.h"
 
@@ -51,12 +55,18 @@ public:
     // fails on the next frame with its failure).
     using RestClientFactory = std::function<std::shared_ptr<net::RestWebRequestHandler>(engine::Engine&)>;
     static void SetRestClientFactory(engine::Engine& engine, RestClientFactory factory);
+    // The in-game debug console of debug builds, if there is one; set on the engine before the
+    // boot scene loads.
+    static void SetDebugConsole(engine::Engine& engine, std::shared_ptr<presentation::IDebugConsole> console);
+    // The debug console's entries of this boot object: ShowBanner, ShowInterstital, ShowReward.
+    const presentation::DebugOptionContainer& DebugOptions() const { return *m_debugOptions.container; }
 
     // --- IBootObject ----------------------------------------------------------------------
     engine::Transform& MyTransform() override { return transform(); }
     bool IsPersistent() const override { return isPersistent; }
 
     void Awake() override;
+    void OnDestroy() override;
 
     // The boot object that owns the process, or none.
     static BootStart* Owner(engine::Engine& engine);
@@ -64,9 +74,20 @@ public:
     const std::vector<std::string>& Installed() const { return m_installed; }
 
 private:
+    static std::shared_ptr<const presentation::DebugOptionContainer> MakeDebugOptions();
     void WipePreferencesOnce();
     void InstallServices();
 
+    // This object's own debug options, made with it (a copy makes its own), and the console they
+    // were added to.
+    struct OwnDebugOptions {
+        std::shared_ptr<const presentation::DebugOptionContainer> container = MakeDebugOptions();
+        std::weak_ptr<presentation::IDebugConsole> addedTo;
+        OwnDebugOptions() = default;
+        OwnDebugOptions(const OwnDebugOptions&) : OwnDebugOptions() {}
+        OwnDebugOptions& operator=(const OwnDebugOptions&) { return *this; }
+    };
+    OwnDebugOptions m_debugOptions;
     std::vector<std::string> m_installed;
     engine::Handle<net::ApplicationFocusRelay> m_focus;
 };

@@ -1,7 +1,9 @@
 #include "net/FirebaseAppService.h"
 
+#include "core/shared/ColorString.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Engine.h"
+#include "engine/text/Format.h"
 #include "platform/Platform.h"
 #include "platform/app/AppBootstrap.h"
 
@@ -15,7 +17,15 @@ void FirebaseAppService::Register(IFirebaseDependent& participant, engine::Compo
     m_participants.push_back({&participant, engine::Handle<engine::Component>(owner), owner != nullptr});
 }
 
+std::vector<const IFirebaseDependent*> FirebaseAppService::Participants() const {
+    std::vector<const IFirebaseDependent*> participants;
+    for (const Participant& entry : m_participants)
+        participants.push_back(entry.participant);
+    return participants;
+}
+
 void FirebaseAppService::Start() {
+    StartRoutine(WaitAndNotifyDependents());
     auto pending = engine().System<platform::Platform>().Bootstrap().CheckAndFixDependenciesAsync();
     std::weak_ptr<int> alive = m_alive;
     pending->Then([this, alive](const platform::Pending<platform::DependencyStatus>& done) {
@@ -24,15 +34,25 @@ void FirebaseAppService::Start() {
         m_finished = true;
         const bool available = done.IsCompleted() && done.Value() == platform::DependencyStatus::Available;
         m_isReady = available;
-        if (!available) {
-            const int status = done.Value() ? static_cast<int>(*done.Value()) : -1;
-            engine::Log::Error("Could not resolve all hosted-service dependencies: status " +
-                               std::to_string(status) +
-                               (done.Error().empty() ? std::string() : " (" + done.Error() + ")"));
+        if (available) {
+            engine::Log::Info(Services::SharedUtils::ColorString::Paint(engine::Color(1.0f, 0.0f, 1.0f, 1.0f),
+                                                                        kReadyHeader, kReadyMessage));
+            return;
         }
-        // The participants are told at the end of the frame in which the check finished.
-        platform::RunLater(m_alive, 1, 0.0f, [this] { FanOut(); });
+        // The status by its name; a check that ended without one says how it ended instead.
+        const std::string status = done.Value()
+                                       ? engine::EnumToText(*done.Value())
+                                       : (done.Error().empty() ? std::string("no status") : done.Error());
+        engine::Log::Error(engine::Format(kFailedFormat, status));
     });
+}
+
+engine::Routine FirebaseAppService::WaitAndNotifyDependents() {
+    // Looks at once, then at every frame's end: the participants hear at the end of the frame in
+    // which the check finished.
+    while (!m_finished)
+        co_await engine::EndOfFrame{};
+    FanOut();
 }
 
 void FirebaseAppService::FanOut() {

@@ -14,6 +14,7 @@
 #include "engine/text/EnumNames.h"
 #include "engine/ui/Button.h"
 #include "flow/FlowStates.h"
+#include "flow/PhaserObj.h"
 #include "flow/SceneCtrl.h"
 #include "meta/LeaderboardService.h"
 #include "meta/leaderboard/LeaderboardSeeder.h"
@@ -110,13 +111,21 @@ std::int32_t Autopilot::Energy() const {
     return DudirIvazidazi::Managers::EnergyManager::Instance().CurrentEnergy();
 }
 
+bool Autopilot::BalancesLoaded() const {
+    const flow::PhaserObj* phaser = m_session.Phaser();
+    return phaser && phaser->SettingsApplied();
+}
+
 std::string Autopilot::Summary() const {
     std::size_t won = 0;
     for (const LevelResult& result : m_results)
         won += result.won ? 1 : 0;
+    // A run stopped during the boot ends before the balances were loaded.
+    const std::string balances =
+        BalancesLoaded() ? "money " + std::to_string(Money()) + ", energy " + std::to_string(Energy())
+                         : std::string("money and energy not loaded yet");
     return "runner: played " + std::to_string(m_answered) + (m_answered == 1 ? " level" : " levels") + " (" +
-           std::to_string(won) + " won, " + std::to_string(m_results.size() - won) + " lost); money " +
-           std::to_string(Money()) + ", energy " + std::to_string(Energy());
+           std::to_string(won) + " won, " + std::to_string(m_results.size() - won) + " lost); " + balances;
 }
 
 bool Autopilot::AtRest() const {

@@ -55,8 +55,11 @@ public:
     // After the last answered result, once the sequence has moved on to the next level's scene
     // (so the progress is saved as passed), or when nothing was answered yet.
     bool AtRest() const;
-    // "played 3 levels (2 won, 1 lost); money 432, energy 5".
+    // "played 3 levels (2 won, 1 lost); money 432, energy 5", or without the balances when the
+    // run controller has not loaded them yet.
     std::string Summary() const;
+    // Money and Energy read the balances the run controller loads as the boot ends; not before.
+    bool BalancesLoaded() const;
     std::int64_t Money() const;
     // Money paid for stat points so far.
     std::int64_t SpentOnStats() const { return m_spentOnStats; }

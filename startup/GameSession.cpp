@@ -134,6 +134,13 @@ bool GameSession::StepUntil(const std::function<bool()>& predicate, std::uint32_
     return m_engine.RunUntil(predicate, maxFrames, kFrame);
 }
 
+void GameSession::Quit() {
+    if (m_engine.HasQuit())
+        return;
+    m_engine.Quit();
+    Step();
+}
+
 flow::PhaserObj* GameSession::Phaser() const {
     auto* master = m_engine.FindFirstObjectByType<flow::Master>();
     return master ? master->Phaser() : nullptr;

@@ -64,6 +64,9 @@ public:
     void Step(std::uint32_t frames = 1);
     // Steps until the predicate holds; false when maxFrames ran out.
     bool StepUntil(const std::function<bool()>& predicate, std::uint32_t maxFrames);
+    // Quits as the player would, at whatever frame the game is: the quit hooks and the saves at
+    // quit run in one more frame. Nothing happens when the game has quit already.
+    void Quit();
 
     flow::PhaserObj* Phaser() const;
     // The game scene's controller while a level scene is loaded.

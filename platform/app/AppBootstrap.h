@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/text/EnumNames.h"
 #include "platform/async/Operation.h"
 
 namespace platform {
@@ -22,6 +23,8 @@ enum class DependencyStatus : std::int32_t {
     UnavailableUpdating = 6,
     UnavailableOther = 7,
 };
+ENGINE_ENUM_NAMES(DependencyStatus, Available, UnavailableDisabled, UnavailableInvalid, UnavailableMissing,
+                  UnavailablePermission, UnavailableUpdaterequired, UnavailableUpdating, UnavailableOther)
 
 class AppBootstrap {
 public:

@@ -39,16 +39,17 @@ OptionsCtrl* OptionsCtrl::CreatePanel(engine::Engine& engine, engine::Transform&
     OptionsRegistrar::Instance().ctrl = engine::Handle<OptionsCtrl>(panel);
     engine::Handle<engine::GameObject> panelObject(&object);
     std::weak_ptr<IDebugConsole> weakConsole = console;
-    console->AddOptionContainer({DebugConsoleAction{kConsoleEntryName.Text(),
-                                                    [panelObject, weakConsole] {
-                                                        engine::GameObject* shown = panelObject.Get();
-                                                        if (!shown)
-                                                            return; // the panel is gone
-                                                        if (auto live = weakConsole.lock())
-                                                            live->HidePanel();
-                                                        shown->SetActive(true);
-                                                    },
-                                                    kConsoleEntryCategory.Text(), 0}});
+    console->AddOptionContainer(std::make_shared<DebugOptionContainer>(
+        DebugOptionContainer{{DebugConsoleAction{kConsoleEntryName.Text(),
+                                                 [panelObject, weakConsole] {
+                                                     engine::GameObject* shown = panelObject.Get();
+                                                     if (!shown)
+                                                         return; // the panel is gone
+                                                     if (auto live = weakConsole.lock())
+                                                         live->HidePanel();
+                                                     shown->SetActive(true);
+                                                 },
+                                                 kConsoleEntryCategory.Text(), 0}}}));
     return panel;
 }
 

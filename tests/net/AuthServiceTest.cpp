@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/log/Log.h"
+#include "engine/text/EnumNames.h"
+#include "engine/text/Format.h"
 #include "net/FirebaseAppService.h"
 #include "net/FirebaseAuthService.h"
 #include "platform/PlatformFixture.h"
@@ -202,6 +204,59 @@ TEST_F(AuthServiceTest, TheBootstrapTellsItsParticipantsInOrderAndStopsAtAFailur
         EXPECT_TRUE(capture.Contains("second failed"));
         engine->RunFrames(3);
         EXPECT_EQ(calls.size(), 2u) << "the fan-out runs once";
+    }
+}
+
+// The participants hear at the end of the very frame in which the check's answer arrived, however
+// many frames the check takes.
+TEST_F(AuthServiceTest, TheBootstrapTellsItsParticipantsInTheFrameTheCheckFinished) {
+    for (std::uint32_t checkFrames : {1u, 3u}) {
+        SCOPED_TRACE("the check takes " + std::to_string(checkFrames) + " frames");
+        StartEngine();
+        Platform().Bootstrap().script().Push("CheckAndFixDependencies",
+                                             platform::Outcome::Success(checkFrames));
+        std::vector<std::string> calls;
+        Participant first(&calls, "first"), second(&calls, "second");
+        auto& app = net::FirebaseAppService::Instance();
+        app.Register(first);
+        app.Register(second);
+        std::uint32_t frames = 0;
+        while (!app.CheckFinished() && frames < 10) {
+            EXPECT_TRUE(calls.empty()) << "after frame " << frames;
+            EXPECT_FALSE(app.IsReady());
+            engine->RunFrames(1);
+            ++frames;
+        }
+        ASSERT_TRUE(app.CheckFinished());
+        EXPECT_EQ(calls, (std::vector<std::string>{"first available", "second available"}));
+    }
+}
+
+// The outcome's debug line: the success line, or an error line naming the status.
+TEST_F(AuthServiceTest, TheBootstrapLogsItsOutcomeWithTheStatusByName) {
+    for (auto [status, name] :
+         {std::pair{platform::DependencyStatus::Available, ""},
+          std::pair{platform::DependencyStatus::UnavailableMissing, "UnavailableMissing"},
+          std::pair{platform::DependencyStatus::UnavailableUpdaterequired, "UnavailableUpdaterequired"}}) {
+        SCOPED_TRACE(engine::EnumToText(status));
+        StartEngine();
+        Platform().Bootstrap().SetStatus(status);
+        engine::LogCapture capture;
+        auto& app = net::FirebaseAppService::Instance();
+        engine->RunUntil([&] { return app.CheckFinished(); }, 10);
+        ASSERT_TRUE(app.CheckFinished());
+        if (status == platform::DependencyStatus::Available) {
+            EXPECT_TRUE(capture.Contains(std::string(net::FirebaseAppService::kReadyHeader) + " : " +
+                                             net::FirebaseAppService::kReadyMessage,
+                                         engine::LogKind::Plain))
+                << capture.AllText();
+            EXPECT_EQ(capture.Count(engine::LogKind::Error), 0u);
+        } else {
+            EXPECT_TRUE(capture.Contains(engine::Format(net::FirebaseAppService::kFailedFormat, name),
+                                         engine::LogKind::Error))
+                << capture.AllText();
+            EXPECT_FALSE(capture.Contains(net::FirebaseAppService::kReadyMessage));
+        }
     }
 }
 

@@ -31,9 +31,10 @@ public:
     bool IsEnabled() const override { return enabled; }
     void ShowPanel(bool /*entryCheckOn*/) override { panelShown = true; }
     void HidePanel() override { panelShown = false; }
-    void AddOptionContainer(std::vector<DebugConsoleAction> actions) override {
-        containers.push_back(std::move(actions));
+    void AddOptionContainer(std::shared_ptr<const presentation::DebugOptionContainer> container) override {
+        containers.push_back(container->actions);
     }
+    void RemoveOptionContainer(const presentation::DebugOptionContainer&) override {}
 };
 
 class OptionsPanelTest : public ::testing::Test {

@@ -39,9 +39,10 @@ public:
     bool IsEnabled() const override { return true; }
     void ShowPanel(bool) override { panelShown = true; }
     void HidePanel() override { panelShown = false; }
-    void AddOptionContainer(std::vector<presentation::DebugConsoleAction> actions) override {
-        containers.push_back(std::move(actions));
+    void AddOptionContainer(std::shared_ptr<const presentation::DebugOptionContainer> container) override {
+        containers.push_back(container->actions);
     }
+    void RemoveOptionContainer(const presentation::DebugOptionContainer&) override {}
     bool panelShown = true;
     std::vector<std::vector<presentation::DebugConsoleAction>> containers;
 };

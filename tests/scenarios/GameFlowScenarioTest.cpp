@@ -25,6 +25,7 @@
 #include "engine/storage/SourceTree.h"
 #include "flow/BootStart.h"
 #include "flow/ConnectionProbe.h"
+#include "flow/FirebaseInstallationsService.h"
 #include "flow/FlowStates.h"
 #include "flow/GameInstaller.h"
 #include "flow/PhaserObj.h"
@@ -32,6 +33,10 @@
 #include "flow/SceneCtrl.h"
 #include "flow/auth/AuthInstaller.h"
 #include "meta/LeaderboardService.h"
+#include "net/FirebaseAppService.h"
+#include "net/FirebaseAuthService.h"
+#include "net/FirebaseDataBaseService.h"
+#include "net/FirebaseRemoteConfigService.h"
 #include "net/RemoteSettingKeys.h"
 #include "platform/Platform.h"
 #include "platform/ads/AdMediation.h"
@@ -109,12 +114,25 @@ TEST_F(GameFlowScenario, TheBootMakesItsServicesInOrderAndReachesTheFirstLevel) 
     ASSERT_TRUE(Play([&] { return InGameplay(); }, kFramesPerLevel));
     const flow::BootStart* boot = flow::BootStart::Owner(engine);
     ASSERT_NE(boot, nullptr);
-    const std::vector<std::string> order{"FirebaseAppService",  "FirebaseAuthService", "FirebaseDataBaseService",
-                                         "FirebaseRemoteConfigService", "FirebaseInstallationsService",
-                                         "Profile",             "ConnectionService",   "NetworkReachability",
-                                         "WebRequestHandler",   "ServerTime", "FirebaseAnalyticService",
+    const std::vector<std::string> order{"FirebaseAppService",
+                                         "FirebaseAuthService",
+                                         "FirebaseDataBaseService",
+                                         "FirebaseRemoteConfigService",
+                                         "FirebaseAnalyticService",
+                                         "FirebaseInstallationsService",
+                                         "Profile",
+                                         "ConnectionService",
+                                         "NetworkReachability",
+                                         "WebRequestHandler",
+                                         "ServerTime",
                                          "NotificationController"};
     EXPECT_EQ(boot->Installed(), order);
+    // The hosted-services participants, in the order they are told.
+    const std::vector<const net::IFirebaseDependent*> participants{
+        &net::FirebaseAuthService::Instance(), &net::FirebaseDataBaseService::Instance(),
+        &net::FirebaseRemoteConfigService::Instance(), &analytics::FirebaseAnalyticService::Instance(),
+        &flow::FirebaseInstallationsService::Instance()};
+    EXPECT_EQ(net::FirebaseAppService::Instance().Participants(), participants);
     // The analytics sender took part in the hosted-services start-up.
     EXPECT_TRUE(analytics::FirebaseAnalyticService::Instance().IsReady());
     EXPECT_EQ(session->ActiveScene(), "MainGame");
