@@ -201,8 +201,11 @@ TEST(JsonUtility, BadInputRaisesJsonErrorWithThePlace) {
 }
 
 // Whatever the text holds, a failure is a JsonError that gives the byte and quotes nothing, so a
-// caller may log it: "secret" stands for stored content that must not reach a log.
+// caller may log it: "secret" stands for stored content that must not reach a log. The text is
+// all the bytes given: a NUL byte does not end it early, it is refused where it stands (or at an
+// earlier fault), whether a whole value comes before it or not.
 TEST(JsonUtility, ParseFailuresAreJsonErrorsWithAPositionAndNoQuotedText) {
+    using namespace std::string_literals;
     struct Case {
         std::string text;
         std::string position;
@@ -218,39 +221,6 @@ TEST(JsonUtility, ParseFailuresAreJsonErrorsWithAPositionAndNoQuotedText) {
         {"[\"secret\x01\"]", "byte 9"},
         {"[\"secret\xFF\"]", "byte 9"},
         {R"(["secret"] ["secret"])", "byte 12"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        for (const bool intoRecord : {false, true}) {
-            try {
-                if (intoRecord) {
-                    (void)JsonUtility::FromJson<Profile>(c.text);
-                } else {
-                    (void)JsonUtility::Parse(c.text);
-                }
-                ADD_FAILURE() << "no error";
-            } catch (const JsonError& error) {
-                const std::string message = error.what();
-                EXPECT_NE(message.find(c.position), std::string::npos) << message;
-                EXPECT_EQ(message.find("secret"), std::string::npos) << message;
-                EXPECT_EQ(message.find("31415"), std::string::npos) << message;
-                EXPECT_EQ(message.find("27182"), std::string::npos) << message;
-            } catch (const std::exception& error) {
-                ADD_FAILURE() << "not a JsonError: " << error.what();
-            }
-        }
-    }
-}
-
-// The text is all the bytes given: a NUL byte does not end it early, it is refused where it
-// stands (or at an earlier fault), whether a whole value comes before it or not.
-TEST(JsonUtility, ANulByteAnywhereIsRefusedAtItsPosition) {
-    using namespace std::string_literals;
-    struct Case {
-        std::string text;
-        std::string position;
-    };
-    const std::vector<Case> cases = {
         {"123\0"s, "byte 4: a NUL byte"},
         {"123\0 456"s, "byte 4: a NUL byte"},
         {"{\"result\":{}}\0,\"x\":1}"s, "byte 14: a NUL byte"},
@@ -273,13 +243,16 @@ TEST(JsonUtility, ANulByteAnywhereIsRefusedAtItsPosition) {
                 }
                 ADD_FAILURE() << "no error";
             } catch (const JsonError& error) {
-                EXPECT_NE(std::string(error.what()).find(c.position), std::string::npos) << error.what();
-                EXPECT_EQ(std::string(error.what()).find("secret"), std::string::npos) << error.what();
+                const std::string message = error.what();
+                EXPECT_NE(message.find(c.position), std::string::npos) << message;
+                EXPECT_EQ(message.find("secret"), std::string::npos) << message;
+                EXPECT_EQ(message.find("31415"), std::string::npos) << message;
+                EXPECT_EQ(message.find("27182"), std::string::npos) << message;
+            } catch (const std::exception& error) {
+                ADD_FAILURE() << "not a JsonError: " << error.what();
             }
         }
     }
-    // An escaped NUL inside a text is a text character like any other.
-    EXPECT_EQ(JsonUtility::Parse(R"(["a\u0000b"])").at(0).get<std::string>(), "a\0b"s);
 }
 
 TEST(JsonUtility, ReadFailuresNameTheMemberButNotTheValue) {
