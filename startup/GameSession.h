@@ -71,7 +71,8 @@ void WriteDevelopmentProfileKeys(engine::Engine& engine);
 // minutes of game time). It starts from the system's now, or from where an earlier run's game
 // clock stopped when that is later (SaveGameTimeClock), so the time never runs back from one run
 // to the next. Call it before the session boots. Returns that clock in milliseconds since 1970,
-// safe to read from any thread while the engine lives (the backend stand-in's clock).
+// safe to read from any thread while the engine lives and keeps that clock (the backend
+// stand-in's clock).
 std::function<std::int64_t()> UseGameTimeClock(engine::Engine& engine);
 // Keeps the engine's clock in "<data folder>/game_clock.txt" for the next run's game clock; at the
 // end of a run, never in a frame. A file that cannot be written is warned about.
