@@ -44,7 +44,7 @@ CLI::Validator Seconds() {
 
 engine::RunLimits RunnerOptions::Limits() const {
     engine::RunLimits limits;
-    if (!frames && !seconds)
+    if (!frames && !seconds && levels == 0)
         limits.frames = kDefaultFrames;
     if (frames && *frames > 0)
         limits.frames = *frames;
@@ -65,8 +65,9 @@ ParsedOptions ParseRunnerOptions(const std::vector<std::string>& arguments) {
     CLI::Option* framesOption =
         cli.add_option(
                "--frames", frames,
-               "Frames to run (0: no frame limit). Without --frames and --seconds a run stops after " +
-                   std::to_string(RunnerOptions::kDefaultFrames) + " frames")
+               "Frames to run (0: no frame limit). Without --frames and --seconds a run stops once its "
+               "levels were played, or after " +
+                   std::to_string(RunnerOptions::kDefaultFrames) + " frames with --levels 0")
             ->type_name("N")
             ->check(WholeNumber("a number of frames"));
     CLI::Option* secondsOption =
@@ -116,8 +117,19 @@ ParsedOptions ParseRunnerOptions(const std::vector<std::string>& arguments) {
     return parsed;
 }
 
-std::string RunSummary(const engine::RunResult& result, double gameSeconds) {
-    const char* why = result.end == engine::RunEnd::Done          ? "the levels were played"
+std::optional<double> GameSecondsAllowed(const engine::RunLimits& limits) {
+    std::optional<double> allowed = limits.seconds;
+    if (limits.frames) {
+        const double byFrames = static_cast<double>(*limits.frames) * limits.fixedDelta;
+        if (!allowed || byFrames < *allowed)
+            allowed = byFrames;
+    }
+    return allowed;
+}
+
+std::string RunSummary(const engine::RunResult& result, double gameSeconds, const std::string& stopReason) {
+    const char* why = !stopReason.empty()                         ? "the game could not go on"
+                      : result.end == engine::RunEnd::Done        ? "the levels were played"
                       : result.end == engine::RunEnd::Quit        ? "the game quit"
                       : result.end == engine::RunEnd::TimeLimit   ? "the time limit"
                       : result.end == engine::RunEnd::Interrupted ? "it was interrupted"

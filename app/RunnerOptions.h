@@ -12,8 +12,8 @@
 namespace app {
 
 struct RunnerOptions {
-    // Without --frames and --seconds a run stops after this many frames (15 minutes of game time)
-    // at the latest, should the levels not end before.
+    // Without --frames and --seconds the level count is the limit; with no level limit either
+    // (--levels 0) a run stops after this many frames (15 minutes of game time).
     static constexpr std::uint64_t kDefaultFrames = 54000;
     // Levels the autopilot plays when --levels is not given.
     static constexpr std::uint64_t kDefaultLevels = 3;
@@ -46,7 +46,14 @@ struct ParsedOptions {
 // arguments: the command-line words after the program's name.
 ParsedOptions ParseRunnerOptions(const std::vector<std::string>& arguments);
 
-// "runner: ran 1 frame (0.02 s of game time) until the frame limit".
-std::string RunSummary(const engine::RunResult& result, double gameSeconds);
+// The game time the limits leave a run: the time limit, or the frame limit in frames of the
+// fixed delta, whichever is shorter; none when neither is set.
+std::optional<double> GameSecondsAllowed(const engine::RunLimits& limits);
+
+// "runner: ran 1 frame (0.02 s of game time) until the frame limit". A run the runner stopped
+// because the game could not go on (its driver said why, stopReason) ends "until the game could
+// not go on".
+std::string RunSummary(const engine::RunResult& result, double gameSeconds,
+                       const std::string& stopReason = {});
 
 } // namespace app

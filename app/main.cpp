@@ -8,7 +8,9 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,6 +62,12 @@ int main(int argc, char** argv) {
                 static_cast<unsigned long long>(engine.random().seed()));
     std::fflush(stdout);
 
+    // Frames not paced to the real clock run at their own pace: the game's clock follows game
+    // time, and so do the stand-ins that read it, the backend stand-in included.
+    std::function<std::int64_t()> gameNow;
+    if (!options.realTime)
+        gameNow = startup::UseGameTimeClock(engine);
+
     startup::GameSession::Options sessionOptions;
     sessionOptions.season = options.season;
     std::unique_ptr<backend::BackendServer> backendServer;
@@ -67,7 +75,7 @@ int main(int argc, char** argv) {
         // The backend stand-in of this machine, in this process, on its settings in the data folder.
         const std::filesystem::path dataFolder(engine.System<engine::Application>().paths().PersistentDataPath());
         try {
-            backendServer = backend::BackendServer::StartLocal(dataFolder);
+            backendServer = backend::BackendServer::StartLocal(dataFolder, nullptr, gameNow);
         } catch (const std::exception& error) {
             std::fprintf(stderr, "runner: the backend stand-in cannot start (%s); run scripts/setup first\n",
                          error.what());
@@ -86,6 +94,10 @@ int main(int argc, char** argv) {
 
     engine::RunLimits limits = options.Limits();
     limits.interrupt = &g_interrupted;
+    if (const std::optional<double> allowed = app::GameSecondsAllowed(limits))
+        pilot.SetTimeLimit(engine.time().unscaledTime + *allowed);
+    // Set when the game cannot go on before a limit: the run stops and says why.
+    std::string stopReason;
     bool seasonRowsWired = false;
     limits.beforeFrame = [&] {
         // Once the game has opened its realtime databases, the backend stand-in keeps the
@@ -97,6 +109,11 @@ int main(int argc, char** argv) {
             }
         if (options.levels > 0 && pilot.LevelsPlayed() >= options.levels && pilot.AtRest())
             return true;
+        stopReason = pilot.CannotGoOn();
+        if (!stopReason.empty()) {
+            PrintLine("runner: the run stops: " + stopReason);
+            return true;
+        }
         pilot.Tick();
         return false;
     };
@@ -107,7 +124,9 @@ int main(int argc, char** argv) {
     // A run ended by its limits or interrupted quits like the player would, so quit hooks save
     // their state.
     session.Quit();
+    if (gameNow)
+        startup::SaveGameTimeClock(engine);
     PrintLine(pilot.Summary());
-    std::printf("%s\n", app::RunSummary(result, gameSeconds).c_str());
+    std::printf("%s\n", app::RunSummary(result, gameSeconds, stopReason).c_str());
     return 0;
 }

@@ -152,8 +152,10 @@ void BackendServer::WriteSeasonRows(SeasonBoardOptions options) {
 }
 
 std::unique_ptr<BackendServer> BackendServer::StartLocal(const std::filesystem::path& dataFolder,
-                                                         std::function<void(const std::string&)> log) {
+                                                         std::function<void(const std::string&)> log,
+                                                         std::function<std::int64_t()> nowMilliseconds) {
     BackendServerOptions options;
+    options.nowMilliseconds = std::move(nowMilliseconds);
     options.dataFolder = dataFolder;
     options.settings = net::BackendSettings::Read(dataFolder);
     options.protocol = net::BackendProtocol::Shared();

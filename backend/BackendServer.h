@@ -65,8 +65,10 @@ public:
 
     // Starts the stand-in in this process from "<dataFolder>/settings/backend.json" (the game's
     // season mode calls this when no backend address is configured) and returns it running.
+    // nowMilliseconds: the server's clock (read from its threads), the system clock when empty.
     static std::unique_ptr<BackendServer> StartLocal(const std::filesystem::path& dataFolder,
-                                                     std::function<void(const std::string&)> log = nullptr);
+                                                     std::function<void(const std::string&)> log = nullptr,
+                                                     std::function<std::int64_t()> nowMilliseconds = nullptr);
 
 private:
     using TokenOperation =

@@ -94,11 +94,31 @@ std::string GateText(run::AGate& gate) {
 
 } // namespace
 
-Autopilot::Autopilot(GameSession& session, Report report) : m_session(session), m_report(std::move(report)) {}
+Autopilot::Autopilot(GameSession& session, Report report)
+    : m_session(session), m_report(std::move(report)),
+      m_energy(session, [this](const std::string& line) { Say(line); }) {
+    m_lastLineAt = session.Engine().time().unscaledTime;
+}
+
+void Autopilot::SetTimeLimit(std::optional<double> unscaledTime) {
+    m_energy.SetTimeLimit(unscaledTime);
+}
+
+std::string Autopilot::CannotGoOn() const {
+    if (!m_energy.CannotGoOn().empty())
+        return m_energy.CannotGoOn();
+    const double quiet = m_session.Engine().time().unscaledTime - m_lastLineAt;
+    if (!m_energy.Waiting() && quiet >= kStallSeconds)
+        return "the game has shown nothing new for " +
+               std::to_string(static_cast<std::int64_t>(quiet / 60.0)) + " minutes of game time (scene " +
+               m_session.ActiveScene() + ")";
+    return {};
+}
 
 Autopilot::~Autopilot() { *m_alive = false; }
 
 void Autopilot::Say(const std::string& line) const {
+    m_lastLineAt = m_session.Engine().time().unscaledTime;
     if (m_report)
         m_report(line);
 }
@@ -125,7 +145,9 @@ std::string Autopilot::Summary() const {
         BalancesLoaded() ? "money " + std::to_string(Money()) + ", energy " + std::to_string(Energy())
                          : std::string("money and energy not loaded yet");
     return "runner: played " + std::to_string(m_answered) + (m_answered == 1 ? " level" : " levels") + " (" +
-           std::to_string(won) + " won, " + std::to_string(m_results.size() - won) + " lost); " + balances;
+           std::to_string(won) + " won, " + std::to_string(m_results.size() - won) + " lost); " + balances +
+           "; energy bought " + std::to_string(m_energy.Bought()) + ", refilled " +
+           std::to_string(m_energy.Refilled());
 }
 
 bool Autopilot::AtRest() const {
@@ -309,9 +331,18 @@ void Autopilot::WatchGates() {
 void Autopilot::ActOnScreens() {
     engine::Engine& engine = m_session.Engine();
     flow::SceneCtrl* scene = m_scene.Get();
+    const bool startShown = scene && m_inLevel && scene->GameplayState() &&
+                            scene->CurrentState() == scene->GameplayState() &&
+                            AnyShown<ui::UIStartToPlayScr>(engine);
+    // No energy, or the energy screens up: buy, or wait for the refill.
+    if (m_energy.Look(startShown && !m_tapped)) {
+        // The screens a refused run brings: the player taps again once they are answered.
+        if (startShown && m_tapped)
+            m_tapped = false;
+        return;
+    }
     // The start screen: tap to play once the level is ready.
-    if (scene && m_inLevel && !m_tapped && scene->GameplayState() &&
-        scene->CurrentState() == scene->GameplayState() && AnyShown<ui::UIStartToPlayScr>(engine)) {
+    if (startShown && !m_tapped) {
         if (++m_framesOnStart >= kLookFrames) {
             if (!m_statTried)
                 BuyStatIfAffordable();

@@ -4,21 +4,25 @@
 // money covers one, claims the reward on the win screen (the multiplied claim when a claim button
 // is offered), goes on from the ultimate chest's screens (and reports the season place after a
 // season win), goes on from the lose screen, and taps retry
-// on the no-internet screen. It looks at the screens every few frames and steers every frame. It reports what a player would see, line by line: the screens as
-// they change, each level (number and layout), the gates passed with their values, the coins, the
-// fight's verdict, the reward, the money and the energy. Call Tick once before every frame.
-// Main thread only; the session outlives it.
+// on the no-internet screen. With no energy left it buys energy or waits for the refill
+// (AutopilotEnergy). It looks at the screens every few frames and steers every frame. It reports what a
+// player would see, line by line: the screens as they change, each level (number and layout), the gates
+// passed with their values, the coins, the fight's verdict, the reward, the money and the energy. It tells
+// when the game cannot go on (CannotGoOn). Call Tick once before every frame. Main thread only; the session
+// outlives it.
 
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "catalog/StatKind.h"
 #include "engine/object/Handle.h"
+#include "startup/AutopilotEnergy.h"
 #include "startup/AutopilotSteering.h"
 
 namespace flow {
@@ -55,11 +59,20 @@ public:
     // After the last answered result, once the sequence has moved on to the next level's scene
     // (so the progress is saved as passed), or when nothing was answered yet.
     bool AtRest() const;
-    // "played 3 levels (2 won, 1 lost); money 432, energy 5", or without the balances when the
-    // run controller has not loaded them yet.
+    // "played 3 levels (2 won, 1 lost); money 432, energy 5; energy bought 5, refilled 2", or
+    // without the balances when the run controller has not loaded them yet.
     std::string Summary() const;
     // Money and Energy read the balances the run controller loads as the boot ends; not before.
     bool BalancesLoaded() const;
+    // Energy units bought with berries, and refilled as cooldowns ended, so far.
+    std::int64_t EnergyBought() const { return m_energy.Bought(); }
+    std::int64_t EnergyRefilled() const { return m_energy.Refilled(); }
+    // The game time (unscaled seconds) at which the run stops; none: no time limit.
+    void SetTimeLimit(std::optional<double> unscaledTime);
+    // Why the game cannot go on, once it cannot (for want of energy before the time limit, or
+    // nothing new shown for kStallSeconds of game time); empty while it can.
+    std::string CannotGoOn() const;
+    static constexpr double kStallSeconds = 600.0;
     std::int64_t Money() const;
     // Money paid for stat points so far.
     std::int64_t SpentOnStats() const { return m_spentOnStats; }
@@ -83,6 +96,9 @@ private:
     std::map<std::string, bool> m_shown;
     engine::Handle<flow::SceneCtrl> m_scene;
     std::unique_ptr<AutopilotSteering> m_steering;
+    AutopilotEnergy m_energy;
+    // Game time of the last line reported.
+    mutable double m_lastLineAt = 0.0;
     std::set<const void*> m_passedGates;
     std::vector<LevelResult> m_results;
     std::int64_t m_moneyBefore = 0;

@@ -1,10 +1,17 @@
 #include "startup/GameSession.h"
 
+#include <charconv>
+#include <chrono>
 #include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "content/Content.h"
 #include "data/user/UserDataStore.h"
 #include "engine/app/Application.h"
+#include "engine/core/WallClock.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Engine.h"
 #include "engine/object/Scene.h"
@@ -69,7 +76,63 @@ std::string ConfiguredConnectivityUrl(engine::Engine& engine) {
     }
 }
 
+// Milliseconds since 1970 as decimal digits: a few bytes, at most the last second a date holds.
+constexpr std::uint64_t kGameClockFileBytes = 32;
+constexpr std::int64_t kLastMilliseconds = 253'402'300'799'999;
+
+std::filesystem::path GameClockFile(engine::Engine& engine) {
+    return std::filesystem::path(engine.System<engine::Application>().paths().PersistentDataPath()) /
+           "game_clock.txt";
+}
+
+// Where an earlier run's game clock stopped, when it left a file that reads as such.
+std::optional<std::chrono::system_clock::time_point> SavedGameClock(engine::Engine& engine) {
+    std::optional<std::vector<std::uint8_t>> bytes;
+    try {
+        bytes = engine::File::ReadAllBytesIfExists(GameClockFile(engine), kGameClockFileBytes);
+    } catch (const engine::FileError&) {
+        engine::Log::Warning(
+            "GameSession: the game clock's file cannot be read; the clock starts from the system's");
+        return std::nullopt;
+    }
+    if (!bytes)
+        return std::nullopt;
+    const std::string text(bytes->begin(), bytes->end());
+    const std::size_t end = text.find_last_not_of("\n") + 1;
+    std::int64_t milliseconds = 0;
+    const auto [stop, error] = std::from_chars(text.data(), text.data() + end, milliseconds);
+    if (end == 0 || error != std::errc() || stop != text.data() + end || milliseconds < 0 ||
+        milliseconds > kLastMilliseconds) {
+        engine::Log::Warning(
+            "GameSession: the game clock's file holds no time; the clock starts from the system's");
+        return std::nullopt;
+    }
+    return std::chrono::system_clock::time_point(std::chrono::milliseconds(milliseconds));
+}
+
 } // namespace
+
+void SaveGameTimeClock(engine::Engine& engine) {
+    const auto milliseconds =
+        std::chrono::duration_cast<std::chrono::milliseconds>(engine.Clock().UtcNow().time_since_epoch())
+            .count();
+    try {
+        engine::File::WriteAllText(GameClockFile(engine), std::to_string(milliseconds) + "\n");
+    } catch (const engine::FileError&) {
+        engine::Log::Warning("GameSession: the game clock's file cannot be written");
+    }
+}
+
+std::function<std::int64_t()> UseGameTimeClock(engine::Engine& engine) {
+    std::chrono::system_clock::time_point start = std::chrono::system_clock::now();
+    if (const auto saved = SavedGameClock(engine); saved && *saved > start)
+        start = *saved;
+    auto clock = std::make_unique<engine::GameTimeWallClock>(start, engine.time().unscaledTime,
+                                                             engine::SystemWallClock().LocalOffset());
+    const engine::GameTimeWallClock* reader = clock.get();
+    engine.SetClock(std::move(clock));
+    return [reader] { return reader->UnixMilliseconds(); };
+}
 
 GameSession::GameSession(engine::Engine& engine, Options options)
     : m_engine(engine), m_target(std::make_shared<flow::ConnectionCheckTarget>()) {

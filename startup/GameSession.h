@@ -87,4 +87,17 @@ private:
 // Development profile keys in the data folder, when the folder has none.
 void WriteDevelopmentProfileKeys(engine::Engine& engine);
 
+// For a run whose frames are not paced to the real clock: the engine's wall clock becomes one at
+// the game's pace (engine::GameTimeWallClock), so the server clock, the hosted stand-ins and the
+// backend stand-in see the game's time pass as the game does (a 20-minute refill comes after 20
+// minutes of game time). It starts from the system's now, or from where an earlier run's game
+// clock stopped when that is later (SaveGameTimeClock), so the time never runs back from one run
+// to the next. Call it before the session boots. Returns that clock in milliseconds since 1970,
+// safe to read from any thread while the engine lives and keeps that clock (the backend
+// stand-in's clock).
+std::function<std::int64_t()> UseGameTimeClock(engine::Engine& engine);
+// Keeps the engine's clock in "<data folder>/game_clock.txt" for the next run's game clock; at the
+// end of a run, never in a frame. A file that cannot be written is warned about.
+void SaveGameTimeClock(engine::Engine& engine);
+
 } // namespace startup

@@ -629,6 +629,7 @@ void Engine::BeginFrame(double deltaSeconds) {
     m_time.unscaledTime += deltaSeconds;
     m_time.realtimeSinceStartup += deltaSeconds;
     m_time.time += static_cast<double>(m_time.deltaTime);
+    m_clock->FrameBegun(m_time.unscaledTime);
 }
 
 void Engine::SetTimeScale(float scale) {

@@ -80,8 +80,9 @@ TEST(RunnerOptions, EachLimitEndsTheRunWhereTheHelpSays) {
         std::uint64_t frames;
         engine::RunEnd end;
     } cases[] = {
-        {{}, RunnerOptions::kDefaultFrames, engine::RunEnd::FrameLimit},
+        {{"--levels", "0"}, RunnerOptions::kDefaultFrames, engine::RunEnd::FrameLimit},
         {{"--frames", "5"}, 5, engine::RunEnd::FrameLimit},
+        {{"--frames", "5", "--levels", "50"}, 5, engine::RunEnd::FrameLimit},
         {{"--frames", "1"}, 1, engine::RunEnd::FrameLimit},
         // A time limit alone is not cut short by the default frame count.
         {{"--seconds", "20"}, 1200, engine::RunEnd::TimeLimit},
@@ -98,6 +99,17 @@ TEST(RunnerOptions, EachLimitEndsTheRunWhereTheHelpSays) {
         const std::string line = ::testing::PrintToString(test.words);
         EXPECT_EQ(result.frames, test.frames) << line;
         EXPECT_EQ(result.end, test.end) << line;
+    }
+}
+
+TEST(RunnerOptions, ALevelCountWithoutFramesOrSecondsIsTheOnlyLimit) {
+    for (const std::vector<std::string>& words :
+         {std::vector<std::string>{}, {"--levels", "50"}, {"--levels", "1", "--season"}}) {
+        const app::ParsedOptions parsed = ParseRunnerOptions(words);
+        ASSERT_TRUE(parsed.options) << parsed.message;
+        const engine::RunLimits limits = parsed.options->Limits();
+        EXPECT_FALSE(limits.frames) << ::testing::PrintToString(words);
+        EXPECT_FALSE(limits.seconds) << ::testing::PrintToString(words);
     }
 }
 

@@ -4,7 +4,8 @@
 // same script, the hosted stand-ins' settings and an ID-token signing key of the test's own),
 // the backend stand-in runs beside the game on it, the player signs in through the auth scene
 // with the stand-in device's Google account, and the autopilot plays with every line it would
-// print kept. The backend keeps the player's season row once the game's databases are open,
+// print kept. Frames of 1/60 s run as fast as they can on the game's clock, which the backend
+// stand-in reads too. The backend keeps the player's season row once the game's databases are open,
 // as the runner has it do (backend::GameSeasonBoard).
 
 #include <gtest/gtest.h>
@@ -85,7 +86,9 @@ public:
         : m_engine(engine) {
         WriteDevelopmentSettings(engine);
         const std::filesystem::path data(engine.System<engine::Application>().paths().PersistentDataPath());
-        backend = backend::BackendServer::StartLocal(data);
+        // Frames run as fast as they can: the game, the stand-ins and the backend share the
+        // game's clock, as in the runner without --realtime.
+        backend = backend::BackendServer::StartLocal(data, nullptr, startup::UseGameTimeClock(engine));
         startup::GameSession::Options options;
         options.writeDevelopmentKeys = true;
         options.season = true;
