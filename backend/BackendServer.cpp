@@ -66,12 +66,8 @@ BackendServer::BackendServer(BackendServerOptions options) : m_options(std::move
     }
     m_verifier = std::make_unique<IdTokenVerifier>(resolve(m_options.settings.authPublicKey),
                                                    m_options.settings.projectId);
-    // The sessions' key is derived from the key sign-in replies are signed with, so that it needs
-    // no setting of its own and changes with the sign-in keys. A session's signing token also
-    // needs its API token to open, which the file never holds.
-    m_store = std::make_unique<BackendStore>(
-        resolve(m_options.settings.database),
-        net::Crypto::HmacSha256(m_options.settings.authReplyJwtKey, "backend session store"));
+    m_store = std::make_unique<BackendStore>(resolve(m_options.settings.database),
+                                             SessionStoreKey(m_options.settings));
     // Client certificates are required: a connection without one signed by the authority is
     // refused during its handshake.
     m_server =
@@ -85,6 +81,13 @@ BackendServer::BackendServer(BackendServerOptions options) : m_options(std::move
     m_server->set_keep_alive_timeout(1);
     m_server->set_tcp_nodelay(true);
     Register();
+}
+
+std::string BackendServer::SessionStoreKey(const net::BackendSettings& settings) {
+    // Derived from the key sign-in replies are signed with, so that it needs no setting of its own
+    // and changes with the sign-in keys. A session's signing token also needs its API token to
+    // open, which the file never holds.
+    return net::Crypto::HmacSha256(settings.authReplyJwtKey, "backend session store");
 }
 
 BackendServer::~BackendServer() {

@@ -56,6 +56,8 @@ public:
     int Port() const { return m_port; }
     // "https://<host>:<port>".
     std::string BaseUrl() const;
+    // The key the store seals its sessions with, for these settings.
+    static std::string SessionStoreKey(const net::BackendSettings& settings);
 
     // Writes the signed-in player's season row from their ticket records from now on (see
     // SeasonBoardWriter); replaces an earlier call. Main thread (the databases' thread), and the

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "backend/BackendServer.h"
 #include "backend/BackendStore.h"
 #include "engine/log/Log.h"
 #include "net/BackendProtocol.h"
@@ -36,8 +37,9 @@ protected:
             << run.Printed();
         ASSERT_EQ(run.LineStartingWith("  tap to play"), "") << "the tap comes a few looks later";
         const std::filesystem::path data(engine.System<engine::Application>().paths().PersistentDataPath());
-        backend::BackendStore store(
-            net::BackendSettings::Resolve(data, net::BackendSettings::Read(data).database));
+        const net::BackendSettings settings = net::BackendSettings::Read(data);
+        backend::BackendStore store(net::BackendSettings::Resolve(data, settings.database),
+                                    backend::BackendServer::SessionStoreKey(settings));
         const std::string userId = engine.System<platform::Platform>().Auth().CurrentUserId();
         ASSERT_FALSE(userId.empty());
         const std::int64_t now = GameClockSeconds();
