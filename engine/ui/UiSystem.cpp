@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -30,6 +31,8 @@ void UiSystem::Register(LayoutGroup& group) {
 
 void UiSystem::Register(Canvas& canvas) {
     AddOnce(m_canvases, canvas);
+    // What changed while it was off is looked at again.
+    canvas.transform().MarkLayoutMoved();
 }
 
 void UiSystem::UpdateLayoutAndPlacement() {
@@ -61,7 +64,7 @@ void UiSystem::UpdateLayoutAndPlacement() {
     for (const auto& canvas : canvases)
         if (canvas && canvas->isRootCanvas())
             if (RectTransform* rect = canvas->gameObject().GetComponent<RectTransform>())
-                rect->UpdatePlacementTree();
+                rect->PlaceChanged();
     m_canvasScratch = std::move(canvases);
 }
 
