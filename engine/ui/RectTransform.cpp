@@ -93,10 +93,23 @@ void RectTransform::SyncIn(const Rect& parent) const {
     m_placed = true;
 }
 
-void RectTransform::SyncChain() const {
-    if (RectTransform* parent = parentRect())
-        parent->SyncChain();
-    SyncSelf();
+Rect RectTransform::SyncInArea(const Rect& area) const {
+    if (const Canvas* canvas = RootCanvasOf(gameObject())) {
+        SyncRoot(*canvas);
+        return RootRect(*canvas);
+    }
+    SyncIn(area);
+    return RectIn(area);
+}
+
+Rect RectTransform::SyncParentChain() const {
+    // Each rectangle is handed down the chain, so the chain is read once.
+    const RectTransform* parent = parentRect();
+    return parent ? parent->SyncChain() : Rect{};
+}
+
+Rect RectTransform::SyncChain() const {
+    return SyncInArea(SyncParentChain());
 }
 
 void RectTransform::SyncTree(const GameObject& object, const Rect* area) const {
@@ -129,8 +142,12 @@ void RectTransform::SyncTree() const {
 }
 
 void RectTransform::UpdatePlacementTree() const {
-    SyncChain();
-    SyncTree();
+    const Rect own = SyncChain();
+    SyncTree(gameObject(), &own);
+}
+
+void RectTransform::OnEnable() {
+    transform().MarkLayoutMoved();
 }
 
 void RectTransform::PlaceChanged() const {
@@ -187,10 +204,11 @@ void RectTransform::PlaceChangedUnder(const GameObject& object, const Rect* area
 }
 
 template <class Change> void RectTransform::Modify(Change&& change) {
-    SyncChain(); // takes over a Transform moved directly before the change applies
+    const Rect area = SyncParentChain();
+    SyncInArea(area); // takes over a Transform moved directly before the change applies
     change();
-    SyncSelf();
-    SyncTree();
+    const Rect own = SyncInArea(area);
+    SyncTree(gameObject(), &own);
     transform().MarkLayoutMoved(); // the next pass looks at it (its rectangle may differ)
 }
 
@@ -251,8 +269,7 @@ void RectTransform::SetOffsetMax(const Vector2& offset) {
 }
 
 std::array<Vector3, 4> RectTransform::WorldCorners() const {
-    SyncChain();
-    const Rect local = rect();
+    const Rect local = SyncChain();
     const Transform& own = transform();
     return {own.TransformPoint(Vector3(local.xMin(), local.yMin(), 0.0f)),
             own.TransformPoint(Vector3(local.xMin(), local.yMax(), 0.0f)),
@@ -272,8 +289,7 @@ Rect RectTransform::WorldRect() const {
 }
 
 bool RectTransform::ContainsScreenPoint(const Vector2& point) const {
-    SyncChain();
-    const Rect local = rect();
+    const Rect local = SyncChain();
     const Vector3 inside = transform().InverseTransformPoint(Vector3(point, 0.0f));
     // A tolerance for the float round trip through the parent matrices.
     const float slack = 1e-3f;

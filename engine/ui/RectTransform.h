@@ -65,6 +65,9 @@ public:
     // has no RectTransform.
     Rect ParentRectangle() const;
 
+    // A rectangle added to an object the pass has placed without one is looked at again.
+    void OnEnable() override;
+
     // Brings the Transforms of this object and everything under it up to date.
     void UpdatePlacementTree() const;
     // The frame's pass from a root canvas: the same outcome as UpdatePlacementTree for what is
@@ -86,8 +89,12 @@ private:
     void SyncSelf() const;
     void SyncRoot(const Canvas& canvas) const;
     void SyncIn(const Rect& parent) const;
-    // Makes the chain from the root down to this object match.
-    void SyncChain() const;
+    // Makes this Transform match inside `area` (a root canvas: the screen); its rectangle.
+    Rect SyncInArea(const Rect& area) const;
+    // Makes the chain from the root down to the parent match; the area this object lies in.
+    Rect SyncParentChain() const;
+    // Makes the chain from the root down to this object match; this object's rectangle.
+    Rect SyncChain() const;
     // Makes everything under this object match, assuming this object does.
     void SyncTree() const;
     void SyncTree(const GameObject& object, const Rect* area) const;

@@ -166,6 +166,23 @@ TEST(UiSystemPass, AnObjectUnderANewParentIsPlacedInItInTheNextPass) {
     }
 }
 
+// A rectangle added to an object already placed without one gives the objects under it their
+// area in the next pass.
+TEST(UiSystemPass, ARectangleAddedLaterIsTheAreaOfItsChildrenInTheNextPass) {
+    UiWorld world;
+    GameObject& plain = world.root().CreateChild("plain");
+    RectTransform& child = CreateUiObject(plain, "child", Vector2(10.0f, 10.0f));
+    child.SetAnchors(Vector2(0.0f), Vector2(0.0f));
+    child.SetAnchoredPosition(Vector2(5.0f, 6.0f));
+    world.engine.Step(kFrame);
+    world.engine.Step(kFrame);
+    ExpectLocalXY(child, Vector2(5.0f, 6.0f)); // no area: measured from the object's origin
+
+    plain.AddComponent<RectTransform>(); // 100 x 100 about its centre
+    world.engine.Step(kFrame);
+    ExpectLocalXY(child, Vector2(-50.0f + 5.0f, -50.0f + 6.0f));
+}
+
 // A pass over a shown tree where nothing changed writes nothing: the kept world values stay.
 TEST(UiSystemPass, APassWhereNothingChangedKeepsTheWorldValues) {
     UiWorld world;
