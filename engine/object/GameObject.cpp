@@ -22,6 +22,7 @@ GameObject::~GameObject() = default;
 void GameObject::LinkParent(GameObject* parent) {
     m_parent = parent;
     m_transform->m_up.transform = parent ? parent->m_transform : nullptr;
+    m_transform->MarkLayoutMoved();
 }
 
 Scene* GameObject::scene() const {
@@ -35,6 +36,8 @@ void GameObject::SetActive(bool active) {
     if (!IsAlive() || m_activeSelf == active)
         return;
     m_activeSelf = active;
+    if (active)
+        m_transform->MarkLayoutMoved(); // what changed while it was hidden is looked at again
     m_engine->RefreshActivity(*this);
 }
 

@@ -50,7 +50,8 @@ __m128 Load(const glm::vec4& column) {
 }
 // (a * x + b * y) + c * z, lane by lane.
 __m128 Combine(__m128 a, __m128 b, __m128 c, const glm::vec4& weights) {
-    const __m128 ab = _mm_add_ps(_mm_mul_ps(a, _mm_set1_ps(weights.x)), _mm_mul_ps(b, _mm_set1_ps(weights.y)));
+    const __m128 ab =
+        _mm_add_ps(_mm_mul_ps(a, _mm_set1_ps(weights.x)), _mm_mul_ps(b, _mm_set1_ps(weights.y)));
     return _mm_add_ps(ab, _mm_mul_ps(c, _mm_set1_ps(weights.z)));
 }
 #endif
@@ -87,7 +88,6 @@ Vector3 MapPoint(const glm::mat4& matrix, const Vector3& point) {
 }
 
 } // namespace
-
 
 std::size_t Transform::childCount() const {
     return gameObject().ChildCount();
@@ -130,6 +130,12 @@ void Transform::MarkWorldChanged() {
         object.GetChild(i).transform().MarkWorldChanged();
 }
 
+void Transform::MarkLayoutMoved() {
+    m_layout.moved = true;
+    for (Transform* up = parent(); up && !up->m_layout.movedBelow; up = up->parent())
+        up->m_layout.movedBelow = true;
+}
+
 Vector3 Transform::position() const {
     const Transform* up = parent();
     return up ? up->TransformPoint(m_localPosition) : m_localPosition;
@@ -139,6 +145,8 @@ void Transform::SetPosition(const Vector3& world) {
     const Transform* up = parent();
     m_localPosition = up ? up->InverseTransformPoint(world) : world;
     MarkWorldChanged();
+    if (!m_layout.moved)
+        MarkLayoutMoved();
 }
 
 void Transform::SetRotation(const Quaternion& world) {
@@ -181,7 +189,8 @@ void Transform::LookAt(const Vector3& target, const Vector3& worldUp) {
 // and the axis component is the sine, a zero sine as +0 (hence the "+ 0.0f").
 Quaternion Transform::FromEuler(const Vector3& degrees) {
     const auto isPositiveZero = [](float angle) { return std::bit_cast<std::uint32_t>(angle) == 0u; };
-    const bool noX = isPositiveZero(degrees.x), noY = isPositiveZero(degrees.y), noZ = isPositiveZero(degrees.z);
+    const bool noX = isPositiveZero(degrees.x), noY = isPositiveZero(degrees.y),
+               noZ = isPositiveZero(degrees.z);
     if (noX && noY) {
         const float half = degrees.z * kRadians * 0.5f;
         return glm::normalize(Quaternion(std::cos(half), 0.0f, 0.0f, std::sin(half) + 0.0f));
@@ -207,8 +216,9 @@ Quaternion Transform::FromEuler(const Vector3& degrees) {
     const float py = cy * zx + sy * cx + zy * sx - zy * zx;
     const float pz = cy * zx + zy * cx + zy * zx - sy * sx;
     // p * Rz with Rz = (cz; zz, zz, sz).
-    return glm::normalize(Quaternion(pw * cz - px * zz - py * zz - pz * sz, pw * zz + px * cz + py * sz - pz * zz,
-                                     pw * zz + py * cz + pz * zz - px * sz, pw * sz + pz * cz + px * zz - py * zz));
+    return glm::normalize(
+        Quaternion(pw * cz - px * zz - py * zz - pz * sz, pw * zz + px * cz + py * sz - pz * zz,
+                   pw * zz + py * cz + pz * zz - px * sz, pw * sz + pz * cz + px * zz - py * zz));
 }
 
 Vector3 Transform::ToEuler(const Quaternion& rotation) {

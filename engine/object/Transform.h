@@ -42,6 +42,8 @@ public:
     void SetLocalPosition(const Vector3& position) {
         m_localPosition = position;
         MarkWorldChanged();
+        if (!m_layout.moved)
+            MarkLayoutMoved();
     }
     const Quaternion& localRotation() const { return m_localRotation; }
     void SetLocalRotation(const Quaternion& rotation) {
@@ -83,6 +85,17 @@ public:
     // notice finds its record without a search. Starts at 0; a copy starts at 0 again.
     std::uint32_t watchKey() const { return m_watcher.key; }
     void SetWatchKey(std::uint32_t key) const { m_watcher.key = key; }
+    // Marks for a layout pass that keeps what it computed from local positions (the UI's
+    // placement): "moved" when the local position was set or the transform changed parent (or
+    // became active) since the pass last cleared it, "moved below" when a transform under it did.
+    // A new transform, and a copy, starts moved. Marking a transform marks every transform above
+    // it as moved below, up to the first one marked already; so a pass that clears the marks from
+    // the top down (leaving those of subtrees it skipped, which are marked again from above when
+    // they are linked or shown) finds every move by following the marks.
+    bool layoutMoved() const { return m_layout.moved; }
+    bool layoutMovedBelow() const { return m_layout.movedBelow; }
+    void MarkLayoutMoved();
+    void ClearLayoutMarks() const { m_layout.moved = m_layout.movedBelow = false; }
     // Where the link up, the local values, the flags, the watcher and the kept world values lie:
     // what a setter, the walk that drops kept values and the computing of world values read and
     // write. For walks over many transforms that ask for them ahead of time.
@@ -143,6 +156,17 @@ private:
             return *this;
         }
     };
+    struct LayoutMarks {
+        bool moved = true;
+        bool movedBelow = false;
+        LayoutMarks() = default;
+        LayoutMarks(const LayoutMarks&) {}
+        LayoutMarks& operator=(const LayoutMarks&) {
+            moved = true;
+            movedBelow = false;
+            return *this;
+        }
+    };
     struct Watch {
         TransformWatcher* watcher = nullptr;
         std::uint32_t key = 0;
@@ -168,6 +192,7 @@ private:
     Quaternion m_localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     Vector3 m_localScale{1.0f};
     mutable Kept m_kept;
+    mutable LayoutMarks m_layout;
     std::uint32_t m_worldStamp = 0;
     mutable Watch m_watcher;
     mutable WorldCache m_world;

@@ -31,7 +31,7 @@ std::int32_t GridLayoutGroup::ColumnCount() const {
 }
 
 void GridLayoutGroup::SetLayout() {
-    const std::vector<RectTransform*> children = LayoutChildren();
+    const std::vector<RectTransform*>& children = LayoutChildren();
     if (children.empty())
         return;
     const auto count = static_cast<std::int32_t>(children.size());

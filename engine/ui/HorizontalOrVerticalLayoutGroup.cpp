@@ -5,7 +5,7 @@
 namespace engine {
 
 void HorizontalOrVerticalLayoutGroup::SetLayout() {
-    const std::vector<RectTransform*> children = LayoutChildren();
+    const std::vector<RectTransform*>& children = LayoutChildren();
     const int along = IsVertical() ? 1 : 0;
     const int across = 1 - along;
     float required = 0.0f;

@@ -11,13 +11,13 @@ void LayoutGroup::OnEnable() {
     engine().System<UiSystem>().Register(*this);
 }
 
-std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
-    std::vector<RectTransform*> children;
+const std::vector<RectTransform*>& LayoutGroup::LayoutChildren() const {
+    m_layoutChildren.clear();
     for (const auto& child : gameObject().Children())
         if (child->IsAlive() && child->activeSelf())
             if (RectTransform* rect = child->GetComponent<RectTransform>())
-                children.push_back(rect);
-    return children;
+                m_layoutChildren.push_back(rect);
+    return m_layoutChildren;
 }
 
 Vector2 LayoutGroup::GroupSize() const {

@@ -43,8 +43,9 @@ protected:
     LayoutGroup() = default;
     LayoutGroup(const LayoutGroup&) = default;
 
-    // Children with their own active flag set and a RectTransform, in sibling order.
-    std::vector<RectTransform*> LayoutChildren() const;
+    // Children with their own active flag set and a RectTransform, in sibling order; the list is
+    // the group's own, kept for its room and made again by the next call.
+    const std::vector<RectTransform*>& LayoutChildren() const;
     // The group's own rectangle size.
     Vector2 GroupSize() const;
     // Where content of `required` length starts along an axis (0 horizontal from the left,
@@ -56,6 +57,7 @@ protected:
 private:
     RectOffset m_padding;
     TextAnchor m_childAlignment = TextAnchor::UpperLeft;
+    mutable std::vector<RectTransform*> m_layoutChildren;
 };
 
 } // namespace engine

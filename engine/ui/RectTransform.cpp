@@ -67,9 +67,14 @@ void RectTransform::SyncRoot(const Canvas& canvas) const {
     Transform& own = transform();
     const Screen& screen = gameObject().engine().System<Screen>();
     const float scale = ScaleOf(canvas);
-    own.SetLocalScale(Vector3(scale, scale, scale));
-    own.SetPosition(Vector3(static_cast<float>(screen.width()) * 0.5f,
-                            static_cast<float>(screen.height()) * 0.5f, own.position().z));
+    // Written only when different: a write drops the kept world values of the whole tree.
+    if (own.localScale() != Vector3(scale, scale, scale))
+        own.SetLocalScale(Vector3(scale, scale, scale));
+    const Vector3 position = own.position();
+    const Vector3 centre(static_cast<float>(screen.width()) * 0.5f,
+                         static_cast<float>(screen.height()) * 0.5f, position.z);
+    if (position != centre)
+        own.SetPosition(centre);
     m_placedLocal = Vector2(own.localPosition());
     m_anchoredPosition = Vector2(0.0f);
     m_placed = true;
@@ -88,10 +93,23 @@ void RectTransform::SyncIn(const Rect& parent) const {
     m_placed = true;
 }
 
-void RectTransform::SyncChain() const {
-    if (RectTransform* parent = parentRect())
-        parent->SyncChain();
-    SyncSelf();
+Rect RectTransform::SyncInArea(const Rect& area) const {
+    if (const Canvas* canvas = RootCanvasOf(gameObject())) {
+        SyncRoot(*canvas);
+        return RootRect(*canvas);
+    }
+    SyncIn(area);
+    return RectIn(area);
+}
+
+Rect RectTransform::SyncParentChain() const {
+    // Each rectangle is handed down the chain, so the chain is read once.
+    const RectTransform* parent = parentRect();
+    return parent ? parent->SyncChain() : Rect{};
+}
+
+Rect RectTransform::SyncChain() const {
+    return SyncInArea(SyncParentChain());
 }
 
 void RectTransform::SyncTree(const GameObject& object, const Rect* area) const {
@@ -124,15 +142,74 @@ void RectTransform::SyncTree() const {
 }
 
 void RectTransform::UpdatePlacementTree() const {
-    SyncChain();
-    SyncTree();
+    const Rect own = SyncChain();
+    SyncTree(gameObject(), &own);
+}
+
+void RectTransform::OnEnable() {
+    transform().MarkLayoutMoved();
+}
+
+void RectTransform::PlaceChanged() const {
+    const Canvas* canvas = RootCanvasOf(gameObject());
+    if (!canvas) {
+        UpdatePlacementTree();
+        return;
+    }
+    SyncRoot(*canvas);
+    const Transform& own = transform();
+    const Rect area = RootRect(*canvas);
+    // The canvas itself marked (new, shown, linked, registered again): everything again.
+    const bool all = !m_pass.known || area != m_pass.rect || own.layoutMoved();
+    if (all || own.layoutMovedBelow()) {
+        m_pass.rect = area;
+        m_pass.known = true;
+        PlaceChangedUnder(gameObject(), &area, all);
+    }
+    own.ClearLayoutMarks();
+}
+
+void RectTransform::PlaceChangedUnder(const GameObject& object, const Rect* area, bool all) const {
+    // As SyncTree, down the marked paths only; a child is placed again when it was marked moved,
+    // when its area changed or when the pass has not placed it before, and what is under it when
+    // its own rectangle came out different. Marks are cleared after the subtree is done (placing
+    // a child marks it, and the marks above it stay set meanwhile); hidden children keep theirs.
+    for (const auto& child : object.Children()) {
+        if (!child->IsAlive() || !child->activeSelf())
+            continue;
+        const Transform& at = child->transform();
+        if (!all && !at.layoutMoved() && !at.layoutMovedBelow())
+            continue;
+        if (const RectTransform* rect = child->GetComponent<RectTransform>()) {
+            Rect own = rect->m_pass.rect;
+            bool changed = false;
+            if (all || at.layoutMoved() || !rect->m_pass.known) {
+                if (area) {
+                    rect->SyncIn(*area);
+                    own = rect->RectIn(*area);
+                } else {
+                    rect->SyncSelf();
+                    own = rect->rect();
+                }
+                changed = !rect->m_pass.known || own != rect->m_pass.rect;
+                rect->m_pass.rect = own;
+                rect->m_pass.known = true;
+            }
+            rect->PlaceChangedUnder(*child, &own, changed);
+        } else {
+            PlaceChangedUnder(*child, nullptr, all);
+        }
+        at.ClearLayoutMarks();
+    }
 }
 
 template <class Change> void RectTransform::Modify(Change&& change) {
-    SyncChain(); // takes over a Transform moved directly before the change applies
+    const Rect area = SyncParentChain();
+    SyncInArea(area); // takes over a Transform moved directly before the change applies
     change();
-    SyncSelf();
-    SyncTree();
+    const Rect own = SyncInArea(area);
+    SyncTree(gameObject(), &own);
+    transform().MarkLayoutMoved(); // the next pass looks at it (its rectangle may differ)
 }
 
 void RectTransform::SetAnchorMin(const Vector2& anchor) {
@@ -192,8 +269,7 @@ void RectTransform::SetOffsetMax(const Vector2& offset) {
 }
 
 std::array<Vector3, 4> RectTransform::WorldCorners() const {
-    SyncChain();
-    const Rect local = rect();
+    const Rect local = SyncChain();
     const Transform& own = transform();
     return {own.TransformPoint(Vector3(local.xMin(), local.yMin(), 0.0f)),
             own.TransformPoint(Vector3(local.xMin(), local.yMax(), 0.0f)),
@@ -213,8 +289,7 @@ Rect RectTransform::WorldRect() const {
 }
 
 bool RectTransform::ContainsScreenPoint(const Vector2& point) const {
-    SyncChain();
-    const Rect local = rect();
+    const Rect local = SyncChain();
     const Vector3 inside = transform().InverseTransformPoint(Vector3(point, 0.0f));
     // A tolerance for the float round trip through the parent matrices.
     const float slack = 1e-3f;

@@ -4,7 +4,8 @@
 // delta; the rectangle follows from the parent's. Rotation and scale are the Transform's. The
 // Transform's local x and y are kept at the anchor reference point plus the anchored position by
 // every setter, by layout passes and once per frame; a Transform moved directly (a tween) is
-// taken over as the new anchored position on the next read. Owned by its object; main thread only.
+// taken over as the new anchored position on the next read. The frame's pass places again only
+// what changed since the last one (see PlaceChanged). Owned by its object; main thread only.
 
 #include <array>
 #include <cstdint>
@@ -64,8 +65,18 @@ public:
     // has no RectTransform.
     Rect ParentRectangle() const;
 
+    // A rectangle added to an object the pass has placed without one is looked at again.
+    void OnEnable() override;
+
     // Brings the Transforms of this object and everything under it up to date.
     void UpdatePlacementTree() const;
+    // The frame's pass from a root canvas: the same outcome as UpdatePlacementTree for what is
+    // shown, placing again only what changed since the last pass: a Transform moved directly,
+    // an object new, linked to another parent or shown again, a setter's object, and everything
+    // under a rectangle that came out different (a screen or scale change re-places the tree).
+    // Hidden subtrees wait until they are shown. Follows the Transforms' layout marks and clears
+    // them. Elsewhere than on a root canvas it is UpdatePlacementTree.
+    void PlaceChanged() const;
 
 private:
     // The rectangle of a root canvas: the screen, scaled.
@@ -78,11 +89,18 @@ private:
     void SyncSelf() const;
     void SyncRoot(const Canvas& canvas) const;
     void SyncIn(const Rect& parent) const;
-    // Makes the chain from the root down to this object match.
-    void SyncChain() const;
+    // Makes this Transform match inside `area` (a root canvas: the screen); its rectangle.
+    Rect SyncInArea(const Rect& area) const;
+    // Makes the chain from the root down to the parent match; the area this object lies in.
+    Rect SyncParentChain() const;
+    // Makes the chain from the root down to this object match; this object's rectangle.
+    Rect SyncChain() const;
     // Makes everything under this object match, assuming this object does.
     void SyncTree() const;
     void SyncTree(const GameObject& object, const Rect* area) const;
+    // PlaceChanged under `object`, in `area` (none: each child places itself); `all` when the
+    // area is not the one of the last pass.
+    void PlaceChangedUnder(const GameObject& object, const Rect* area, bool all) const;
     template <class Change> void Modify(Change&& change);
 
     Vector2 m_anchorMin{0.5f, 0.5f};
@@ -93,6 +111,18 @@ private:
     // The local x, y last written into the Transform; a different value there means it moved.
     mutable Vector2 m_placedLocal{0.0f, 0.0f};
     mutable bool m_placed = false;
+    // The rectangle the last frame's pass gave this object; a copy has none yet.
+    struct PassRect {
+        Rect rect;
+        bool known = false;
+        PassRect() = default;
+        PassRect(const PassRect&) {}
+        PassRect& operator=(const PassRect&) {
+            known = false;
+            return *this;
+        }
+    };
+    mutable PassRect m_pass;
 };
 
 } // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -30,6 +31,8 @@ void UiSystem::Register(LayoutGroup& group) {
 
 void UiSystem::Register(Canvas& canvas) {
     AddOnce(m_canvases, canvas);
+    // What changed while it was off is looked at again.
+    canvas.transform().MarkLayoutMoved();
 }
 
 void UiSystem::UpdateLayoutAndPlacement() {
@@ -39,23 +42,30 @@ void UiSystem::UpdateLayoutAndPlacement() {
     std::erase_if(m_canvases,
                   [](const Handle<Canvas>& canvas) { return !canvas || !canvas->isActiveAndEnabled(); });
 
-    std::vector<LayoutGroup*> groups;
-    for (const auto& group : m_groups)
-        groups.push_back(group.Get());
-    std::stable_sort(groups.begin(), groups.end(), [](const LayoutGroup* a, const LayoutGroup* b) {
-        return Depth(a->gameObject()) < Depth(b->gameObject());
+    // The pass works on copies of the lists (a group or a placement may register more), kept
+    // from frame to frame so that a steady frame allocates nothing. A pass started from inside
+    // the pass finds the kept copies taken and makes its own.
+    std::vector<OrderedGroup> ordered = std::move(m_orderedScratch);
+    ordered.clear();
+    for (std::size_t i = 0; i < m_groups.size(); ++i)
+        ordered.push_back({m_groups[i], Depth(m_groups[i]->gameObject()), i});
+    // Parents before children, in registration order at the same depth.
+    std::sort(ordered.begin(), ordered.end(), [](const OrderedGroup& a, const OrderedGroup& b) {
+        return a.depth != b.depth ? a.depth < b.depth : a.registered < b.registered;
     });
     // A group may deactivate or destroy objects from nowhere but its own code; the handles guard.
-    std::vector<Handle<LayoutGroup>> ordered(groups.begin(), groups.end());
-    for (const auto& group : ordered)
-        if (group && group->isActiveAndEnabled())
-            group->SetLayout();
+    for (const auto& entry : ordered)
+        if (entry.group && entry.group->isActiveAndEnabled())
+            entry.group->SetLayout();
+    m_orderedScratch = std::move(ordered);
 
-    const std::vector<Handle<Canvas>> canvases = m_canvases;
+    std::vector<Handle<Canvas>> canvases = std::move(m_canvasScratch);
+    canvases.assign(m_canvases.begin(), m_canvases.end());
     for (const auto& canvas : canvases)
         if (canvas && canvas->isRootCanvas())
             if (RectTransform* rect = canvas->gameObject().GetComponent<RectTransform>())
-                rect->UpdatePlacementTree();
+                rect->PlaceChanged();
+    m_canvasScratch = std::move(canvases);
 }
 
 } // namespace engine

@@ -5,6 +5,7 @@
 // active canvas tree up to date with their rectangles. Registrations are weak: destroyed or
 // disabled components are skipped and dropped. Main thread only.
 
+#include <cstddef>
 #include <vector>
 
 #include "engine/loop/EngineSystem.h"
@@ -26,8 +27,17 @@ public:
     void OnGui(Engine&) override { UpdateLayoutAndPlacement(); }
 
 private:
+    struct OrderedGroup {
+        Handle<LayoutGroup> group;
+        std::size_t depth;
+        std::size_t registered;
+    };
+
     std::vector<Handle<LayoutGroup>> m_groups;
     std::vector<Handle<Canvas>> m_canvases;
+    // The pass's copies of the lists, kept for their room.
+    std::vector<OrderedGroup> m_orderedScratch;
+    std::vector<Handle<Canvas>> m_canvasScratch;
 };
 
 } // namespace engine

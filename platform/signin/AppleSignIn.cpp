@@ -118,7 +118,10 @@ void AppleSignIn::Revoke(const std::string& text) {
 }
 
 void AppleSignIn::Update() {
-    // Only what was queued before this pump runs now; callbacks may queue more for the next.
+    // Only what was queued before this pump runs now; callbacks may queue more for the next. A
+    // pump with nothing queued (most frames) makes no queue of its own.
+    if (m_pending.empty())
+        return;
     std::deque<std::function<void()>> due;
     due.swap(m_pending);
     for (auto& callback : due)
