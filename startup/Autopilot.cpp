@@ -357,8 +357,7 @@ void Autopilot::ActOnScreens() {
         if (++m_framesOnScreen < kLookFrames)
             return;
         m_framesOnScreen = 0;
-        if (engine::Button* next = reward->button.Get(); next && next->Press())
-            Say("  chest reward: next");
+        m_chests.PressReward(*reward);
         return;
     }
     if (auto* error = m_watch.Shown<meta::chests::UltimateChestErrorScreen>()) {

@@ -146,28 +146,11 @@ bool AutopilotChests::Look() {
 
 bool AutopilotChests::ActOnScreens() {
     if (auto* reward = m_watch.Shown<meta::chests::UIChestRewardScreen>()) {
-        const std::optional<Chest>& chest = reward->DisplayedChest();
-        if (chest && chest->Id != m_rewardChest) {
-            m_rewardChest = chest->Id;
-            ++m_opened;
-            // The bonus chest counts as collected here unless it showed in a slot first.
-            if (m_bonusClaimed && !m_seenIds.contains(chest->Id))
-                ++m_collected;
-            m_bonusClaimed = false;
-            Say("  chest opened");
-        }
+        CountOpened(reward->DisplayedChest());
         if (++m_framesOnScreen < kChestLookFrames)
             return true;
         m_framesOnScreen = 0;
-        if (!reward->IsShowingTotals())
-            if (const meta::chests::RewardComponent* shown = reward->rewardComponent.Get();
-                shown && shown->gameObject().activeInHierarchy()) {
-                const std::string name = ChestText(shown->nameText);
-                Say("  chest reward: " + (name.empty() ? std::string("a reward") : name) + " " +
-                    ChestText(shown->countText));
-            }
-        if (engine::Button* next = reward->button.Get(); next && next->Press() && reward->IsShowingTotals())
-            Say("  chest reward: the totals");
+        Press(*reward);
         return true;
     }
     if (auto* bonus = m_watch.Shown<meta::chests::UIBonusChestScreen>()) {
@@ -203,6 +186,36 @@ bool AutopilotChests::ActOnScreens() {
     }
     m_framesOnScreen = 0;
     return false;
+}
+
+void AutopilotChests::CountOpened(const std::optional<Chest>& chest) {
+    if (!chest || chest->Id == m_rewardChest)
+        return;
+    m_rewardChest = chest->Id;
+    ++m_opened;
+    // The bonus chest counts as collected here unless it showed in a slot first.
+    if (m_bonusClaimed && !m_seenIds.contains(chest->Id))
+        ++m_collected;
+    m_bonusClaimed = false;
+    Say("  chest opened");
+}
+
+// Reports the reward on show, then presses on; the press that brings the totals says so.
+template <class View> void AutopilotChests::Press(View& view) {
+    if (!view.IsShowingTotals())
+        if (const meta::chests::RewardComponent* shown = view.rewardComponent.Get();
+            shown && shown->gameObject().activeInHierarchy()) {
+            const std::string name = ChestText(shown->nameText);
+            Say("  chest reward: " + (name.empty() ? std::string("a reward") : name) + " " +
+                ChestText(shown->countText));
+        }
+    if (engine::Button* next = view.button.Get(); next && next->Press() && view.IsShowingTotals())
+        Say("  chest reward: the totals");
+}
+
+void AutopilotChests::PressReward(meta::chests::ChestRewardScr& view) {
+    CountOpened(view.DisplayedChest());
+    Press(view);
 }
 
 bool AutopilotChests::TapASlot() {

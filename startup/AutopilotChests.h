@@ -11,10 +11,15 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 
 #include "meta/chests/Chest.h"
+
+namespace meta::chests {
+class ChestRewardScr;
+}
 
 namespace startup {
 
@@ -36,6 +41,10 @@ public:
     // A new visit of the start screen: each chest may be tapped again.
     void NewVisit();
 
+    // One press on the win screen's chest reward view (the ultimate chest's), reported as on the
+    // chest reward screen; the chest counts as opened.
+    void PressReward(meta::chests::ChestRewardScr& view);
+
     std::int32_t Collected() const { return m_collected; }
     std::int32_t Opened() const { return m_opened; }
 
@@ -45,6 +54,9 @@ private:
         meta::chests::ChestStatus status = meta::chests::ChestStatus::Closed;
     };
     bool ActOnScreens();
+    // Counts a chest whose rewards are shown for the first time.
+    void CountOpened(const std::optional<meta::chests::Chest>& chest);
+    template <class View> void Press(View& view);
     bool TapASlot();
     void Say(const std::string& line) const;
 

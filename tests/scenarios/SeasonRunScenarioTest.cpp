@@ -264,6 +264,12 @@ TEST_F(SeasonRunScenario, TheUltimateChestIsClaimedOnceWhenTheProfilesPushSuccee
     ASSERT_NE(run->LineStartingWith("  fight over: won"), "") << run->Printed();
     EXPECT_EQ(Count(*run, "  screen: ultimate chest shown"), 2u) << run->Printed();
     EXPECT_EQ(Count(*run, "  screen: chest reward shown"), 1u) << run->Printed();
+    // Each of its rewards is read out once, and it counts as a chest opened.
+    for (const char* reward :
+         {"  chest reward: TRVK 20", "  chest reward: Gems 10", "  chest reward: Berries 100",
+          "  chest reward: Crystal 10", "  chest reward: the totals"})
+        EXPECT_EQ(Count(*run, reward), 1u) << reward << "\n" << run->Printed();
+    EXPECT_EQ(run->pilot->ChestsOpened(), 1);
     EXPECT_EQ(Count(*run, "  screen: ultimate chest error shown"), 0u) << run->Printed();
     EXPECT_EQ(JournalRecords("ultimate_chest_released"), 1u) << "the release is recorded once";
     // The claim reset the count of bosses beaten that made the chest due.
