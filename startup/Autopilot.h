@@ -2,14 +2,14 @@
 // Autopilot: plays a booted game as a player would: it taps to play on the start screen, steers
 // the leader through the level (AutopilotSteering), buys a stat point between levels when the
 // money covers one, claims the reward on the win screen (the multiplied claim when a claim button
-// is offered), plays the chests of the start screen in season mode (AutopilotChests), goes on from
-// the ultimate chest's screens (and reports the season place after a
-// season win), goes on from the lose screen, and taps retry
-// on the no-internet screen. It looks at the screens every few frames (it knows which are shown from
-// their enable and disable hooks, through ScreenWatch) and steers every frame. It reports what a player would
-// see, line by line: the screens as they change, each level (number and layout), the gates passed with their
-// values, the coins, the fight's verdict, the reward, the money and the energy. Call Tick once before every
-// frame. Main thread only; the session outlives it.
+// is offered), plays the start screen's chests in season mode (AutopilotChests), goes on from the
+// ultimate chest's screens (and reports the season place after a season win), goes on from the
+// lose screen, and taps retry on the no-internet screen. It looks at the screens every few frames
+// (it knows which are shown from their enable and disable hooks, through ScreenWatch) and steers
+// every frame. It reports what a player would see, line by line: the screens as they change, each
+// level (number and layout), the gates passed with their values, the coins, the fight's verdict,
+// the reward, the money, the energy and the chests. Call Tick once before every frame. Main thread
+// only; the session outlives it.
 
 #include <cstdint>
 #include <functional>

@@ -160,8 +160,10 @@ bool AutopilotChests::ActOnScreens() {
         if (ui::ButtonComponent* claim = bonus->claim.Get(); claim && claim->Button().Press()) {
             m_bonusClaimed = true;
             Say("  bonus chest: claim");
+            return true;
         }
-        return true;
+        // Nothing to press: the player goes on past the screen.
+        return false;
     }
     if (auto* info = m_watch.Shown<meta::chests::UIChestInfoScreen>()) {
         if (ChestSpinning(info->openLoading) || ChestSpinning(info->openNowLoading) ||
@@ -175,6 +177,8 @@ bool AutopilotChests::ActOnScreens() {
             Say("  chest info: open now for " + std::to_string(Price(*chest)) + " berries");
         } else if (engine::Button* close = info->close.Get(); close && close->Press()) {
             Say("  chest info: close");
+        } else {
+            return false;
         }
         return true;
     }
