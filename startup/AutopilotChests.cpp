@@ -24,6 +24,8 @@ using meta::chests::ChestStatus;
 
 // A player looks at a chest screen for a few looks before answering it.
 constexpr std::int32_t kChestLookFrames = 4;
+// Looks a player waits for the rewards of a chest being opened: ten seconds.
+constexpr std::int32_t kAwaitLooks = 100;
 
 std::string ChestText(const engine::Handle<ui::TextComponent>& handle) {
     const ui::TextComponent* text = handle.Get();
@@ -130,10 +132,23 @@ void AutopilotChests::Watch() {
     }
 }
 
+void AutopilotChests::Await(const std::string& chestId) {
+    m_awaited = chestId;
+    m_awaitLooks = 0;
+}
+
 bool AutopilotChests::Look() {
     Watch();
     if (ActOnScreens())
         return true;
+    // A chest being opened: its rewards are waited for (the screen that asked may have closed
+    // meanwhile), unless an error shows or it takes too long.
+    if (!m_awaited.empty()) {
+        if (m_errorShown || ++m_awaitLooks > kAwaitLooks)
+            m_awaited.clear();
+        else
+            return true;
+    }
     // A request of the counter or of a slot still runs.
     if (auto* counter = m_watch.Shown<meta::chests::UIChestCounterComponent>();
         counter && ChestSpinning(counter->loading))
@@ -175,6 +190,7 @@ bool AutopilotChests::ActOnScreens() {
             Say("  chest info: start opening (" + ChestText(info->openTime) + ")");
         } else if (chest && Offered(info->openNow) && Berries() >= Price(*chest) && info->openNow->Press()) {
             Say("  chest info: open now for " + std::to_string(Price(*chest)) + " berries");
+            Await(chest->Id);
         } else if (engine::Button* close = info->close.Get(); close && close->Press()) {
             Say("  chest info: close");
         } else {
@@ -193,6 +209,8 @@ bool AutopilotChests::ActOnScreens() {
 }
 
 void AutopilotChests::CountOpened(const std::optional<Chest>& chest) {
+    if (chest && chest->Id == m_awaited)
+        m_awaited.clear();
     if (!chest || chest->Id == m_rewardChest)
         return;
     m_rewardChest = chest->Id;
@@ -242,6 +260,8 @@ bool AutopilotChests::TapASlot() {
                 continue;
             Say("  tap the chest in " + SlotName(slot->SlotIndex()));
             Tap(*slot);
+            if (wanted == ChestStatus::Opened)
+                Await(chest->Id);
             return true;
         }
     }

@@ -58,6 +58,8 @@ private:
     void CountOpened(const std::optional<meta::chests::Chest>& chest);
     template <class View> void Press(View& view);
     bool TapASlot();
+    // Waits for the rewards of this chest before the player goes on.
+    void Await(const std::string& chestId);
     void Say(const std::string& line) const;
 
     ScreenWatch& m_watch;
@@ -72,6 +74,8 @@ private:
     std::set<std::string> m_seenIds;
     bool m_bonusClaimed = false;
     bool m_errorShown = false;
+    std::string m_awaited;
+    std::int32_t m_awaitLooks = 0;
     std::string m_rewardChest;
     std::string m_rewardShown;
     std::int32_t m_framesOnScreen = 0;
