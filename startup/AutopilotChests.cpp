@@ -222,16 +222,23 @@ void AutopilotChests::CountOpened(const std::optional<Chest>& chest) {
     Say("  chest opened");
 }
 
-// Reports the reward on show, then presses on; the press that brings the totals says so.
+// Presses on and reports the reward that was on show; the press that brings the totals says so.
+// A press that does not go through reports nothing, so each reward is reported once.
 template <class View> void AutopilotChests::Press(View& view) {
+    std::string shownLine;
     if (!view.IsShowingTotals())
         if (const meta::chests::RewardComponent* shown = view.rewardComponent.Get();
             shown && shown->gameObject().activeInHierarchy()) {
             const std::string name = ChestText(shown->nameText);
-            Say("  chest reward: " + (name.empty() ? std::string("a reward") : name) + " " +
-                ChestText(shown->countText));
+            shownLine = "  chest reward: " + (name.empty() ? std::string("a reward") : name) + " " +
+                        ChestText(shown->countText);
         }
-    if (engine::Button* next = view.button.Get(); next && next->Press() && view.IsShowingTotals())
+    engine::Button* next = view.button.Get();
+    if (!next || !next->Press())
+        return;
+    if (!shownLine.empty())
+        Say(shownLine);
+    if (view.IsShowingTotals())
         Say("  chest reward: the totals");
 }
 
