@@ -94,6 +94,10 @@ BackendServer::~BackendServer() {
     Stop();
 }
 
+std::optional<PlayerState> BackendServer::FindPlayer(const std::string& userId) const {
+    return m_store->Find(userId);
+}
+
 std::int64_t BackendServer::NowMs() const {
     if (m_options.nowMilliseconds)
         return m_options.nowMilliseconds();

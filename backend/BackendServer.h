@@ -13,9 +13,11 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
+#include "backend/PlayerState.h"
 #include "backend/SeasonBoardWriter.h"
 #include "net/BackendProtocol.h"
 
@@ -64,6 +66,8 @@ public:
     // databases must outlive the server or a later call. A server never given them writes none.
     void WriteSeasonRows(SeasonBoardOptions options);
     SeasonBoardWriter* SeasonRows() const { return m_seasonRows.get(); }
+    // The stored record of a player, or none. Any thread.
+    std::optional<PlayerState> FindPlayer(const std::string& userId) const;
 
     // Starts the stand-in in this process from "<dataFolder>/settings/backend.json" (the game's
     // season mode calls this when no backend address is configured) and returns it running.

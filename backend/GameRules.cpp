@@ -139,6 +139,10 @@ Outcome GrantBonus(PlayerState& state, std::int64_t now, StoredChest& granted) {
         return Outcome::Ok;
     }
     granted = NewChest(state, kKinds[0], now);
+    // The bonus chest is released as soon as it is claimed: it is open from the start.
+    granted.minOpenSeconds = 0;
+    granted.openTime = now;
+    state.chests.back() = granted;
     return Outcome::Ok;
 }
 

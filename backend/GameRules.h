@@ -46,7 +46,8 @@ Outcome Refill(PlayerState& state, std::int64_t now);
 // Grants the chest of the requested type when it is the next in the sequence (ultimate always);
 // a player already holding MaxHeldChests gets a "BURNED" chest. granted is the chest as reported.
 Outcome GrantChest(PlayerState& state, const std::string& type, std::int64_t now, StoredChest& granted);
-// A bronze chest once per BonusPauseSeconds since the last chest, else a "BURNED" one.
+// A bronze chest once per BonusPauseSeconds since the last chest, open at once (it is released as
+// soon as it is claimed), else a "BURNED" one.
 Outcome GrantBonus(PlayerState& state, std::int64_t now, StoredChest& granted);
 Outcome StartOpen(PlayerState& state, const net::SecureChestRequest& request, std::int64_t now,
                   StoredChest& started);

@@ -9,6 +9,7 @@
 #include "data/economy/EnergyManager.h"
 #include "data/economy/FinanceManager.h"
 #include "data/user/UserDataStore.h"
+#include "engine/log/Log.h"
 #include "engine/loop/Engine.h"
 #include "engine/object/GameObject.h"
 #include "engine/text/EnumNames.h"
@@ -17,11 +18,10 @@
 #include "flow/PhaserObj.h"
 #include "flow/SceneCtrl.h"
 #include "meta/LeaderboardService.h"
-#include "meta/leaderboard/LeaderboardSeeder.h"
-#include "net/FirebaseAuthService.h"
-#include "engine/log/Log.h"
 #include "meta/chests/UltimateChestErrorScreen.h"
 #include "meta/chests/ui/UIChestRewardScreen.h"
+#include "meta/leaderboard/LeaderboardSeeder.h"
+#include "net/FirebaseAuthService.h"
 #include "run/fight/WinScreen.h"
 #include "run/gates/AGate.h"
 #include "run/gates/GateData.h"
@@ -34,8 +34,8 @@
 #include "ui/screens/UIGameScr.h"
 #include "ui/screens/UIStartToPlayScr.h"
 #include "ui/screens/UltimateChestScreen.h"
-#include "ui/stats/StatsPurchaserCtrl.h"
 #include "ui/screens/UserBannedScreen.h"
+#include "ui/stats/StatsPurchaserCtrl.h"
 #include "ui/widgets/UIPointerDownBtn.h"
 
 namespace startup {
@@ -46,20 +46,6 @@ namespace {
 // leaves a screen up for a few looks before it answers, as a player takes a moment to look.
 constexpr std::uint32_t kWatchEvery = 6;
 constexpr std::int32_t kLookFrames = 4;
-
-template <class T> bool AnyShown(engine::Engine& engine) {
-    for (T* screen : engine.FindObjectsByType<T>())
-        if (screen->gameObject().activeInHierarchy())
-            return true;
-    return false;
-}
-
-template <class T> T* Shown(engine::Engine& engine) {
-    for (T* screen : engine.FindObjectsByType<T>())
-        if (screen->gameObject().activeInHierarchy())
-            return screen;
-    return nullptr;
-}
 
 // Reads the player's place on the season board and reports it, unless the autopilot is gone.
 engine::Task<void> ReportOwnPlace(Autopilot::Report report, std::weak_ptr<bool> alive) {
@@ -80,6 +66,11 @@ engine::Task<void> ReportOwnPlace(Autopilot::Report report, std::weak_ptr<bool> 
         report("  leaderboard: not on the board yet");
 }
 
+bool SeasonOn() {
+    auto& store = DudirIvazidazi::PlayerData::UserDataStore::Instance();
+    return store.Data && store.Data->Season_isSwitchedOn();
+}
+
 std::string GateText(run::AGate& gate) {
     std::ostringstream text;
     bool first = true;
@@ -87,7 +78,8 @@ std::string GateText(run::AGate& gate) {
         if (!first)
             text << " | ";
         first = false;
-        text << engine::EnumToText(side->StatType) << ' ' << (side->AmplValue >= 0 ? "+" : "") << side->AmplValue;
+        text << engine::EnumToText(side->StatType) << ' ' << (side->AmplValue >= 0 ? "+" : "")
+             << side->AmplValue;
     }
     return text.str();
 }
@@ -95,9 +87,23 @@ std::string GateText(run::AGate& gate) {
 } // namespace
 
 Autopilot::Autopilot(GameSession& session, Report report)
-    : m_session(session), m_report(std::move(report)),
+    : m_session(session), m_report(std::move(report)), m_watch(session.Engine()),
+      m_chests(m_watch, [this](const std::string& line) { Say(line); }),
       m_energy(session, [this](const std::string& line) { Say(line); }) {
     m_lastLineAt = session.Engine().time().unscaledTime;
+    m_watch.Watch<ui::LoadingScreen>();
+    m_watch.Watch<ui::UIStartToPlayScr>();
+    m_watch.Watch<run::WinScreen>();
+    m_watch.Watch<ui::LoseScreen>();
+    m_watch.Watch<ui::UserBannedScreen>();
+    m_watch.Watch<ui::UltimateChestScreen>();
+    m_watch.Watch<meta::chests::UltimateChestErrorScreen>();
+    m_watch.Watch<meta::chests::ChestRewardScr>();
+    m_watch.Watch<ui::NoInternetConnectionScreen>();
+    m_watch.Watch<ui::account::MediatorUI>();
+    m_watch.Watch<run::AGate>();
+    m_watch.Watch<meta::LeaderboardService>();
+    m_watch.Watch<net::FirebaseAuthService>();
 }
 
 void Autopilot::SetTimeLimit(std::optional<double> unscaledTime) {
@@ -115,7 +121,9 @@ std::string Autopilot::CannotGoOn() const {
     return {};
 }
 
-Autopilot::~Autopilot() { *m_alive = false; }
+Autopilot::~Autopilot() {
+    *m_alive = false;
+}
 
 void Autopilot::Say(const std::string& line) const {
     m_lastLineAt = m_session.Engine().time().unscaledTime;
@@ -147,7 +155,8 @@ std::string Autopilot::Summary() const {
     return "runner: played " + std::to_string(m_answered) + (m_answered == 1 ? " level" : " levels") + " (" +
            std::to_string(won) + " won, " + std::to_string(m_results.size() - won) + " lost); " + balances +
            "; energy bought " + std::to_string(m_energy.Bought()) + ", refilled " +
-           std::to_string(m_energy.Refilled());
+           std::to_string(m_energy.Refilled()) + "; chests " + std::to_string(m_chests.Collected()) +
+           " collected, " + std::to_string(m_chests.Opened()) + " opened";
 }
 
 bool Autopilot::AtRest() const {
@@ -158,7 +167,9 @@ bool Autopilot::AtRest() const {
 }
 
 void Autopilot::ActOnAuthScreens() {
-    content::AuthScreenPresser screens = content::AuthScreenPresser::Find(m_session.Engine());
+    ui::account::MediatorUI* shown = m_watch.Shown<ui::account::MediatorUI>();
+    content::AuthScreenPresser screens =
+        shown ? content::AuthScreenPresser(*shown) : content::AuthScreenPresser();
     if (!screens.ProviderScreenShown() && !screens.AboutShown() && !screens.PhraseShown() &&
         !screens.NoInternetShown()) {
         m_framesOnAuth = 0;
@@ -183,7 +194,7 @@ void Autopilot::ActOnAuthScreens() {
 
 void Autopilot::BuyStatIfAffordable() {
     m_statTried = true;
-    ui::UIStartToPlayScr* start = Shown<ui::UIStartToPlayScr>(m_session.Engine());
+    ui::UIStartToPlayScr* start = m_watch.Shown<ui::UIStartToPlayScr>();
     auto* purchaser = start ? ui::PartAs<ui::StatsPurchaserCtrl>(start->_statsPurchaser) : nullptr;
     if (!purchaser || !purchaser->gameObject().activeInHierarchy())
         return;
@@ -209,13 +220,12 @@ void Autopilot::SeedLeaderboardOnce() {
     auto& store = DudirIvazidazi::PlayerData::UserDataStore::Instance();
     if (!store.Data || !store.Data->Season_isSwitchedOn())
         return;
-    engine::Engine& engine = m_session.Engine();
     // Seeding waits for the season's settings, an open database and a signed-in player (the
     // database writes for a signed-in user only).
-    auto* board = engine.FindFirstObjectByType<meta::LeaderboardService>();
+    auto* board = m_watch.Shown<meta::LeaderboardService>();
     if (!board || !board->IsActive() || !board->Database())
         return;
-    auto* auth = engine.FindFirstObjectByType<net::FirebaseAuthService>();
+    auto* auth = m_watch.Shown<net::FirebaseAuthService>();
     if (!auth || !auth->IsAuthenticated())
         return;
     m_seeded = true;
@@ -233,6 +243,8 @@ void Autopilot::Tick() {
         WatchScreens();
         WatchLevel();
         WatchGates();
+        if (SeasonOn())
+            m_chests.Watch();
         ActOnScreens();
         ActOnAuthScreens();
     }
@@ -241,16 +253,15 @@ void Autopilot::Tick() {
 }
 
 void Autopilot::WatchScreens() {
-    engine::Engine& engine = m_session.Engine();
     const std::pair<const char*, bool> screens[] = {
-        {"loading", AnyShown<ui::LoadingScreen>(engine)},
-        {"start to play", AnyShown<ui::UIStartToPlayScr>(engine)},
-        {"win", AnyShown<run::WinScreen>(engine)},
-        {"lose", AnyShown<ui::LoseScreen>(engine)},
-        {"banned", AnyShown<ui::UserBannedScreen>(engine)},
-        {"ultimate chest", AnyShown<ui::UltimateChestScreen>(engine)},
-        {"ultimate chest error", AnyShown<meta::chests::UltimateChestErrorScreen>(engine)},
-        {"chest reward", AnyShown<meta::chests::ChestRewardScr>(engine)},
+        {"loading", m_watch.AnyShown<ui::LoadingScreen>()},
+        {"start to play", m_watch.AnyShown<ui::UIStartToPlayScr>()},
+        {"win", m_watch.AnyShown<run::WinScreen>()},
+        {"lose", m_watch.AnyShown<ui::LoseScreen>()},
+        {"banned", m_watch.AnyShown<ui::UserBannedScreen>()},
+        {"ultimate chest", m_watch.AnyShown<ui::UltimateChestScreen>()},
+        {"ultimate chest error", m_watch.AnyShown<meta::chests::UltimateChestErrorScreen>()},
+        {"chest reward", m_watch.AnyShown<meta::chests::ChestRewardScr>()},
     };
     for (const auto& [name, shown] : screens) {
         bool& was = m_shown[name];
@@ -259,7 +270,7 @@ void Autopilot::WatchScreens() {
         was = shown;
     }
     bool offline = false;
-    for (auto* screen : engine.FindObjectsByType<ui::NoInternetConnectionScreen>())
+    for (auto* screen : m_watch.AllShown<ui::NoInternetConnectionScreen>())
         if (engine::GameObject* panel = screen->_noConn_go.Get(); panel && panel->activeInHierarchy())
             offline = true;
     bool& wasOffline = m_shown["no internet"];
@@ -282,6 +293,7 @@ void Autopilot::WatchLevel() {
         m_gates = 0;
         m_runAnnounced = false;
         m_statTried = false;
+        m_chests.NewVisit();
     }
     if (!scene)
         return;
@@ -292,12 +304,12 @@ void Autopilot::WatchLevel() {
         Say("Level " + std::to_string(scene->LevelIndex()) + " (" + engine::EnumToText(scene->PlayedLevel()) +
             "): money " + std::to_string(Money()) + ", energy " + std::to_string(Energy()));
     }
-    if (m_steer && gameplay && gameplay->RunStarted() && !m_steering && !m_finished && gameplay->Hero() && gameplay->Level() &&
-        scene->CurrentState() == gameplay) {
+    if (m_steer && gameplay && gameplay->RunStarted() && !m_steering && !m_finished && gameplay->Hero() &&
+        gameplay->Level() && scene->CurrentState() == gameplay) {
         AutopilotSteering::Options options;
         options.sensitivity = gameplay->Sensitivity();
-        m_steering = std::make_unique<AutopilotSteering>(m_session.Engine(), *gameplay->Hero(), *gameplay->Level(),
-                                                         options);
+        m_steering = std::make_unique<AutopilotSteering>(m_session.Engine(), *gameplay->Hero(),
+                                                         *gameplay->Level(), options);
         Say("  run started");
     }
     if (!m_steer && gameplay && gameplay->RunStarted() && !m_runAnnounced) {
@@ -319,7 +331,7 @@ void Autopilot::WatchLevel() {
 void Autopilot::WatchGates() {
     if (!m_inLevel || m_finished)
         return;
-    for (run::AGate* gate : m_session.Engine().FindObjectsByType<run::AGate>()) {
+    for (run::AGate* gate : m_watch.AllShown<run::AGate>()) {
         if (!gate->Passed() || m_passedGates.contains(gate))
             continue;
         m_passedGates.insert(gate);
@@ -329,11 +341,10 @@ void Autopilot::WatchGates() {
 }
 
 void Autopilot::ActOnScreens() {
-    engine::Engine& engine = m_session.Engine();
     flow::SceneCtrl* scene = m_scene.Get();
     const bool startShown = scene && m_inLevel && scene->GameplayState() &&
                             scene->CurrentState() == scene->GameplayState() &&
-                            AnyShown<ui::UIStartToPlayScr>(engine);
+                            m_watch.AnyShown<ui::UIStartToPlayScr>();
     // No energy, or the energy screens up: buy, or wait for the refill.
     if (m_energy.Look(startShown && !m_tapped)) {
         // The screens a refused run brings: the player taps again once they are answered.
@@ -346,7 +357,10 @@ void Autopilot::ActOnScreens() {
         if (++m_framesOnStart >= kLookFrames) {
             if (!m_statTried)
                 BuyStatIfAffordable();
-            auto* start = engine.FindFirstObjectByType<ui::UIStartToPlayScr>();
+            // The chests first: a chest screen or request keeps the player from playing.
+            if (SeasonOn() && m_chests.Look())
+                return;
+            auto* start = m_watch.Shown<ui::UIStartToPlayScr>();
             if (auto* catcher = start ? ui::PartAs<ui::UIPointerDownBtn>(start->_tapCatcherBtn) : nullptr) {
                 m_tapped = true;
                 Say("  tap to play");
@@ -357,7 +371,7 @@ void Autopilot::ActOnScreens() {
         }
     }
     // The season win's ultimate chest: go on from the announcement and from the error panel.
-    if (ui::UltimateChestScreen* ultimate = Shown<ui::UltimateChestScreen>(engine)) {
+    if (ui::UltimateChestScreen* ultimate = m_watch.Shown<ui::UltimateChestScreen>()) {
         if (++m_framesOnScreen < kLookFrames)
             return;
         m_framesOnScreen = 0;
@@ -367,15 +381,14 @@ void Autopilot::ActOnScreens() {
     }
     // The claimed chest's rewards: one press per reward, then the totals, then the press that
     // closes the view.
-    if (auto* reward = Shown<meta::chests::ChestRewardScr>(engine)) {
+    if (auto* reward = m_watch.Shown<meta::chests::ChestRewardScr>()) {
         if (++m_framesOnScreen < kLookFrames)
             return;
         m_framesOnScreen = 0;
-        if (engine::Button* next = reward->button.Get(); next && next->Press())
-            Say("  chest reward: next");
+        m_chests.PressReward(*reward);
         return;
     }
-    if (auto* error = Shown<meta::chests::UltimateChestErrorScreen>(engine)) {
+    if (auto* error = m_watch.Shown<meta::chests::UltimateChestErrorScreen>()) {
         if (++m_framesOnScreen < kLookFrames)
             return;
         m_framesOnScreen = 0;
@@ -384,7 +397,7 @@ void Autopilot::ActOnScreens() {
         return;
     }
     // The win screen: claim, then go on.
-    if (run::WinScreen* win = Shown<run::WinScreen>(engine)) {
+    if (run::WinScreen* win = m_watch.Shown<run::WinScreen>()) {
         if (++m_framesOnScreen < kLookFrames)
             return;
         m_framesOnScreen = 0;
@@ -417,7 +430,7 @@ void Autopilot::ActOnScreens() {
         return;
     }
     // The lose screen: try again.
-    if (ui::LoseScreen* lose = Shown<ui::LoseScreen>(engine)) {
+    if (ui::LoseScreen* lose = m_watch.Shown<ui::LoseScreen>()) {
         if (++m_framesOnScreen < kLookFrames)
             return;
         m_framesOnScreen = 0;
@@ -428,7 +441,7 @@ void Autopilot::ActOnScreens() {
         return;
     }
     // The no-internet screen: retry.
-    for (auto* offline : engine.FindObjectsByType<ui::NoInternetConnectionScreen>()) {
+    for (auto* offline : m_watch.AllShown<ui::NoInternetConnectionScreen>()) {
         engine::GameObject* panel = offline->_noConn_go.Get();
         engine::Button* retry = offline->_tryAgain_btn.Get();
         if (panel && panel->activeInHierarchy() && retry) {

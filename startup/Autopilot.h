@@ -2,14 +2,15 @@
 // Autopilot: plays a booted game as a player would: it taps to play on the start screen, steers
 // the leader through the level (AutopilotSteering), buys a stat point between levels when the
 // money covers one, claims the reward on the win screen (the multiplied claim when a claim button
-// is offered), goes on from the ultimate chest's screens (and reports the season place after a
-// season win), goes on from the lose screen, and taps retry
-// on the no-internet screen. With no energy left it buys energy or waits for the refill
-// (AutopilotEnergy). It looks at the screens every few frames and steers every frame. It reports what a
-// player would see, line by line: the screens as they change, each level (number and layout), the gates
-// passed with their values, the coins, the fight's verdict, the reward, the money and the energy. It tells
-// when the game cannot go on (CannotGoOn). Call Tick once before every frame. Main thread only; the session
-// outlives it.
+// is offered), plays the start screen's chests in season mode (AutopilotChests), goes on from the
+// ultimate chest's screens (and reports the season place after a season win), goes on from the
+// lose screen, and taps retry on the no-internet screen. With no energy left it buys energy or
+// waits for the refill (AutopilotEnergy). It looks at the screens every few frames (it knows which
+// are shown from their enable and disable hooks, through ScreenWatch) and steers every frame. It
+// reports what a player would see, line by line: the screens as they change, each level (number
+// and layout), the gates passed with their values, the coins, the fight's verdict, the reward, the
+// money, the energy and the chests. It tells when the game cannot go on (CannotGoOn). Call Tick
+// once before every frame. Main thread only; the session outlives it.
 
 #include <cstdint>
 #include <functional>
@@ -22,8 +23,10 @@
 
 #include "catalog/StatKind.h"
 #include "engine/object/Handle.h"
+#include "startup/AutopilotChests.h"
 #include "startup/AutopilotEnergy.h"
 #include "startup/AutopilotSteering.h"
+#include "startup/ScreenWatch.h"
 
 namespace flow {
 class SceneCtrl;
@@ -59,7 +62,8 @@ public:
     // After the last answered result, once the sequence has moved on to the next level's scene
     // (so the progress is saved as passed), or when nothing was answered yet.
     bool AtRest() const;
-    // "played 3 levels (2 won, 1 lost); money 432, energy 5; energy bought 5, refilled 2", or
+    // "played 3 levels (2 won, 1 lost); money 432, energy 5; energy bought 5, refilled 2; chests 1
+    // collected, 1 opened", or
     // without the balances when the run controller has not loaded them yet.
     std::string Summary() const;
     // Money and Energy read the balances the run controller loads as the boot ends; not before.
@@ -77,6 +81,8 @@ public:
     // Money paid for stat points so far.
     std::int64_t SpentOnStats() const { return m_spentOnStats; }
     std::int32_t Energy() const;
+    std::int32_t ChestsCollected() const { return m_chests.Collected(); }
+    std::int32_t ChestsOpened() const { return m_chests.Opened(); }
 
 private:
     void WatchScreens();
@@ -93,6 +99,8 @@ private:
 
     GameSession& m_session;
     Report m_report;
+    ScreenWatch m_watch;
+    AutopilotChests m_chests;
     std::map<std::string, bool> m_shown;
     engine::Handle<flow::SceneCtrl> m_scene;
     std::unique_ptr<AutopilotSteering> m_steering;

@@ -352,9 +352,11 @@ void Engine::EnableComponent(Component& component) {
     component.RefreshWalkPhases();
     // Not yet started: its first Start puts it in the lists. Still listed from before it was
     // switched off: nothing to change.
-    if (component.m_started && (component.m_phases & kPhaseAll) != 0 && component.m_listedIn != m_listsGeneration)
+    if (component.m_started && (component.m_phases & kPhaseAll) != 0 &&
+        component.m_listedIn != m_listsGeneration)
         MarkListsDirty();
     Guard(component, "OnEnable", [&] { component.OnEnable(); });
+    TellWatchers(component, true);
     if (component.IsAlive() && component.m_enableCalled && !component.m_started && !component.m_startQueued) {
         component.m_startQueued = true;
         m_startQueue.emplace_back(&component);
@@ -367,6 +369,23 @@ void Engine::DisableComponent(Component& component) {
     component.m_enableCalled = false;
     component.RefreshWalkPhases();
     Guard(component, "OnDisable", [&] { component.OnDisable(); });
+    TellWatchers(component, false);
+}
+
+void Engine::AddActivationWatcher(ActivationWatcher& watcher) {
+    if (std::find(m_activationWatchers.begin(), m_activationWatchers.end(), &watcher) ==
+        m_activationWatchers.end())
+        m_activationWatchers.push_back(&watcher);
+}
+
+void Engine::RemoveActivationWatcher(ActivationWatcher& watcher) {
+    std::erase(m_activationWatchers, &watcher);
+}
+
+void Engine::TellWatchers(Component& component, bool enabled) {
+    // A hook may have destroyed the component; its disable is still told.
+    for (ActivationWatcher* watcher : m_activationWatchers)
+        watcher->OnActivityChanged(component, enabled);
 }
 
 void Engine::DestroyNow(Object& target) {

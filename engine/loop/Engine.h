@@ -14,6 +14,7 @@
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Random.h"
 #include "engine/core/WallClock.h"
+#include "engine/loop/ActivationWatcher.h"
 #include "engine/loop/EngineSystem.h"
 #include "engine/loop/Time.h"
 #include "engine/object/GameObject.h"
@@ -200,6 +201,10 @@ public:
         m_systems.push_back(std::move(created));
         return system;
     }
+    // Watchers of the enable and disable hooks (ActivationWatcher), told in the order added.
+    void AddActivationWatcher(ActivationWatcher& watcher);
+    void RemoveActivationWatcher(ActivationWatcher& watcher);
+
     template <class T> T* FindSystem() const {
         const std::size_t id = detail::SystemTypeId<T>();
         return id < m_systemSlots.size() ? static_cast<T*>(m_systemSlots[id]) : nullptr;
@@ -227,6 +232,7 @@ private:
     void AwakenComponent(Component& component);
     void EnableComponent(Component& component);
     void DisableComponent(Component& component);
+    void TellWatchers(Component& component, bool enabled);
     void RefreshActivity(GameObject& object);
     void DestroyNow(Object& target);
     void DestroyObjectNow(GameObject& object);
@@ -279,6 +285,7 @@ private:
 
     TimeState m_time;
     FramePhase m_phase = FramePhase::BetweenFrames;
+    std::vector<ActivationWatcher*> m_activationWatchers;
     double m_fixedAccumulator = 0.0;
 
     std::unique_ptr<RoutineScheduler> m_routines;

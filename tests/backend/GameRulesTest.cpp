@@ -72,6 +72,15 @@ TEST(GameRulesTest, BonusChestOncePerDay) {
     EXPECT_NE(chest.id, "BURNED");
 }
 
+TEST(GameRulesTest, TheBonusChestOpensAtOnce) {
+    PlayerState state = Rules::NewPlayer("u", "uuid");
+    StoredChest chest;
+    ASSERT_EQ(Rules::GrantBonus(state, T, chest), Outcome::Ok);
+    net::SecureOpenJarReward reward;
+    EXPECT_EQ(Rules::Open(state, {chest.id, net::JarType::bronze}, T, reward), Outcome::Ok);
+    EXPECT_TRUE(state.chests.empty());
+}
+
 TEST(GameRulesTest, OpeningWaitsForTheOpenTimeOrBerries) {
     PlayerState state = Rules::NewPlayer("u", "uuid");
     StoredChest chest;

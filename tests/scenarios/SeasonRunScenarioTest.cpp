@@ -14,6 +14,8 @@
 #include <string>
 #include <thread>
 
+#include "backend/GameRules.h"
+#include "data/economy/CurrenciesManager.h"
 #include "data/spots/SpotNames.h"
 #include "data/user/UserData.h"
 #include "data/user/UserDataStore.h"
@@ -40,14 +42,22 @@ protected:
     // A season run whose first boss win brings the ultimate chest (the remote count of bosses
     // beaten it takes is published as 1).
     std::unique_ptr<season_run::SeasonRun> UltimateChestRun() {
+        return RunWith({{"max_boss_death_count", "1"}});
+    }
+    // A season run with these remote values published over the shipped ones.
+    std::unique_ptr<season_run::SeasonRun>
+    RunWith(const std::vector<std::pair<std::string, std::string>>& changes) {
         const std::filesystem::path data(engine.System<engine::Application>().paths().PersistentDataPath());
-        auto values = nlohmann::json::parse(
-            engine::File::ReadAllText(engine::SourceTree() / "content/data/Settings/RemoteConfigValues.json"));
-        values["max_boss_death_count"] = "1";
+        auto values = nlohmann::json::parse(engine::File::ReadAllText(
+            engine::SourceTree() / "content/data/Settings/RemoteConfigValues.json"));
+        for (const auto& [key, value] : changes)
+            values[key] = value;
         const std::filesystem::path published = data / "published_remote_values.json";
         engine::File::WriteAllText(published, values.dump());
-        return std::make_unique<season_run::SeasonRun>(
-            engine, [published](startup::GameSession::Options& options) { options.publishedRemoteValues = published; });
+        return std::make_unique<season_run::SeasonRun>(engine,
+                                                       [published](startup::GameSession::Options& options) {
+                                                           options.publishedRemoteValues = published;
+                                                       });
     }
     // The signed-in player's journal records whose body begins with the text.
     std::size_t JournalRecords(const std::string& start) {
@@ -63,6 +73,40 @@ protected:
                 count += value.is_string() && value.get<std::string>().rfind(start, 0) == 0 ? 1 : 0;
         return count;
     }
+    static std::ptrdiff_t At(const season_run::SeasonRun& run, const std::string& line) {
+        return std::find(run.lines.begin(), run.lines.end(), line) - run.lines.begin();
+    }
+    static std::ptrdiff_t StartingWith(const season_run::SeasonRun& run, const std::string& start) {
+        return std::find_if(run.lines.begin(), run.lines.end(),
+                            [&](const std::string& line) { return line.rfind(start, 0) == 0; }) -
+               run.lines.begin();
+    }
+    // The sum of the amounts of the printed chest reward lines of a kind.
+    static double Shown(const season_run::SeasonRun& run, const std::string& kind) {
+        const std::string start = "  chest reward: " + kind + " ";
+        double sum = 0.0;
+        for (const std::string& line : run.lines)
+            if (line.rfind(start, 0) == 0)
+                sum += std::stod(line.substr(start.size()));
+        return sum;
+    }
+    // Nothing was credited twice: the player holds the starting berries plus the berries the chest
+    // reward screens showed, less the prices paid to open at once, and the gems shown; the
+    // backend's record holds the same.
+    void ExpectTheBooksBalance(const season_run::SeasonRun& run) {
+        const std::string userId = engine.System<platform::Platform>().Auth().CurrentUserId();
+        const auto record = run.backend->FindPlayer(userId);
+        ASSERT_TRUE(record.has_value());
+        auto& currencies = DudirIvazidazi::Managers::CurrenciesManager::Instance();
+        const double paid = 10.0 * static_cast<double>(Count(run, "  chest info: open now for 10 berries"));
+        EXPECT_DOUBLE_EQ(currencies.CurrentMsb(), backend::Rules::StartBerries + Shown(run, "Berries") - paid)
+            << run.Printed();
+        EXPECT_EQ(currencies.CurrentMsb(), record->berries);
+        EXPECT_DOUBLE_EQ(currencies.CurrentTrovikGems(), Shown(run, "Gems")) << run.Printed();
+        EXPECT_DOUBLE_EQ(currencies.CurrentTrovikGems(), record->gems);
+        EXPECT_EQ(log.Count(engine::LogKind::Error) + log.Count(engine::LogKind::Exception), 0u)
+            << log.AllText();
+    }
     static std::size_t Count(const season_run::SeasonRun& run, const std::string& line) {
         return static_cast<std::size_t>(std::count(run.lines.begin(), run.lines.end(), line));
     }
@@ -73,14 +117,18 @@ protected:
 
 TEST_F(SeasonRunScenario, ASeasonWinPutsThePlayerOnTheBoardAtThePlaceTheRunnerPrints) {
     season_run::SeasonRun run(engine);
-    ASSERT_TRUE(run.Play([&] { return !run.LineStartingWith("  leaderboard: place").empty() ||
-                                      !run.LineStartingWith("  leaderboard: not").empty(); },
-                         season_run::SeasonRun::kFramesPerLevel * 2))
+    ASSERT_TRUE(run.Play(
+        [&] {
+            return !run.LineStartingWith("  leaderboard: place").empty() ||
+                   !run.LineStartingWith("  leaderboard: not").empty();
+        },
+        season_run::SeasonRun::kFramesPerLevel * 2))
         << run.Printed();
     ASSERT_NE(run.LineStartingWith("  fight over: won"), "") << run.Printed();
     const std::string placeLine = run.LineStartingWith("  leaderboard: place");
     std::smatch match;
-    ASSERT_TRUE(std::regex_match(placeLine, match, std::regex("  leaderboard: place ([0-9]+)"))) << run.Printed();
+    ASSERT_TRUE(std::regex_match(placeLine, match, std::regex("  leaderboard: place ([0-9]+)")))
+        << run.Printed();
 
     // The board holds the other players and the player's own row, whose rank is the place printed.
     auto& board = meta::LeaderboardService::Instance();
@@ -216,6 +264,12 @@ TEST_F(SeasonRunScenario, TheUltimateChestIsClaimedOnceWhenTheProfilesPushSuccee
     ASSERT_NE(run->LineStartingWith("  fight over: won"), "") << run->Printed();
     EXPECT_EQ(Count(*run, "  screen: ultimate chest shown"), 2u) << run->Printed();
     EXPECT_EQ(Count(*run, "  screen: chest reward shown"), 1u) << run->Printed();
+    // Each of its rewards is read out once, and it counts as a chest opened.
+    for (const char* reward :
+         {"  chest reward: TRVK 20", "  chest reward: Gems 10", "  chest reward: Berries 100",
+          "  chest reward: Crystal 10", "  chest reward: the totals"})
+        EXPECT_EQ(Count(*run, reward), 1u) << reward << "\n" << run->Printed();
+    EXPECT_EQ(run->pilot->ChestsOpened(), 1);
     EXPECT_EQ(Count(*run, "  screen: ultimate chest error shown"), 0u) << run->Printed();
     EXPECT_EQ(JournalRecords("ultimate_chest_released"), 1u) << "the release is recorded once";
     // The claim reset the count of bosses beaten that made the chest due.
@@ -233,8 +287,9 @@ TEST_F(SeasonRunScenario, AFailedPushShowsTheUltimateChestErrorAndThenThePlainWi
     platform::RealtimeDatabase* main = net::FirebaseDataBaseService::Instance().Provider();
     ASSERT_NE(main, nullptr);
     main->script().Always("Set", platform::Outcome::Fault("writes refused"));
-    ASSERT_TRUE(run->Play([&] { return !run->LineStartingWith("  screen: ultimate chest error shown").empty(); },
-                          season_run::SeasonRun::kFramesPerLevel))
+    ASSERT_TRUE(
+        run->Play([&] { return !run->LineStartingWith("  screen: ultimate chest error shown").empty(); },
+                  season_run::SeasonRun::kFramesPerLevel))
         << run->Printed();
     main->script().Clear();
     ASSERT_TRUE(run->PlayLevels(1)) << run->Printed();
@@ -247,6 +302,57 @@ TEST_F(SeasonRunScenario, AFailedPushShowsTheUltimateChestErrorAndThenThePlainWi
     EXPECT_EQ(JournalRecords("ultimate_chest_released"), 0u);
     EXPECT_TRUE(log.Contains("the profile could not be saved", engine::LogKind::Warning)) << log.AllText();
     EXPECT_EQ(log.Count(engine::LogKind::Error) + log.Count(engine::LogKind::Exception), 0u) << log.AllText();
+}
+
+TEST_F(SeasonRunScenario, TheFullCountersChestIsCollectedStartedAndOpenedWithBerries) {
+    // One ticket buys a chest, so the first win fills the counter.
+    auto run = RunWith({{"chest_tikets_price", "1"}});
+    ASSERT_TRUE(run->Play(
+        [&] {
+            return Count(*run, "  chest info: open now for 10 berries") == 1 &&
+                   run->pilot->ChestsOpened() >= 1 && Count(*run, "  chest reward: the totals") >= 1;
+        },
+        season_run::SeasonRun::kFramesPerLevel * 3))
+        << run->Printed();
+    const auto opening = StartingWith(*run, "  chest in slot 1 opening: ");
+    // The player sees the counter fill, the chest land in the slot, its opening start and its
+    // timer run, then opens it at once for berries and is shown each reward.
+    const std::vector<std::ptrdiff_t> order = {At(*run, "  chest counter 0/1"),
+                                               At(*run, "  chest counter 1/1"),
+                                               At(*run, "  chest collected into slot 1: Bronze chest"),
+                                               At(*run, "  chest info: start opening (1h 0m)"),
+                                               opening,
+                                               At(*run, "  chest info: open now for 10 berries"),
+                                               At(*run, "  chest opened"),
+                                               At(*run, "  chest reward: Berries 10"),
+                                               At(*run, "  chest reward: the totals")};
+    for (std::size_t i = 1; i < order.size(); ++i)
+        EXPECT_LT(order[i - 1], order[i]) << "step " << i << "\n" << run->Printed();
+    EXPECT_LT(order.back(), static_cast<std::ptrdiff_t>(run->lines.size())) << run->Printed();
+    EXPECT_TRUE(std::regex_match(run->LineStartingWith("  chest in slot 1 opening: "),
+                                 std::regex("  chest in slot 1 opening: (1h 0m|59m [0-9]+s) left")))
+        << run->Printed();
+    ExpectTheBooksBalance(*run);
+}
+
+TEST_F(SeasonRunScenario, TheBonusChestIsClaimedOnceAndItsRewardsShown) {
+    // The first boss win brings the bonus chest's offer; two tickets keep the counter from
+    // collecting a chest of its own meanwhile.
+    auto run = RunWith({{"chest_tikets_price", "2"}});
+    ASSERT_TRUE(run->Play(
+        [&] { return run->pilot->ChestsOpened() >= 1 && Count(*run, "  chest reward: the totals") >= 1; },
+        season_run::SeasonRun::kFramesPerLevel * 3))
+        << run->Printed();
+    EXPECT_EQ(Count(*run, "  bonus chest: claim"), 1u) << run->Printed();
+    EXPECT_LT(At(*run, "  chest counter 1/2"), At(*run, "  bonus chest: claim")) << run->Printed();
+    EXPECT_LT(At(*run, "  bonus chest: claim"), At(*run, "  chest opened")) << run->Printed();
+    for (const char* reward : {"  chest reward: TRVK 1", "  chest reward: Gems 1",
+                               "  chest reward: Berries 10", "  chest reward: Crystal 1"})
+        EXPECT_EQ(Count(*run, reward), 1u) << reward << "\n" << run->Printed();
+    EXPECT_EQ(Count(*run, "  chest info: start opening (1h 0m)"), 0u) << "the bonus chest opens at once";
+    EXPECT_NE(run->pilot->Summary().find("; chests 1 collected, 1 opened"), std::string::npos)
+        << run->pilot->Summary();
+    ExpectTheBooksBalance(*run);
 }
 
 } // namespace
