@@ -140,8 +140,12 @@ std::int32_t Autopilot::Energy() const {
 }
 
 bool Autopilot::BalancesLoaded() const {
-    const flow::PhaserObj* phaser = m_session.Phaser();
-    return phaser && phaser->SettingsApplied();
+    // Once applied, the settings stay applied: the run controller is not looked up again.
+    if (!m_balancesLoaded) {
+        const flow::PhaserObj* phaser = m_session.Phaser();
+        m_balancesLoaded = phaser && phaser->SettingsApplied();
+    }
+    return m_balancesLoaded;
 }
 
 std::string Autopilot::Summary() const {
@@ -241,11 +245,17 @@ void Autopilot::Tick() {
     if (m_tick++ % kWatchEvery == 0) {
         SeedLeaderboardOnce();
         WatchScreens();
-        WatchLevel();
-        WatchGates();
-        if (SeasonOn())
-            m_chests.Watch();
-        ActOnScreens();
+        // The level and its screens read the money and energy, which exist once the run
+        // controller has loaded them; until then only the connection can be answered.
+        if (BalancesLoaded()) {
+            WatchLevel();
+            WatchGates();
+            if (SeasonOn())
+                m_chests.Watch();
+            ActOnScreens();
+        } else if (!AnswerNoInternet()) {
+            m_framesOnScreen = 0;
+        }
         ActOnAuthScreens();
     }
     if (m_steering)
@@ -440,20 +450,24 @@ void Autopilot::ActOnScreens() {
         lose->OnTryAgainClick();
         return;
     }
-    // The no-internet screen: retry.
+    if (!AnswerNoInternet())
+        m_framesOnScreen = 0;
+}
+
+bool Autopilot::AnswerNoInternet() {
     for (auto* offline : m_watch.AllShown<ui::NoInternetConnectionScreen>()) {
         engine::GameObject* panel = offline->_noConn_go.Get();
         engine::Button* retry = offline->_tryAgain_btn.Get();
         if (panel && panel->activeInHierarchy() && retry) {
-            if (++m_framesOnScreen < kLookFrames)
-                return;
-            m_framesOnScreen = 0;
-            Say("  retry the connection");
-            retry->Press();
-            return;
+            if (++m_framesOnScreen >= kLookFrames) {
+                m_framesOnScreen = 0;
+                Say("  retry the connection");
+                retry->Press();
+            }
+            return true;
         }
     }
-    m_framesOnScreen = 0;
+    return false;
 }
 
 } // namespace startup

@@ -90,6 +90,8 @@ private:
     void WatchGates();
     void ActOnScreens();
     void ActOnAuthScreens();
+    // The no-internet screen, when shown: a retry after a few looks. False when it is not shown.
+    bool AnswerNoInternet();
     // Once per start screen: one stat point with money when the money covers it.
     void BuyStatIfAffordable();
     // In season mode, once the board has its settings, an open database and a signed-in player:
@@ -107,6 +109,7 @@ private:
     AutopilotEnergy m_energy;
     // Game time of the last line reported.
     mutable double m_lastLineAt = 0.0;
+    mutable bool m_balancesLoaded = false;
     std::set<const void*> m_passedGates;
     std::vector<LevelResult> m_results;
     std::int64_t m_moneyBefore = 0;
