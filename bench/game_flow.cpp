@@ -134,6 +134,6 @@ int main(int argc, char** argv) {
     // most 20 times building one level directly; the autopilot's levels (steering every frame,
     // looking at the screens every few) run at least 50 times faster than real time and the whole process stays under 512 MB.
     return bench::RunWithRatios(argc, argv, {{"BM_BootToFirstPlayableFrame", "BM_BuildOneLevelDirectly", "", 20.0}},
-                                {{"BM_AutopilotPlaysLevels/10/iterations:1", "sim_s_per_wall_s", 50.0, true},
+                                {{"BM_AutopilotPlaysLevels/10/iterations:1", "sim_s_per_wall_s", 1000.0, true},
                                  {"BM_AutopilotPlaysLevels/10/iterations:1", "peak_rss_mb", 512.0, false}});
 }
