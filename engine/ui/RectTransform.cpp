@@ -112,6 +112,15 @@ Rect RectTransform::SyncChain() const {
     return SyncInArea(SyncParentChain());
 }
 
+Rect RectTransform::PlaceIn(const Rect* area) const {
+    if (!area) {
+        SyncSelf();
+        return rect();
+    }
+    SyncIn(*area);
+    return RectIn(*area);
+}
+
 void RectTransform::SyncTree(const GameObject& object, const Rect* area) const {
     // Each child is placed in the rectangle of its parent, handed down the walk rather than read
     // again up the chain; under an object with no RectTransform (no area) a child places itself,
@@ -121,14 +130,7 @@ void RectTransform::SyncTree(const GameObject& object, const Rect* area) const {
         if (!child->IsAlive() || !child->activeSelf())
             continue;
         if (const RectTransform* rect = child->GetComponent<RectTransform>()) {
-            Rect own;
-            if (area) {
-                rect->SyncIn(*area);
-                own = rect->RectIn(*area);
-            } else {
-                rect->SyncSelf();
-                own = rect->rect();
-            }
+            const Rect own = rect->PlaceIn(area);
             rect->SyncTree(*child, &own);
         } else {
             SyncTree(*child, nullptr);
@@ -184,13 +186,7 @@ void RectTransform::PlaceChangedUnder(const GameObject& object, const Rect* area
             Rect own = rect->m_pass.rect;
             bool changed = false;
             if (all || at.layoutMoved() || !rect->m_pass.known) {
-                if (area) {
-                    rect->SyncIn(*area);
-                    own = rect->RectIn(*area);
-                } else {
-                    rect->SyncSelf();
-                    own = rect->rect();
-                }
+                own = rect->PlaceIn(area);
                 changed = !rect->m_pass.known || own != rect->m_pass.rect;
                 rect->m_pass.rect = own;
                 rect->m_pass.known = true;

@@ -89,6 +89,9 @@ private:
     void SyncSelf() const;
     void SyncRoot(const Canvas& canvas) const;
     void SyncIn(const Rect& parent) const;
+    // Places this object in its parent's rectangle (itself when there is none: it may be a root
+    // canvas) and gives its own rectangle.
+    Rect PlaceIn(const Rect* area) const;
     // Makes this Transform match inside `area` (a root canvas: the screen); its rectangle.
     Rect SyncInArea(const Rect& area) const;
     // Makes the chain from the root down to the parent match; the area this object lies in.
