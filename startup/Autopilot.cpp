@@ -89,7 +89,7 @@ std::string GateText(run::AGate& gate) {
 Autopilot::Autopilot(GameSession& session, Report report)
     : m_session(session), m_report(std::move(report)), m_watch(session.Engine()),
       m_chests(m_watch, [this](const std::string& line) { Say(line); }),
-      m_energy(session, [this](const std::string& line) { Say(line); }) {
+      m_energy(session, m_watch, [this](const std::string& line) { Say(line); }) {
     m_lastLineAt = session.Engine().time().unscaledTime;
     m_watch.Watch<ui::LoadingScreen>();
     m_watch.Watch<ui::UIStartToPlayScr>();

@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "meta/promo/UIGameSuggestionScreen.h"
 #include "startup/GameSession.h"
+#include "startup/ScreenWatch.h"
 #include "ui/energy/NotEnoughPopup.h"
 #include "ui/energy/UIBuyEnergyScreen.h"
 #include "ui/energy/UIEnergyBar.h"
@@ -33,13 +34,6 @@ constexpr double kTellEvery = 60.0;
 // refill: a countdown that reached zero brings its unit within a second.
 constexpr double kNoRefillSeconds = 30.0;
 
-template <class T> T* ShownOf(engine::Engine& engine) {
-    for (T* screen : engine.FindObjectsByType<T>())
-        if (screen->gameObject().activeInHierarchy())
-            return screen;
-    return nullptr;
-}
-
 bool Active(const engine::GameObject* object) {
     return object && object->activeInHierarchy();
 }
@@ -48,14 +42,14 @@ engine::Button* PressOf(const ui::ButtonComponent* component) {
     return component ? component->button.Get() : nullptr;
 }
 
-ui::UIEnergyBar* EnergyBar(engine::Engine& engine) {
-    ui::UIStartToPlayScr* start = ShownOf<ui::UIStartToPlayScr>(engine);
+ui::UIEnergyBar* EnergyBar(const ScreenWatch& watch) {
+    ui::UIStartToPlayScr* start = watch.Shown<ui::UIStartToPlayScr>();
     ui::UIEnergyBar* bar = start ? ui::PartAs<ui::UIEnergyBar>(start->_energyBar) : nullptr;
     return bar && bar->gameObject().activeInHierarchy() ? bar : nullptr;
 }
 
-std::string BarText(engine::Engine& engine) {
-    ui::UIEnergyBar* bar = EnergyBar(engine);
+std::string BarText(const ScreenWatch& watch) {
+    ui::UIEnergyBar* bar = EnergyBar(watch);
     ui::TextComponent* title = bar ? bar->title.Get() : nullptr;
     return title && title->text ? title->Text().text() : std::string();
 }
@@ -65,15 +59,23 @@ bool SeasonMode() {
     return store.Data && store.Data->Season_isSwitchedOn();
 }
 
-std::int32_t Berries(engine::Engine& engine) {
-    auto* currencies = engine.FindFirstObjectByType<CurrenciesManager>();
+std::int32_t Berries(const ScreenWatch& watch) {
+    auto* currencies = watch.Shown<CurrenciesManager>();
     return currencies ? currencies->CurrentMsb() : 0;
 }
 
 } // namespace
 
-AutopilotEnergy::AutopilotEnergy(GameSession& session, Report report)
-    : m_session(session), m_report(std::move(report)) {}
+AutopilotEnergy::AutopilotEnergy(GameSession& session, ScreenWatch& watch, Report report)
+    : m_session(session), m_watch(watch), m_report(std::move(report)) {
+    m_watch.Watch<ui::UIStartToPlayScr>();
+    m_watch.Watch<ui::UIBuyEnergyScreen>();
+    m_watch.Watch<meta::UIGameSuggestionScreen>();
+    m_watch.Watch<ui::NotEnoughPopup>();
+    m_watch.Watch<ui::EnergyRefillErrorComponent>();
+    m_watch.Watch<CurrenciesManager>();
+    m_watch.Watch<EnergyManager>();
+}
 
 void AutopilotEnergy::Say(const std::string& line) const {
     if (m_report)
@@ -114,7 +116,7 @@ std::optional<std::int64_t> AutopilotEnergy::CountdownSeconds(const std::string&
 }
 
 void AutopilotEnergy::CountGains() {
-    auto* manager = m_session.Engine().FindFirstObjectByType<EnergyManager>();
+    auto* manager = m_watch.Shown<EnergyManager>();
     if (!manager) {
         m_lastEnergy.reset();
         return;
@@ -126,7 +128,7 @@ void AutopilotEnergy::CountGains() {
             m_buying = false;
             m_bought += gain;
             Say("  energy bought: energy " + std::to_string(energy) + ", berries " +
-                std::to_string(Berries(m_session.Engine())));
+                std::to_string(Berries(m_watch)));
         } else {
             m_refilled += gain;
         }
@@ -135,18 +137,17 @@ void AutopilotEnergy::CountGains() {
 }
 
 bool AutopilotEnergy::AnswerEnergyScreens() {
-    engine::Engine& engine = m_session.Engine();
-    ui::UIBuyEnergyScreen* buy = ShownOf<ui::UIBuyEnergyScreen>(engine);
+    ui::UIBuyEnergyScreen* buy = m_watch.Shown<ui::UIBuyEnergyScreen>();
     if (!buy)
         // The purchase has been answered (a gain was counted before) or refused.
         m_buying = false;
-    auto* suggestion = ShownOf<meta::UIGameSuggestionScreen>(engine);
+    auto* suggestion = m_watch.Shown<meta::UIGameSuggestionScreen>();
     ui::NotEnoughPopup* notEnough = nullptr;
-    for (ui::NotEnoughPopup* popup : engine.FindObjectsByType<ui::NotEnoughPopup>())
+    for (ui::NotEnoughPopup* popup : m_watch.AllShown<ui::NotEnoughPopup>())
         if (Active(popup->panel.Get()))
             notEnough = popup;
     ui::BaseComponent* refused = nullptr;
-    for (ui::EnergyRefillErrorComponent* error : engine.FindObjectsByType<ui::EnergyRefillErrorComponent>())
+    for (ui::EnergyRefillErrorComponent* error : m_watch.AllShown<ui::EnergyRefillErrorComponent>())
         if (ui::BaseComponent* popup = error->popup.Get(); popup && Active(&popup->gameObject()))
             refused = popup;
     if (!buy && !suggestion && !notEnough && !refused) {
@@ -171,7 +172,7 @@ bool AutopilotEnergy::AnswerEnergyScreens() {
     }
     if (buy) {
         engine::Button* buyPress = buy->buyButton.Get() ? buy->buyButton->button.Get() : nullptr;
-        const std::int32_t berries = Berries(engine);
+        const std::int32_t berries = Berries(m_watch);
         if (buyPress && buyPress->IsInteractable() && berries >= EnergyManager::EnergyRefillPrice &&
             buyPress->Press()) {
             m_buying = true;
@@ -188,7 +189,7 @@ bool AutopilotEnergy::AnswerEnergyScreens() {
 }
 
 void AutopilotEnergy::Wait() {
-    const std::string shown = BarText(m_session.Engine());
+    const std::string shown = BarText(m_watch);
     const std::optional<std::int64_t> left = CountdownSeconds(shown);
     const double now = Now();
     const std::string told = left ? shown : std::string("no countdown");
@@ -212,7 +213,7 @@ bool AutopilotEnergy::Look(bool onStartScreen) {
     CountGains();
     if (AnswerEnergyScreens())
         return true;
-    auto* manager = m_session.Engine().FindFirstObjectByType<EnergyManager>();
+    auto* manager = m_watch.Shown<EnergyManager>();
     const std::int32_t energy = manager ? manager->CurrentEnergy() : 0;
     if (!onStartScreen || energy > 0) {
         if (m_waitingSince && energy > 0) {
@@ -230,9 +231,9 @@ bool AutopilotEnergy::Look(bool onStartScreen) {
         return true;
     m_looks = kEnergyLooks;
     // In season mode the energy bar leads to the purchase; once per wait, when the berries cover it.
-    if (!m_askedToBuy && SeasonMode() && Berries(m_session.Engine()) >= EnergyManager::EnergyRefillPrice) {
+    if (!m_askedToBuy && SeasonMode() && Berries(m_watch) >= EnergyManager::EnergyRefillPrice) {
         m_askedToBuy = true;
-        ui::UIEnergyBar* bar = EnergyBar(m_session.Engine());
+        ui::UIEnergyBar* bar = EnergyBar(m_watch);
         if (engine::Button* press = bar ? PressOf(bar->button.Get()) : nullptr; press && press->Press()) {
             Say("  energy 0: open the energy purchase");
             return true;

@@ -17,12 +17,13 @@
 namespace startup {
 
 class GameSession;
+class ScreenWatch;
 
 class AutopilotEnergy {
 public:
     using Report = std::function<void(const std::string& line)>;
 
-    AutopilotEnergy(GameSession& session, Report report);
+    AutopilotEnergy(GameSession& session, ScreenWatch& watch, Report report);
 
     // Once per look. onStartScreen: the level's start screen is up and the run not yet asked for.
     // True when it answered an energy screen or the player waits for energy, so the autopilot
@@ -51,6 +52,7 @@ private:
     double Now() const;
 
     GameSession& m_session;
+    ScreenWatch& m_watch;
     Report m_report;
     std::optional<std::int32_t> m_lastEnergy;
     std::int64_t m_bought = 0;
