@@ -104,6 +104,7 @@ Autopilot::Autopilot(GameSession& session, Report report)
     m_watch.Watch<run::AGate>();
     m_watch.Watch<meta::LeaderboardService>();
     m_watch.Watch<net::FirebaseAuthService>();
+    m_watch.Watch<flow::SceneCtrl>();
 }
 
 void Autopilot::SetTimeLimit(std::optional<double> unscaledTime) {
@@ -166,7 +167,7 @@ std::string Autopilot::Summary() const {
 bool Autopilot::AtRest() const {
     if (m_answered == 0)
         return true;
-    flow::SceneCtrl* scene = m_session.Scene();
+    flow::SceneCtrl* scene = m_watch.Shown<flow::SceneCtrl>();
     return scene && scene != m_answeredScene.Get() && m_inLevel;
 }
 
@@ -290,7 +291,7 @@ void Autopilot::WatchScreens() {
 }
 
 void Autopilot::WatchLevel() {
-    flow::SceneCtrl* scene = m_session.Scene();
+    flow::SceneCtrl* scene = m_watch.Shown<flow::SceneCtrl>();
     if (scene != m_scene.Get()) {
         m_scene = engine::Handle<flow::SceneCtrl>(scene);
         m_steering.reset();

@@ -55,13 +55,6 @@ Vector2 RectTransform::AnchorReference(const Rect& parent) const {
     return parent.min() + anchor * parent.size();
 }
 
-void RectTransform::SyncSelf() const {
-    if (const Canvas* canvas = RootCanvasOf(gameObject()))
-        SyncRoot(*canvas);
-    else
-        SyncIn(ParentRectangle());
-}
-
 void RectTransform::SyncRoot(const Canvas& canvas) const {
     // A root canvas is placed by the screen: its centre at the screen's, scaled to pixels.
     Transform& own = transform();
@@ -112,40 +105,24 @@ Rect RectTransform::SyncChain() const {
     return SyncInArea(SyncParentChain());
 }
 
-Rect RectTransform::PlaceIn(const Rect* area) const {
-    if (!area) {
-        SyncSelf();
-        return rect();
-    }
-    SyncIn(*area);
-    return RectIn(*area);
-}
-
-void RectTransform::SyncTree(const GameObject& object, const Rect* area) const {
+void RectTransform::SyncTree(const GameObject& object, const Rect& area) const {
     // Each child is placed in the rectangle of its parent, handed down the walk rather than read
-    // again up the chain; under an object with no RectTransform (no area) a child places itself,
-    // as it may be a root canvas. Hidden objects wait: a subtree is placed again in the first pass
-    // after it is shown, and a setter places what is under it at once.
+    // again up the chain; under an object with no RectTransform the area is empty (a child there
+    // may be a root canvas, which places itself). Hidden objects wait: a subtree is placed again in the first
+    // pass after it is shown, and a setter places what is under it at once.
     for (const auto& child : object.Children()) {
         if (!child->IsAlive() || !child->activeSelf())
             continue;
         if (const RectTransform* rect = child->GetComponent<RectTransform>()) {
-            const Rect own = rect->PlaceIn(area);
-            rect->SyncTree(*child, &own);
+            rect->SyncTree(*child, rect->SyncInArea(area));
         } else {
-            SyncTree(*child, nullptr);
+            SyncTree(*child, Rect{});
         }
     }
 }
 
-void RectTransform::SyncTree() const {
-    const Rect own = rect();
-    SyncTree(gameObject(), &own);
-}
-
 void RectTransform::UpdatePlacementTree() const {
-    const Rect own = SyncChain();
-    SyncTree(gameObject(), &own);
+    SyncTree(gameObject(), SyncChain());
 }
 
 void RectTransform::OnEnable() {
@@ -166,12 +143,12 @@ void RectTransform::PlaceChanged() const {
     if (all || own.layoutMovedBelow()) {
         m_pass.rect = area;
         m_pass.known = true;
-        PlaceChangedUnder(gameObject(), &area, all);
+        PlaceChangedUnder(gameObject(), area, all);
     }
     own.ClearLayoutMarks();
 }
 
-void RectTransform::PlaceChangedUnder(const GameObject& object, const Rect* area, bool all) const {
+void RectTransform::PlaceChangedUnder(const GameObject& object, const Rect& area, bool all) const {
     // As SyncTree, down the marked paths only; a child is placed again when it was marked moved,
     // when its area changed or when the pass has not placed it before, and what is under it when
     // its own rectangle came out different. Marks are cleared after the subtree is done (placing
@@ -186,14 +163,14 @@ void RectTransform::PlaceChangedUnder(const GameObject& object, const Rect* area
             Rect own = rect->m_pass.rect;
             bool changed = false;
             if (all || at.layoutMoved() || !rect->m_pass.known) {
-                own = rect->PlaceIn(area);
+                own = rect->SyncInArea(area);
                 changed = !rect->m_pass.known || own != rect->m_pass.rect;
                 rect->m_pass.rect = own;
                 rect->m_pass.known = true;
             }
-            rect->PlaceChangedUnder(*child, &own, changed);
+            rect->PlaceChangedUnder(*child, own, changed);
         } else {
-            PlaceChangedUnder(*child, nullptr, all);
+            PlaceChangedUnder(*child, Rect{}, all);
         }
         at.ClearLayoutMarks();
     }
@@ -203,8 +180,7 @@ template <class Change> void RectTransform::Modify(Change&& change) {
     const Rect area = SyncParentChain();
     SyncInArea(area); // takes over a Transform moved directly before the change applies
     change();
-    const Rect own = SyncInArea(area);
-    SyncTree(gameObject(), &own);
+    SyncTree(gameObject(), SyncInArea(area));
     transform().MarkLayoutMoved(); // the next pass looks at it (its rectangle may differ)
 }
 

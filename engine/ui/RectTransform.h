@@ -85,25 +85,20 @@ private:
     Rect RectIn(const Rect& parent) const;
     // The point of the parent rectangle the anchored position is measured from.
     Vector2 AnchorReference(const Rect& parent) const;
-    // Makes this Transform match, assuming the parents already do.
-    void SyncSelf() const;
+    // Make this Transform match, assuming the parents already do.
     void SyncRoot(const Canvas& canvas) const;
     void SyncIn(const Rect& parent) const;
-    // Places this object in its parent's rectangle (itself when there is none: it may be a root
-    // canvas) and gives its own rectangle.
-    Rect PlaceIn(const Rect* area) const;
     // Makes this Transform match inside `area` (a root canvas: the screen); its rectangle.
     Rect SyncInArea(const Rect& area) const;
     // Makes the chain from the root down to the parent match; the area this object lies in.
     Rect SyncParentChain() const;
     // Makes the chain from the root down to this object match; this object's rectangle.
     Rect SyncChain() const;
-    // Makes everything under this object match, assuming this object does.
-    void SyncTree() const;
-    void SyncTree(const GameObject& object, const Rect* area) const;
-    // PlaceChanged under `object`, in `area` (none: each child places itself); `all` when the
+    // Makes everything under `object` match, assuming `object` does and its rectangle is `area`.
+    void SyncTree(const GameObject& object, const Rect& area) const;
+    // PlaceChanged under `object`, in `area` (empty under an object with no rectangle); `all` when the
     // area is not the one of the last pass.
-    void PlaceChangedUnder(const GameObject& object, const Rect* area, bool all) const;
+    void PlaceChangedUnder(const GameObject& object, const Rect& area, bool all) const;
     template <class Change> void Modify(Change&& change);
 
     Vector2 m_anchorMin{0.5f, 0.5f};
