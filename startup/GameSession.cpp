@@ -40,7 +40,8 @@ void WriteDevelopmentProfileKeys(engine::Engine& engine) {
         return;
     std::filesystem::create_directories(folder);
     engine::File::WriteAllText(file, R"({"tokenKey": "d3v-k3y-0f-16chr", "keyForHash": 4242424242424242})");
-    std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+    std::filesystem::permissions(file,
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
                                  std::filesystem::perm_options::replace);
 }
 
@@ -189,12 +190,23 @@ GameSession::GameSession(engine::Engine& engine, Options options)
 
 GameSession::~GameSession() = default;
 
+void GameSession::StepOne() {
+    m_pacing.BeforeFrame(m_engine.MainThread(), kFrame);
+    m_engine.Step(kFrame);
+}
+
 void GameSession::Step(std::uint32_t frames) {
-    m_engine.RunFrames(frames, kFrame);
+    for (std::uint32_t i = 0; i < frames; ++i)
+        StepOne();
 }
 
 bool GameSession::StepUntil(const std::function<bool()>& predicate, std::uint32_t maxFrames) {
-    return m_engine.RunUntil(predicate, maxFrames, kFrame);
+    for (std::uint32_t i = 0; i < maxFrames; ++i) {
+        if (predicate())
+            return true;
+        StepOne();
+    }
+    return predicate();
 }
 
 void GameSession::Quit() {

@@ -13,6 +13,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/loop/AwaitPacing.h"
+
 namespace engine {
 class Engine;
 }
@@ -61,6 +63,8 @@ public:
     GameSession& operator=(const GameSession&) = delete;
 
     engine::Engine& Engine() const { return m_engine; }
+    // Frames of kFrame, as fast as they can run, but at real time while outside work has been
+    // awaited for long (engine::AwaitPacing), as the runner steps them.
     void Step(std::uint32_t frames = 1);
     // Steps until the predicate holds; false when maxFrames ran out.
     bool StepUntil(const std::function<bool()>& predicate, std::uint32_t maxFrames);
@@ -79,7 +83,10 @@ public:
     const flow::ConnectionCheckTarget& ConnectionTarget() const { return *m_target; }
 
 private:
+    void StepOne();
+
     engine::Engine& m_engine;
+    engine::AwaitPacing m_pacing;
     std::unique_ptr<platform::ConnectivityEndpoint> m_connectivity;
     std::shared_ptr<flow::ConnectionCheckTarget> m_target;
 };

@@ -5,8 +5,11 @@
 namespace engine {
 
 void MainThreadQueue::Post(Action action) {
-    std::lock_guard lock(m_mutex);
-    m_pending.push_back(std::move(action));
+    {
+        std::lock_guard lock(m_mutex);
+        m_pending.push_back(std::move(action));
+    }
+    m_posted.notify_one();
 }
 
 std::size_t MainThreadQueue::Drain() {
@@ -33,6 +36,11 @@ std::size_t MainThreadQueue::Drain() {
 bool MainThreadQueue::Empty() const {
     std::lock_guard lock(m_mutex);
     return m_pending.empty();
+}
+
+bool MainThreadQueue::WaitForPost(std::chrono::nanoseconds most) const {
+    std::unique_lock lock(m_mutex);
+    return m_posted.wait_for(lock, most, [this] { return !m_pending.empty(); });
 }
 
 } // namespace engine

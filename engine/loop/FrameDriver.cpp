@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/loop/AwaitPacing.h"
 #include "engine/loop/Engine.h"
 
 namespace engine {
@@ -13,6 +14,7 @@ RunResult FrameDriver::Run(Engine& engine, const RunLimits& limits) {
     const double startTime = engine.time().unscaledTime;
     auto last = Clock::now();
     auto nextFrame = last;
+    AwaitPacing pacing;
     while (true) {
         if (engine.HasQuit()) {
             result.end = RunEnd::Quit;
@@ -49,6 +51,8 @@ RunResult FrameDriver::Run(Engine& engine, const RunLimits& limits) {
             auto now = Clock::now();
             delta = std::chrono::duration<double>(now - last).count();
             last = now;
+        } else {
+            pacing.BeforeFrame(engine.MainThread(), delta);
         }
         engine.Step(delta);
         ++result.frames;

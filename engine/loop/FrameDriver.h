@@ -1,8 +1,9 @@
 #pragma once
 // FrameDriver: runs an engine's frames until a frame count or a span of game time is reached,
 // the application quits or the run is interrupted. Headless runs step a fixed 1/60 s per frame,
-// so they repeat exactly; real-time runs take each frame's delta from the steady clock and pace
-// to the target frame rate (60 per second when the game sets none). Main thread only.
+// so they repeat exactly (while outside work is awaited they keep to real time: AwaitPacing);
+// real-time runs take each frame's delta from the steady clock and pace to the target frame rate
+// (60 per second when the game sets none). Main thread only.
 
 #include <functional>
 #include <atomic>

@@ -447,6 +447,7 @@ public:
             Log::Warning("Web request sent without checking the server's certificate");
         auto operation = std::make_shared<WebRequestOperation>(key, std::move(request), id, weak_from_this());
         m_pending.emplace(id, operation);
+        m_queue.Await(1);
         if (!transfer) {
             PostCompletion(id, ConnectionFailure(std::move(failure)));
             return operation;
@@ -467,6 +468,7 @@ public:
             return;
         auto operation = std::move(found->second);
         m_pending.erase(found);
+        m_queue.Await(-1);
         {
             std::lock_guard lock(m_mutex);
             m_aborted.push_back(id);
@@ -482,6 +484,8 @@ public:
     // every transfer.
     void Shutdown() {
         m_alive = false;
+        if (!m_pending.empty())
+            m_queue.Await(-static_cast<std::int64_t>(m_pending.size()));
         m_pending.clear();
         {
             std::lock_guard lock(m_mutex);
@@ -507,6 +511,7 @@ private:
             return; // aborted meanwhile
         auto operation = std::move(found->second);
         m_pending.erase(found);
+        m_queue.Await(-1);
         operation->Finish(std::move(response));
     }
 

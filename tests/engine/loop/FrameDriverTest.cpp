@@ -1,12 +1,43 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <thread>
 
+#include "engine/loop/AwaitPacing.h"
 #include "engine/loop/Engine.h"
 #include "engine/loop/FrameDriver.h"
 
 namespace engine {
 namespace {
+
+// A headless run does not race ahead of outside work it awaits: once the free frames are spent it
+// keeps to real time until the reply is posted, so a reply that takes a fifth of a real second
+// arrives a fifth of a game second or so later, not minutes of game time. With nothing awaited
+// the frames run as fast as they can.
+TEST(FrameDriver, AHeadlessRunKeepsToRealTimeWhileOutsideWorkIsAwaited) {
+    Engine engine;
+    engine.MainThread().Await(1);
+    bool answered = false;
+    std::thread worker([&engine, &answered] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        engine.MainThread().Post([&engine, &answered] {
+            engine.MainThread().Await(-1);
+            answered = true;
+        });
+    });
+    RunLimits limits;
+    limits.beforeFrame = [&] { return answered; };
+    FrameDriver::Run(engine, limits);
+    worker.join();
+    EXPECT_LT(engine.time().unscaledTime, AwaitPacing::kFreeFrames / 60.0 + 3.0);
+
+    const auto start = std::chrono::steady_clock::now();
+    RunLimits free;
+    free.seconds = 60.0;
+    FrameDriver::Run(engine, free);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+}
 
 TEST(FrameDriver, StopsAtTheFirstLimitReached) {
     struct QuitAt : ComponentOf<QuitAt> {

@@ -413,6 +413,33 @@ TEST_F(WebClientTest, AbortCompletesOnceWithConnectionError) {
     EXPECT_EQ(operation->Error(), "Request aborted");
 }
 
+// The queue counts a request as awaited from its send until its completion has run, however it
+// ends: answered, aborted, refused at once, or dropped with the client.
+TEST_F(WebClientTest, ARequestIsAwaitedUntilItsCompletionRunsHoweverItEnds) {
+    auto answered = client->Send(Get("/hello"));
+    EXPECT_TRUE(queue.Awaiting());
+    ASSERT_TRUE(DrainUntil(queue, [&] { return answered->IsDone(); }));
+    EXPECT_FALSE(queue.Awaiting());
+
+    auto aborted = client->Send(Get("/slow"));
+    ASSERT_TRUE(WaitUntil([&] { return slowEntered.load(); }));
+    aborted->Abort();
+    EXPECT_FALSE(queue.Awaiting());
+    ASSERT_TRUE(DrainUntil(queue, [&] { return aborted->IsDone(); }));
+    EXPECT_FALSE(queue.Awaiting());
+
+    WebRequest unsendable;
+    unsendable.url = "not an address";
+    auto refused = client->Send(unsendable);
+    ASSERT_TRUE(DrainUntil(queue, [&] { return refused->IsDone(); }));
+    EXPECT_FALSE(queue.Awaiting());
+
+    auto dropped = client->Send(Get("/hello"));
+    EXPECT_TRUE(queue.Awaiting());
+    client.reset();
+    EXPECT_FALSE(queue.Awaiting());
+}
+
 TEST_F(WebClientTest, DestroyedClientDeliversNothing) {
     int calls = 0;
     auto pending = client->Send(Get("/slow"));
