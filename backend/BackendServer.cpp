@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <stdexcept>
 
@@ -70,16 +71,21 @@ BackendServer::BackendServer(BackendServerOptions options) : m_options(std::move
                                              SessionStoreKey(m_options.settings));
     // Client certificates are required: a connection without one signed by the authority is
     // refused during its handshake.
-    m_server =
-        std::make_unique<httplib::SSLServer>(resolve(m_options.settings.serverCertificate).string().c_str(),
-                                             resolve(m_options.settings.serverKey).string().c_str(),
-                                             resolve(m_options.settings.caCertificate).string().c_str());
-    if (!m_server->is_valid())
-        throw std::runtime_error("backend: the server certificate, key or authority cannot be used");
-    m_server->set_payload_max_length(net::MaxEnvelopeBytes);
-    // Idle keep-alive connections are closed after a second, so that Stop never waits long.
-    m_server->set_keep_alive_timeout(1);
-    m_server->set_tcp_nodelay(true);
+    HttpsListenerOptions listener;
+    listener.certificateFile = resolve(m_options.settings.serverCertificate).string();
+    listener.keyFile = resolve(m_options.settings.serverKey).string();
+    listener.caFile = resolve(m_options.settings.caCertificate).string();
+    listener.limits = m_options.transport;
+    if (m_options.settings.keepAliveRequests < 1 || m_options.settings.maxConnections < 1)
+        throw std::runtime_error("backend settings: keepAliveRequests and maxConnections must be at least 1");
+    listener.limits.keepAliveRequests = static_cast<std::size_t>(m_options.settings.keepAliveRequests);
+    listener.limits.maxConnections = static_cast<std::size_t>(m_options.settings.maxConnections);
+    listener.limits.maxBodyBytes = net::MaxEnvelopeBytes;
+    listener.handler = [this](const httplib::Request& request, httplib::Response& response) {
+        Dispatch(request, response);
+    };
+    listener.log = [this](const std::string& line) { Write(line); };
+    m_listener = std::make_unique<HttpsListener>(std::move(listener));
     Register();
 }
 
@@ -112,39 +118,23 @@ void BackendServer::Write(const std::string& line) const {
 }
 
 void BackendServer::Start() {
-    if (m_thread.joinable())
+    if (m_started)
         return;
     const std::string& host = m_options.settings.host;
     if (host != "127.0.0.1" && host != "localhost" && host != "::1")
         throw std::runtime_error("backend: serves on loopback only");
-    if (m_options.settings.port > 0) {
-        if (!m_server->bind_to_port(host, m_options.settings.port))
-            throw std::runtime_error("backend: cannot bind " + host + ":" +
-                                     std::to_string(m_options.settings.port));
-        m_port = m_options.settings.port;
-    } else {
-        m_port = m_server->bind_to_any_port(host);
-        if (m_port <= 0)
-            throw std::runtime_error("backend: cannot bind a free port on " + host);
-    }
-    m_thread = std::thread([this] { m_server->listen_after_bind(); });
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!m_server->is_running()) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            m_server->stop();
-            m_thread.join();
-            throw std::runtime_error("backend: the server did not start");
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    m_port = m_listener->Bind(host, std::max(m_options.settings.port, 0));
+    m_listener->Start();
+    m_started = true;
     Write("backend: serving on " + BaseUrl());
 }
 
 void BackendServer::Stop() {
-    if (!m_thread.joinable())
-        return;
-    m_server->stop();
-    m_thread.join();
+    m_listener->Stop();
+}
+
+std::uint64_t BackendServer::AcceptedConnections() const {
+    return m_listener->AcceptedConnections();
 }
 
 std::string BackendServer::BaseUrl() const {
@@ -267,33 +257,36 @@ void BackendServer::HandleTokenKeyed(const httplib::Request& request, httplib::R
         m_options.protocol.contentType);
 }
 
+void BackendServer::AddRoute(std::string method, std::string path, Handler handler) {
+    m_routes.push_back({std::move(method), std::move(path), std::move(handler)});
+}
+
+void BackendServer::Dispatch(const httplib::Request& request, httplib::Response& response) const {
+    const std::string method = request.method == "HEAD" ? "GET" : request.method;
+    for (const Route& route : m_routes) {
+        if (route.path == request.path && route.method == method) {
+            route.handler(request, response);
+            return;
+        }
+    }
+    response.status = 404;
+    response.set_content(ErrorJson("not found"), "application/json");
+}
+
 void BackendServer::Register() {
     const net::BackendEndpoints& paths = m_options.protocol.endpoints;
-    httplib::SSLServer& server = *m_server;
-    server.set_exception_handler(
-        [this](const httplib::Request&, httplib::Response& response, std::exception_ptr error) {
-            try {
-                if (error)
-                    std::rethrow_exception(error);
-            } catch (const std::exception& raised) {
-                Write(std::string("backend: internal error: ") + raised.what());
-            } catch (...) {
-                Write("backend: internal error");
-            }
-            response.status = 500;
-            response.set_content(ErrorJson("internal error"), "application/json");
-        });
-    server.Post(paths.authUser, [this](const httplib::Request& request, httplib::Response& response) {
+    AddRoute("POST", paths.authUser, [this](const httplib::Request& request, httplib::Response& response) {
         HandleSignIn(request, response);
     });
     // The game's connectivity check: a HEAD (served by the GET handler without a body) answered
     // with 200 to any client the authority signed.
-    server.Get(paths.connectivityCheck,
-               [](const httplib::Request&, httplib::Response& response) { response.status = 200; });
-    const auto tokenKeyed = [this, &server](const std::string& path, TokenOperation operation) {
-        server.Post(path, [this, operation](const httplib::Request& request, httplib::Response& response) {
-            HandleTokenKeyed(request, response, operation);
-        });
+    AddRoute("GET", paths.connectivityCheck,
+             [](const httplib::Request&, httplib::Response& response) { response.status = 200; });
+    const auto tokenKeyed = [this](const std::string& path, TokenOperation operation) {
+        AddRoute("POST", path,
+                 [this, operation](const httplib::Request& request, httplib::Response& response) {
+                     HandleTokenKeyed(request, response, operation);
+                 });
     };
     tokenKeyed(paths.getStats, [this](const std::string& userId, const std::string&) {
         const std::int64_t nowMs = NowMs();

@@ -4,8 +4,9 @@
 // HTTPS on loopback, accepting only connections whose client certificate the development
 // authority signed; bodies in the envelope the REST client speaks; state in SQLite. Identity is
 // checked: the sign-in verifies the hosted-auth ID token, and every later request needs a live
-// session's API token and a body signed with that session's key. Owns its server thread; Start
-// binds and returns, Stop (or the destructor) waits for running handlers. Nothing it logs holds
+// session's API token and a body signed with that session's key. Owns its listener (see
+// HttpsListener); Start binds and returns, Stop (or the destructor) closes every connection and
+// waits for running handlers. Nothing it logs holds
 // a body, token or key. Given the realtime databases (WriteSeasonRows), it also keeps the
 // signed-in player's season leaderboard row from their journalled ticket records.
 
@@ -15,16 +16,16 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
+#include <vector>
 
+#include "backend/HttpsListener.h"
 #include "backend/PlayerState.h"
 #include "backend/SeasonBoardWriter.h"
 #include "net/BackendProtocol.h"
 
 namespace httplib {
-class SSLServer;
-class Request;
-class Response;
+struct Request;
+struct Response;
 } // namespace httplib
 
 namespace backend {
@@ -41,6 +42,9 @@ struct BackendServerOptions {
     std::function<std::int64_t()> nowMilliseconds;
     // Where the server writes its lines (from its own threads); nothing is written when empty.
     std::function<void(const std::string&)> log;
+    // Deadlines and bounds of the connections; the keep-alive count and the connection bound
+    // are the settings' (keepAliveRequests, maxConnections), the body bound the envelope's.
+    HttpsLimits transport;
 };
 
 class BackendServer {
@@ -56,6 +60,8 @@ public:
     void Start();
     void Stop();
     int Port() const { return m_port; }
+    // Connections accepted since the start (each one a handshake).
+    std::uint64_t AcceptedConnections() const;
     // "https://<host>:<port>".
     std::string BaseUrl() const;
     // The key the store seals its sessions with, for these settings.
@@ -77,9 +83,18 @@ public:
                                                      std::function<std::int64_t()> nowMilliseconds = nullptr);
 
 private:
+    using Handler = std::function<void(const httplib::Request&, httplib::Response&)>;
+    struct Route {
+        std::string method;
+        std::string path;
+        Handler handler;
+    };
     using TokenOperation =
         std::function<std::pair<int, std::string>(const std::string& userId, const std::string& requestJson)>;
     void Register();
+    void AddRoute(std::string method, std::string path, Handler handler);
+    // Runs the route of the request's method and path (a HEAD runs the GET's); 404 when none.
+    void Dispatch(const httplib::Request& request, httplib::Response& response) const;
     void HandleSignIn(const httplib::Request& request, httplib::Response& response);
     void HandleTokenKeyed(const httplib::Request& request, httplib::Response& response,
                           const TokenOperation& operation);
@@ -89,9 +104,10 @@ private:
     BackendServerOptions m_options;
     std::unique_ptr<BackendStore> m_store;
     std::unique_ptr<IdTokenVerifier> m_verifier;
-    std::unique_ptr<httplib::SSLServer> m_server;
+    std::vector<Route> m_routes;
+    std::unique_ptr<HttpsListener> m_listener;
     std::unique_ptr<SeasonBoardWriter> m_seasonRows;
-    std::thread m_thread;
+    bool m_started = false;
     int m_port = 0;
 };
 

@@ -3,8 +3,8 @@
 #include <stdexcept>
 
 #include "engine/json/JsonUtility.h"
-#include "engine/storage/SourceTree.h"
 #include "engine/storage/File.h"
+#include "engine/storage/SourceTree.h"
 #include "net/SecureEnvelope.h"
 
 namespace net {
@@ -37,8 +37,7 @@ void CheckPath(const std::string& path, const char* name) {
 } // namespace
 
 std::filesystem::path BackendProtocol::DefaultFile() {
-    return engine::SourceTree() / "content" / "data" / "Settings" /
-           "BackendProtocol.json";
+    return engine::SourceTree() / "content" / "data" / "Settings" / "BackendProtocol.json";
 }
 
 BackendProtocol BackendProtocol::Read(const std::filesystem::path& file) {
@@ -126,6 +125,7 @@ ENGINE_JSON_DEFINE_RECORD(BackendProtocol, contentType, tokenHeader, jwtType, ap
                           logReplaceTo, logSeparator, syncTag, updateTag)
 ENGINE_JSON_DEFINE_RECORD(BackendSettings, baseUrl, host, port, authRequestJwtKey, authRequestAesKey,
                           authReplyJwtKey, authReplyAesKey, caCertificate, clientCertificate, clientKey,
-                          serverCertificate, serverKey, authPublicKey, projectId, database, sessionSeconds)
+                          serverCertificate, serverKey, authPublicKey, projectId, database, sessionSeconds,
+                          keepAliveRequests, maxConnections)
 
 } // namespace net

@@ -92,6 +92,10 @@ struct BackendSettings {
     std::string database = "backend/backend.sqlite";
     // Lifetime of a session's tokens, seconds.
     std::int64_t sessionSeconds = 86400;
+    // Requests one connection to the stand-in serves before it is closed (each new connection
+    // costs a handshake), and how many connections it keeps open at once.
+    std::int32_t keepAliveRequests = 1000;
+    std::int32_t maxConnections = 1024;
 
     ENGINE_JSON_DECLARE_RECORD(BackendSettings)
 

@@ -269,7 +269,11 @@ void RestWebRequestHandler::SendRequest(const std::string& path, const std::stri
             if (onFail)
                 Guarded("failure callback", [&] { onFail(status, text); });
         } else {
-            // No reply at all (refused, TLS, time-out, aborted, too large): code 0, no body.
+            // No reply at all (refused, TLS, time-out, aborted, too large): code 0, no body. The
+            // reason is the transfer's own (the connection's or the certificate check's), which
+            // holds no header or body.
+            engine::Log::Warning(std::string(kLogPrefix) + path + ": no reply: " +
+                                 (done->Error().empty() ? std::string("reply refused") : done->Error()));
             if (onFail)
                 Guarded("failure callback", [&] { onFail(NoReplyCode, ""); });
         }

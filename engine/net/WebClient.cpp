@@ -3,7 +3,10 @@
 #include "engine/core/MainThreadQueue.h"
 #include "engine/log/Log.h"
 
+#include <arpa/inet.h>
 #include <curl/curl.h>
+#include <openssl/ssl.h>
+#include <openssl/x509v3.h>
 
 #include <algorithm>
 #include <cctype>
@@ -265,6 +268,26 @@ void ApplyHeaders(WebTransfer& transfer) {
     transfer.headerList = list;
 }
 
+// Called by curl with each new connection's TLS context, before its handshake: the server's
+// certificate must name the host (or address) in its subject alternative names; a name only in
+// its common name is refused, where curl alone would take it.
+CURLcode RequireAlternativeName(CURL*, void* sslContext, void* self) {
+    const auto* transfer = static_cast<const WebTransfer*>(self);
+    if (!transfer->address)
+        return CURLE_SSL_CERTPROBLEM;
+    std::string host = transfer->address->host;
+    if (host.size() > 2 && host.front() == '[' && host.back() == ']')
+        host = host.substr(1, host.size() - 2);
+    X509_VERIFY_PARAM* param = SSL_CTX_get0_param(static_cast<SSL_CTX*>(sslContext));
+    X509_VERIFY_PARAM_set_hostflags(param, X509_CHECK_FLAG_NEVER_CHECK_SUBJECT);
+    unsigned char address[16];
+    const bool literal =
+        inet_pton(AF_INET, host.c_str(), address) == 1 || inet_pton(AF_INET6, host.c_str(), address) == 1;
+    const int set = literal ? X509_VERIFY_PARAM_set1_ip_asc(param, host.c_str())
+                            : X509_VERIFY_PARAM_set1_host(param, host.c_str(), host.size());
+    return set == 1 ? CURLE_OK : CURLE_SSL_CERTPROBLEM;
+}
+
 std::unique_ptr<WebTransfer> BuildTransfer(const WebRequest& request, std::uint64_t id) {
     auto transfer = std::make_unique<WebTransfer>();
     transfer->id = id;
@@ -303,6 +326,11 @@ std::unique_ptr<WebTransfer> BuildTransfer(const WebRequest& request, std::uint6
 
     SetOption(easy, CURLOPT_SSL_VERIFYPEER, request.verifyPeer ? 1L : 0L);
     SetOption(easy, CURLOPT_SSL_VERIFYHOST, request.verifyPeer ? 2L : 0L);
+    SetOption(easy, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
+    if (request.verifyPeer) {
+        SetOption(easy, CURLOPT_SSL_CTX_FUNCTION, &RequireAlternativeName);
+        SetOption(easy, CURLOPT_SSL_CTX_DATA, static_cast<void*>(transfer.get()));
+    }
     if (!request.caFile.empty())
         SetOption(easy, CURLOPT_CAINFO, request.caFile.c_str());
     if (!request.clientCertificateFile.empty()) {

@@ -98,6 +98,7 @@ public:
         options.settings.database = m_database;
         options.protocol = net::BackendProtocol::Shared();
         options.nowMilliseconds = [clock = nowMs] { return clock->load(); };
+        options.transport = transport;
         server = std::make_unique<backend::BackendServer>(std::move(options));
         server->Start();
     }
@@ -108,6 +109,8 @@ public:
     const BackendFolder& m_folder;
     std::string m_database;
     std::shared_ptr<std::atomic<std::int64_t>> nowMs;
+    // The connections' deadlines and bounds of the next Restart.
+    backend::HttpsLimits transport;
     std::unique_ptr<backend::BackendServer> server;
 };
 

@@ -249,6 +249,14 @@ TEST_F(BackendEndToEndTest, SeasonSessionFromSignInToRemoteSave) {
     EXPECT_EQ(all.find(folder.settings.authRequestAesKey), std::string::npos);
 }
 
+TEST_F(BackendEndToEndTest, TheClientKeepsOneConnectionForItsRequests) {
+    ASSERT_TRUE(SignIn("player-one", IdToken("player-one")));
+    for (int i = 0; i < 12; ++i)
+        ASSERT_TRUE(Stats()) << "request " << i;
+    // One handshake for the sign-in and the twelve requests after it.
+    EXPECT_EQ(backend.server->AcceptedConnections(), 1u);
+}
+
 TEST_F(BackendEndToEndTest, RefusesMissingCertificateForgedTokenAndForeignSession) {
     // Without the client certificate the handshake is refused: no reply, code 0.
     auto noCertificate = std::make_shared<net_test::FakeProfile>();
@@ -260,6 +268,8 @@ TEST_F(BackendEndToEndTest, RefusesMissingCertificateForgedTokenAndForeignSessio
         [&](const std::string&, std::int64_t code) { bareCode = code; });
     ASSERT_TRUE(Pump(engine, [&] { return bareCode.has_value(); }));
     EXPECT_EQ(*bareCode, 0);
+    // The log says why there was no reply (the transfer's reason), not only the code.
+    EXPECT_TRUE(log.Contains("/v1/auth/user: no reply: ", engine::LogKind::Warning)) << log.AllText();
 
     // A token signed by another key, one for another project, an expired one and one naming
     // another user are all refused.

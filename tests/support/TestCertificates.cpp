@@ -132,6 +132,8 @@ TestCertificates::TestCertificates() : m_folder(MakePrivateFolder()) {
         const Issued ca = IssueAuthority("Runner Test CA", 1);
         const Issued server = IssueLeaf("127.0.0.1", ca, 2, "serverAuth", "IP:127.0.0.1,DNS:localhost");
         const Issued misnamed = IssueLeaf("elsewhere.invalid", ca, 6, "serverAuth", "DNS:elsewhere.invalid");
+        const Issued commonNameAddress = IssueLeaf("127.0.0.1", ca, 7, "serverAuth", nullptr);
+        const Issued commonNameHost = IssueLeaf("localhost", ca, 8, "serverAuth", nullptr);
         const Issued client = IssueLeaf("runner test client", ca, 3, "clientAuth", nullptr);
         const Issued otherCa = IssueAuthority("Untrusted Test CA", 4);
         const Issued otherClient = IssueLeaf("untrusted test client", otherCa, 5, "clientAuth", nullptr);
@@ -141,6 +143,10 @@ TestCertificates::TestCertificates() : m_folder(MakePrivateFolder()) {
                     WriteKey(m_folder / "server-key.pem", server.key.get())};
         m_misnamedServer = {WriteCertificate(m_folder / "misnamed.pem", misnamed.cert.get()),
                             WriteKey(m_folder / "misnamed-key.pem", misnamed.key.get())};
+        m_commonNameAddress = {WriteCertificate(m_folder / "cn-address.pem", commonNameAddress.cert.get()),
+                               WriteKey(m_folder / "cn-address-key.pem", commonNameAddress.key.get())};
+        m_commonNameHost = {WriteCertificate(m_folder / "cn-host.pem", commonNameHost.cert.get()),
+                            WriteKey(m_folder / "cn-host-key.pem", commonNameHost.key.get())};
         m_client = {WriteCertificate(m_folder / "client.pem", client.cert.get()),
                     WriteKey(m_folder / "client-key.pem", client.key.get())};
         m_otherCaFile = WriteCertificate(m_folder / "other-ca.pem", otherCa.cert.get());

@@ -25,6 +25,10 @@ public:
     const CertificateFiles& Client() const { return m_client; }
     // Signed by CaFile() but naming only "elsewhere.invalid", for name-check failures.
     const CertificateFiles& MisnamedServer() const { return m_misnamedServer; }
+    // Signed by CaFile(), naming 127.0.0.1 and localhost in its common name only (no alternative names).
+    const CertificateFiles& CommonNameOnlyServer(bool address) const {
+        return address ? m_commonNameAddress : m_commonNameHost;
+    }
     // A second authority with its own client certificate, trusted by nobody.
     const std::string& OtherCaFile() const { return m_otherCaFile; }
     const CertificateFiles& OtherClient() const { return m_otherClient; }
@@ -35,6 +39,8 @@ private:
     std::string m_otherCaFile;
     CertificateFiles m_server;
     CertificateFiles m_misnamedServer;
+    CertificateFiles m_commonNameAddress;
+    CertificateFiles m_commonNameHost;
     CertificateFiles m_client;
     CertificateFiles m_otherClient;
 };

@@ -134,6 +134,10 @@ TEST_F(WebClientHttpsTest, ServerNameMustMatchTheCertificate) {
         {"host name named", Certificates().Server(), "localhost", WebRequestResult::Success},
         {"address not named", Certificates().MisnamedServer(), "127.0.0.1",
          WebRequestResult::ConnectionError},
+        {"address only in the common name", Certificates().CommonNameOnlyServer(true), "127.0.0.1",
+         WebRequestResult::ConnectionError},
+        {"host name only in the common name", Certificates().CommonNameOnlyServer(false), "localhost",
+         WebRequestResult::ConnectionError},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
