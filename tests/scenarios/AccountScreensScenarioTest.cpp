@@ -1,0 +1,192 @@
+// The account screens as the runner's autopilot visits them once a run, through the real loop and
+// the real content: in season mode the settings (the sound off and on again), the profile, the
+// recovery phrase (whose words reach neither the report nor the log), the wallet pop-up and the
+// hints, then a log-out and a sign-in again, after which the same player plays on with the money
+// and the level kept; in normal mode the screens that mode has, with no log-out.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "data/account/Passphrase.h"
+#include "data/user/UserData.h"
+#include "data/user/UserDataStore.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/log/Log.h"
+#include "platform/Platform.h"
+#include "presentation/SoundManager.h"
+#include "tests/scenarios/SeasonRun.h"
+#include "ui/account/ProfileScreen.h"
+
+namespace {
+
+// The lowercase words of a text, in order.
+std::vector<std::string> Words(const std::string& text) {
+    std::vector<std::string> words;
+    std::string word;
+    for (const char c : text + " ") {
+        if (std::isalpha(static_cast<unsigned char>(c))) {
+            word += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        } else if (!word.empty()) {
+            words.push_back(word);
+            word.clear();
+        }
+    }
+    return words;
+}
+
+// True when the text holds two words of the phrase one after the other, as they follow each other
+// in the phrase: any printing of the phrase, whatever its separators.
+bool CarriesThePhrase(const std::string& text, const std::vector<std::string>& phrase) {
+    const std::vector<std::string> words = Words(text);
+    for (std::size_t i = 0; i + 1 < words.size(); ++i)
+        for (std::size_t j = 0; j + 1 < phrase.size(); ++j)
+            if (words[i] == phrase[j] && words[i + 1] == phrase[j + 1])
+                return true;
+    return false;
+}
+
+class AccountScreensScenario : public ::testing::Test {
+protected:
+    void SetUp() override { engine.SetDebugBuild(false); }
+
+    // The lines that begin with each text, printed in this order.
+    static void ExpectInOrder(const std::vector<std::string>& lines, const std::vector<std::string>& starts,
+                              const std::string& printed) {
+        auto from = lines.begin();
+        for (const std::string& start : starts) {
+            const auto found = std::find_if(
+                from, lines.end(), [&](const std::string& line) { return line.rfind(start, 0) == 0; });
+            ASSERT_NE(found, lines.end()) << start << " after line " << (from - lines.begin()) << "\n"
+                                          << printed;
+            from = found + 1;
+        }
+    }
+    static std::size_t CountStarting(const std::vector<std::string>& lines, const std::string& start) {
+        return static_cast<std::size_t>(std::count_if(
+            lines.begin(), lines.end(), [&](const std::string& line) { return line.rfind(start, 0) == 0; }));
+    }
+    void ExpectTheSoundOn() {
+        EXPECT_TRUE(DudirIvazidazi::PlayerData::UserDataStore::Instance().Data->Settings_soundOn());
+        EXPECT_TRUE(presentation::SoundManager::Instance().SoundOn());
+        EXPECT_FALSE(engine::AudioListener::pause()) << "the game is heard";
+    }
+    void ExpectNoErrors() {
+        EXPECT_EQ(log.Count(engine::LogKind::Error) + log.Count(engine::LogKind::Exception), 0u)
+            << log.AllText();
+    }
+
+    engine::Engine engine;
+    engine::LogCapture log;
+};
+
+TEST_F(AccountScreensScenario, ASeasonPlayerVisitsTheAccountScreensLogsOutSignsInAgainAndPlaysOn) {
+    season_run::SeasonRun run(engine);
+    // The walk comes after the second level; two more levels follow the sign-in again.
+    ASSERT_TRUE(run.Play([&] { return run.pilot->Account().Finished() && run.pilot->LevelsPlayed() >= 4; },
+                         season_run::SeasonRun::kFramesPerLevel * 6))
+        << run.Printed();
+    ASSERT_TRUE(run.pilot->Account().Completed()) << run.Printed();
+    ExpectInOrder(run.lines,
+                  {"  reward ",
+                   "  reward ",
+                   "  settings: shown",
+                   "  settings: sound off, the game is silent",
+                   "  settings: sound on, the game is heard again",
+                   "  profile: shown, signed in with Google",
+                   "  profile: back",
+                   "  recovery phrase: the warning",
+                   "  recovery phrase: both confirmations on",
+                   "  recovery phrase shown",
+                   "  recovery phrase: back",
+                   "  settings: closed",
+                   "  wallet pop-up: shown",
+                   "  wallet pop-up: closed",
+                   "  hint: the top bar's shown",
+                   "  hint: the top bar's closed",
+                   "  hint: the wallet's shown",
+                   "  hint: the wallet's closed",
+                   "  hint: the chests' shown",
+                   "  hint: the chests' closed",
+                   "  profile: the log-out dialog",
+                   "  logged out: normal mode",
+                   "  sign-in: with Google",
+                   "  signed in again ",
+                   "  profile: shown, signed in with Google, the same player and wallet as before",
+                   "  tap to play",
+                   "  reward ",
+                   "  reward "},
+                  run.Printed());
+    ExpectTheSoundOn();
+
+    // The log-out forgot the stored user, so the sign-in again goes through the sign-in screen,
+    // and reaches the same player with the wallet made at the first sign-in: no second wallet, the
+    // money and the level as they were.
+    const std::string signedIn = run.LineStartingWith("  signed in again ");
+    EXPECT_TRUE(std::regex_match(
+        signedIn,
+        std::regex(
+            "  signed in again through the sign-in screen: money [0-9]+ as before, level [0-9]+ as before")))
+        << run.Printed();
+    EXPECT_EQ(run.pilot->Account().SamePlayer(), std::optional<bool>(true));
+    EXPECT_EQ(CountStarting(run.lines, "  sign-in: a new wallet"), 1u) << run.Printed();
+    EXPECT_TRUE(DudirIvazidazi::PlayerData::UserDataStore::Instance().Data->Season_isSwitchedOn());
+    EXPECT_NE(
+        run.pilot->Summary().find("; account screens visited, signed in again through the sign-in screen"),
+        std::string::npos)
+        << run.pilot->Summary();
+
+    // The phrase shown on the recovery page is the stored one, and none of the report and the
+    // log carries it.
+    const auto phrase = Project::Account::LoadPassphrase(engine.System<platform::Platform>().Secure(),
+                                                         ui::account::ProfileScreen::UserId());
+    ASSERT_TRUE(phrase.has_value());
+    ASSERT_EQ(phrase->Words.size(), 12u);
+    std::string spoken;
+    for (const std::string& word : phrase->Words)
+        spoken += word + ", ";
+    ASSERT_TRUE(CarriesThePhrase("phrase: " + spoken, phrase->Words)) << "the check finds a printed phrase";
+    for (const std::string& line : run.lines)
+        EXPECT_FALSE(CarriesThePhrase(line, phrase->Words)) << line;
+    EXPECT_FALSE(CarriesThePhrase(log.AllText(), phrase->Words));
+    EXPECT_EQ(CountStarting(run.lines, "  recovery phrase shown"), 1u);
+    ExpectNoErrors();
+}
+
+TEST_F(AccountScreensScenario, ANormalModePlayerVisitsTheScreensOfThatModeWithoutALogOut) {
+    startup::GameSession::Options options;
+    options.writeDevelopmentKeys = true;
+    startup::GameSession session(engine, std::move(options));
+    std::vector<std::string> lines;
+    startup::Autopilot pilot(session, [&](const std::string& line) { lines.push_back(line); });
+    std::string printed;
+    for (std::uint32_t frame = 0; frame < season_run::SeasonRun::kFramesPerLevel * 4; ++frame) {
+        if (pilot.Account().Finished() && pilot.LevelsPlayed() >= 3)
+            break;
+        pilot.Tick();
+        session.Step();
+    }
+    for (const std::string& line : lines)
+        printed += line + "\n";
+    ASSERT_TRUE(pilot.Account().Completed()) << printed;
+    ASSERT_GE(pilot.LevelsPlayed(), 3u) << printed;
+    ExpectInOrder(lines,
+                  {"  reward ", "  reward ", "  settings: shown", "  settings: sound off, the game is silent",
+                   "  settings: sound on, the game is heard again", "  profile: shown, not signed in",
+                   "  profile: back", "  settings: closed", "  wallet pop-up: shown, logged out",
+                   "  wallet pop-up: closed", "  hint: the top bar's shown", "  hint: the top bar's closed",
+                   "  hint: the wallet's shown", "  hint: the wallet's closed", "  tap to play", "  reward "},
+                  printed);
+    ExpectTheSoundOn();
+    for (const char* seasonOnly :
+         {"  recovery phrase", "  hint: the chests'", "  logged out", "  signed in again"})
+        EXPECT_EQ(CountStarting(lines, seasonOnly), 0u) << seasonOnly << "\n" << printed;
+    EXPECT_NE(pilot.Summary().find("; account screens visited"), std::string::npos) << pilot.Summary();
+    ExpectNoErrors();
+}
+
+} // namespace
