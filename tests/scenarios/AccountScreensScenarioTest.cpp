@@ -157,6 +157,31 @@ TEST_F(AccountScreensScenario, ASeasonPlayerVisitsTheAccountScreensLogsOutSignsI
     ExpectNoErrors();
 }
 
+// The sign-in again keeps the session as any sign-in does: the next launch signs the player in
+// quickly with it, with no sign-in screen, and goes on from the same money.
+TEST_F(AccountScreensScenario, TheNextLaunchTakesTheQuickSignInOfTheSessionTheSignInAgainStored) {
+    std::int64_t money = 0;
+    {
+        season_run::SeasonRun run(engine);
+        ASSERT_TRUE(run.Play([&] { return run.pilot->Account().SignedInAgain() && run.pilot->AtRest(); },
+                             season_run::SeasonRun::kFramesPerLevel * 5))
+            << run.Printed();
+        money = run.pilot->Money();
+        engine.Quit();
+        run.Frame();
+    }
+    engine::Engine relaunched;
+    relaunched.SetDebugBuild(false);
+    season_run::SeasonRun again(relaunched);
+    ASSERT_TRUE(again.Play([&] { return !again.LineStartingWith("Level ").empty(); },
+                           season_run::SeasonRun::kFramesPerLevel))
+        << again.Printed();
+    EXPECT_EQ(again.LineStartingWith("  sign-in:"), "") << "no sign-in screen\n" << again.Printed();
+    EXPECT_TRUE(DudirIvazidazi::PlayerData::UserDataStore::Instance().Data->Season_isSwitchedOn());
+    EXPECT_EQ(again.pilot->Money(), money) << again.Printed();
+    ExpectNoErrors();
+}
+
 TEST_F(AccountScreensScenario, ANormalModePlayerVisitsTheScreensOfThatModeWithoutALogOut) {
     startup::GameSession::Options options;
     options.writeDevelopmentKeys = true;
