@@ -21,6 +21,7 @@
 #include "presentation/SoundManager.h"
 #include "tests/scenarios/SeasonRun.h"
 #include "ui/account/ProfileScreen.h"
+#include "ui/account/SettingsScreen.h"
 
 namespace {
 
@@ -211,6 +212,51 @@ TEST_F(AccountScreensScenario, ANormalModePlayerVisitsTheScreensOfThatModeWithou
          {"  recovery phrase", "  hint: the chests'", "  logged out", "  signed in again"})
         EXPECT_EQ(CountStarting(lines, seasonOnly), 0u) << seasonOnly << "\n" << printed;
     EXPECT_NE(pilot.Summary().find("; account screens visited"), std::string::npos) << pilot.Summary();
+    ExpectNoErrors();
+}
+
+// A settings screen that cannot be closed ends the walk, said as such, and the player plays on.
+TEST_F(AccountScreensScenario, AScreenThatCannotBeClosedEndsTheWalkAndThePlayerPlaysOn) {
+    startup::GameSession::Options options;
+    options.writeDevelopmentKeys = true;
+    startup::GameSession session(engine, std::move(options));
+    std::vector<std::string> lines;
+    startup::Autopilot pilot(session, [&](const std::string& line) { lines.push_back(line); });
+    const auto play = [&](const std::function<bool()>& until) {
+        for (std::uint32_t frame = 0; frame < season_run::SeasonRun::kFramesPerLevel * 3 && !until();
+             ++frame) {
+            pilot.Tick();
+            session.Step();
+        }
+        return until();
+    };
+    std::string printed;
+    const auto print = [&] {
+        printed.clear();
+        for (const std::string& line : lines)
+            printed += line + "\n";
+        return printed;
+    };
+    // The third level's scene is up; its settings screen's close does not react.
+    ASSERT_TRUE(play([&] { return pilot.LevelsPlayed() >= 2 && pilot.AtRest(); })) << print();
+    // The screen is closed (inactive) until the launcher opens it.
+    ui::account::SettingsScreen* settings = nullptr;
+    engine.ForEachLiveObject([&](engine::GameObject& object) {
+        settings = object.GetComponent<ui::account::SettingsScreen>();
+        return settings == nullptr;
+    });
+    ASSERT_NE(settings, nullptr);
+    settings->close->SetInteractable(false);
+    ASSERT_TRUE(play([&] { return pilot.LevelsPlayed() >= 3; })) << print();
+    ExpectInOrder(lines,
+                  {"  settings: shown", "  profile: back",
+                   "  account screens: nothing to press for \"settings: closed\"; the walk ends here",
+                   "  tap to play", "  reward "},
+                  print());
+    EXPECT_TRUE(pilot.Account().Finished());
+    EXPECT_FALSE(pilot.Account().Completed());
+    EXPECT_NE(pilot.Summary().find("; account screens: the walk was given up"), std::string::npos)
+        << pilot.Summary();
     ExpectNoErrors();
 }
 
