@@ -15,8 +15,11 @@
 #include "data/account/Passphrase.h"
 #include "data/user/UserData.h"
 #include "data/user/UserDataStore.h"
+#include "engine/app/Application.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/log/Log.h"
+#include "engine/storage/PreferencesStore.h"
+#include "flow/PhaserObj.h"
 #include "platform/Platform.h"
 #include "presentation/SoundManager.h"
 #include "tests/scenarios/SeasonRun.h"
@@ -155,6 +158,37 @@ TEST_F(AccountScreensScenario, ASeasonPlayerVisitsTheAccountScreensLogsOutSignsI
         EXPECT_FALSE(CarriesThePhrase(line, phrase->Words)) << line;
     EXPECT_FALSE(CarriesThePhrase(log.AllText(), phrase->Words));
     EXPECT_EQ(CountStarting(run.lines, "  recovery phrase shown"), 1u);
+    ExpectNoErrors();
+}
+
+// When the device still holds the stored user as the sign-in again starts, the sign-in takes the
+// quick way with the stored session, and the autopilot tells so.
+TEST_F(AccountScreensScenario, ASignInAgainWithTheUserStillStoredTakesTheStoredSession) {
+    season_run::SeasonRun run(engine);
+    auto& preferences = engine.System<engine::Application>().Preferences();
+    std::string storedUser;
+    ASSERT_TRUE(run.Play(
+        [&] {
+            if (storedUser.empty() && preferences.HasKey(flow::PhaserObj::kUserIdKey))
+                storedUser = preferences.GetString(flow::PhaserObj::kUserIdKey);
+            return !run.LineStartingWith("  logged out").empty();
+        },
+        season_run::SeasonRun::kFramesPerLevel * 4))
+        << run.Printed();
+    ASSERT_FALSE(storedUser.empty());
+    ASSERT_FALSE(preferences.HasKey(flow::PhaserObj::kUserIdKey)) << "the log-out forgot the stored user";
+    preferences.SetString(flow::PhaserObj::kUserIdKey, storedUser);
+    const std::size_t loggedOutAt = run.lines.size();
+    ASSERT_TRUE(run.Play([&] { return run.pilot->Account().SignedInAgain(); },
+                         season_run::SeasonRun::kFramesPerLevel))
+        << run.Printed();
+    EXPECT_TRUE(std::regex_match(
+        run.LineStartingWith("  signed in again "),
+        std::regex(
+            "  signed in again with the stored session: money [0-9]+ as before, level [0-9]+ as before")))
+        << run.Printed();
+    for (std::size_t i = loggedOutAt; i < run.lines.size(); ++i)
+        EXPECT_NE(run.lines[i].rfind("  sign-in:", 0), 0u) << "no sign-in screen: " << run.lines[i];
     ExpectNoErrors();
 }
 
