@@ -89,7 +89,8 @@ std::string GateText(run::AGate& gate) {
 Autopilot::Autopilot(GameSession& session, Report report)
     : m_session(session), m_report(std::move(report)), m_watch(session.Engine()),
       m_chests(m_watch, [this](const std::string& line) { Say(line); }),
-      m_energy(session, m_watch, [this](const std::string& line) { Say(line); }) {
+      m_energy(session, m_watch, [this](const std::string& line) { Say(line); }),
+      m_account(m_watch, [this](const std::string& line) { Say(line); }) {
     m_lastLineAt = session.Engine().time().unscaledTime;
     m_watch.Watch<ui::LoadingScreen>();
     m_watch.Watch<ui::UIStartToPlayScr>();
@@ -161,7 +162,8 @@ std::string Autopilot::Summary() const {
            std::to_string(won) + " won, " + std::to_string(m_results.size() - won) + " lost); " + balances +
            "; energy bought " + std::to_string(m_energy.Bought()) + ", refilled " +
            std::to_string(m_energy.Refilled()) + "; chests " + std::to_string(m_chests.Collected()) +
-           " collected, " + std::to_string(m_chests.Opened()) + " opened";
+           " collected, " + std::to_string(m_chests.Opened()) + " opened" +
+           (m_account.Finished() ? "; " + m_account.Summary() : std::string());
 }
 
 bool Autopilot::AtRest() const {
@@ -257,6 +259,7 @@ void Autopilot::Tick() {
         } else if (!AnswerNoInternet()) {
             m_framesOnScreen = 0;
         }
+        m_account.Follow();
         ActOnAuthScreens();
     }
     if (m_steering)
@@ -366,6 +369,9 @@ void Autopilot::ActOnScreens() {
     // The start screen: tap to play once the level is ready.
     if (startShown && !m_tapped) {
         if (++m_framesOnStart >= kLookFrames) {
+            // The account walk first: it looks at the money as the screen comes back.
+            if (m_account.Look(*scene, m_answered))
+                return;
             if (!m_statTried)
                 BuyStatIfAffordable();
             // The chests first: a chest screen or request keeps the player from playing.

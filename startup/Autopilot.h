@@ -4,7 +4,8 @@
 // money covers one, claims the reward on the win screen (the multiplied claim when a claim button
 // is offered), plays the start screen's chests in season mode (AutopilotChests), goes on from the
 // ultimate chest's screens (and reports the season place after a season win), goes on from the
-// lose screen, and taps retry on the no-internet screen. With no energy left it buys energy or
+// lose screen, and taps retry on the no-internet screen. Once per run it walks through the account
+// screens (AutopilotAccount). With no energy left it buys energy or
 // waits for the refill (AutopilotEnergy). It looks at the screens every few frames (it knows which
 // are shown from their enable and disable hooks, through ScreenWatch) and steers every frame. It
 // reports what a player would see, line by line: the screens as they change, each level (number
@@ -23,6 +24,7 @@
 
 #include "catalog/StatKind.h"
 #include "engine/object/Handle.h"
+#include "startup/AutopilotAccount.h"
 #include "startup/AutopilotChests.h"
 #include "startup/AutopilotEnergy.h"
 #include "startup/AutopilotSteering.h"
@@ -63,7 +65,7 @@ public:
     // (so the progress is saved as passed), or when nothing was answered yet.
     bool AtRest() const;
     // "played 3 levels (2 won, 1 lost); money 432, energy 5; energy bought 5, refilled 2; chests 1
-    // collected, 1 opened", or
+    // collected, 1 opened" (then "; account screens visited ..." once that walk has ended), or
     // without the balances when the run controller has not loaded them yet.
     std::string Summary() const;
     // Money and Energy read the balances the run controller loads as the boot ends; not before.
@@ -83,6 +85,8 @@ public:
     std::int32_t Energy() const;
     std::int32_t ChestsCollected() const { return m_chests.Collected(); }
     std::int32_t ChestsOpened() const { return m_chests.Opened(); }
+    // The walk through the account screens (once per run, after the second level).
+    const AutopilotAccount& Account() const { return m_account; }
 
 private:
     void WatchScreens();
@@ -107,6 +111,7 @@ private:
     engine::Handle<flow::SceneCtrl> m_scene;
     std::unique_ptr<AutopilotSteering> m_steering;
     AutopilotEnergy m_energy;
+    AutopilotAccount m_account;
     // Game time of the last line reported.
     mutable double m_lastLineAt = 0.0;
     mutable bool m_balancesLoaded = false;
