@@ -323,6 +323,29 @@ TEST_F(Season, APlayerClimbsTheRunnersSeededBoardAsTheTicketsGrow) {
     EXPECT_LT(previous, std::int64_t{seed.rows} / 2) << "forty tickets beat most of the board";
 }
 
+TEST_F(Season, ThePlaceAfterAGainIsReadAfreshWhileTheListIsCached) {
+    Seed(300);
+    engine.System<engine::Application>().Preferences().SetString(SpotNames::Auth::UserId, "u42");
+    const std::string ownRow = net::LeaderboardRowKey::Make("Me", "u42");
+    database.database->ServiceWrite({"season_7", ownRow}, nlohmann::json(40));
+    auto& service = Service();
+    engine.RunFrames(6);
+    const std::optional<std::int64_t> before = Await(service.ReadOwnPlace());
+    ASSERT_TRUE(before);
+    const std::size_t reads = database.database->Calls().Count("Query season_7");
+    EXPECT_EQ(Await(service.ReadOwnPlace()), before);
+    EXPECT_EQ(database.database->Calls().Count("Query season_7"), reads)
+        << "the same score: the cache answers";
+
+    // A win: the score grows and the backend rewrites the row, well within the cache time.
+    profile.fields["seasonVal"] = std::int64_t{4000};
+    database.database->ServiceWrite({"season_7", ownRow}, nlohmann::json(4000));
+    const std::optional<std::int64_t> after = Await(service.ReadOwnPlace());
+    ASSERT_TRUE(after);
+    EXPECT_LT(*after, *before);
+    EXPECT_EQ(database.database->Calls().Count("Query season_7"), reads + 1);
+}
+
 TEST(LeaderboardSeeder, TheSameSeedGivesTheSameRows) {
     engine::Engine engine;
     FakeDatabase a(engine);
