@@ -25,6 +25,7 @@
 #include "engine/object/Handle.h"
 #include "startup/AutopilotChests.h"
 #include "startup/AutopilotEnergy.h"
+#include "startup/AutopilotSeason.h"
 #include "startup/AutopilotSteering.h"
 #include "startup/ScreenWatch.h"
 
@@ -63,8 +64,8 @@ public:
     // (so the progress is saved as passed), or when nothing was answered yet.
     bool AtRest() const;
     // "played 3 levels (2 won, 1 lost); money 432, energy 5; energy bought 5, refilled 2; chests 1
-    // collected, 1 opened", or
-    // without the balances when the run controller has not loaded them yet.
+    // collected, 1 opened; berries 40, gems 0, tickets 3, pending token 0; leaderboard place 280",
+    // or without the balances when the run controller has not loaded them yet.
     std::string Summary() const;
     // Money and Energy read the balances the run controller loads as the boot ends; not before.
     bool BalancesLoaded() const;
@@ -83,6 +84,8 @@ public:
     std::int32_t Energy() const;
     std::int32_t ChestsCollected() const { return m_chests.Collected(); }
     std::int32_t ChestsOpened() const { return m_chests.Opened(); }
+    // The season screens' visits (leaderboard, lottery, timer, pop-ups) and the last place read.
+    const AutopilotSeason& Season() const { return m_season; }
 
 private:
     void WatchScreens();
@@ -98,6 +101,8 @@ private:
     // other players' rows where the season's node holds none (no backend fills it here).
     void SeedLeaderboardOnce();
     void Say(const std::string& line) const;
+    // "; berries 40, gems 0, tickets 3, pending token 0", or nothing before the balances load.
+    std::string CurrenciesText() const;
 
     GameSession& m_session;
     Report m_report;
@@ -107,6 +112,7 @@ private:
     engine::Handle<flow::SceneCtrl> m_scene;
     std::unique_ptr<AutopilotSteering> m_steering;
     AutopilotEnergy m_energy;
+    AutopilotSeason m_season;
     // Game time of the last line reported.
     mutable double m_lastLineAt = 0.0;
     mutable bool m_balancesLoaded = false;
