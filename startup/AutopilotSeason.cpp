@@ -96,13 +96,15 @@ bool AutopilotSeason::AnswerPopups() {
     if (++m_popupLooks < kSeasonLookFrames)
         return true;
     m_popupLooks = 0;
+    // Read before the press: the answered pop-up hides what it showed.
+    const std::string variant =
+        end ? (Active(end->_outOfDate.Get()) ? "out of date" : "season over") : std::string();
     if (start && Press(start->_close_btn)) {
         ++m_popupsAnswered;
         Say("  season start pop-up: later");
     } else if (end && Press(end->_claim)) {
         ++m_popupsAnswered;
-        Say(std::string("  season end pop-up (") +
-            (Active(end->_outOfDate.Get()) ? "out of date" : "season over") + "): claim");
+        Say("  season end pop-up (" + variant + "): claim");
     } else if (block && Press(block->_ok)) {
         ++m_popupsAnswered;
         Say("  season block pop-up: OK");
