@@ -5,7 +5,9 @@
 // is offered), plays the start screen's chests in season mode (AutopilotChests), goes on from the
 // ultimate chest's screens (and reports the season place after a season win), goes on from the
 // lose screen, and taps retry on the no-internet screen. With no energy left it buys energy or
-// waits for the refill (AutopilotEnergy). It looks at the screens every few frames (it knows which
+// waits for the refill (AutopilotEnergy). Every few levels it looks at the season's screens on the
+// start screen (the countdown, the leaderboard, the lottery) and it answers the season pop-ups
+// (AutopilotSeason). It looks at the screens every few frames (it knows which
 // are shown from their enable and disable hooks, through ScreenWatch) and steers every frame. It
 // reports what a player would see, line by line: the screens as they change, each level (number
 // and layout), the gates passed with their values, the coins, the fight's verdict, the reward, the
