@@ -17,10 +17,10 @@
 #include "engine/task/Tasks.h"
 #include "engine/text/Invariant.h"
 #include "engine/text/TextUtils.h"
-#include "net/LeaderboardRowKey.h"
 #include "net/FirebaseDataBaseService.h"
 #include "net/FirebaseRemoteConfigService.h"
 #include "net/HostedServiceTypes.h"
+#include "net/LeaderboardRowKey.h"
 #include "net/ServerTime.h"
 #include "net/WebRequestHandler.h"
 #include "platform/database/RealtimeDatabase.h"
@@ -375,9 +375,30 @@ std::optional<std::int64_t> LeaderboardService::OwnPlace(std::string_view userId
     return std::nullopt;
 }
 
+bool LeaderboardService::FullListBehindOwnScore(std::string_view userId) const {
+    auto* profile = Profile();
+    if (!profile)
+        return false;
+    const engine::Boxed stored = profile->GetPropertyValue(SpotNames::Profile::Leaderboard::SeasonVal);
+    const std::int64_t* score = engine::TryAs<std::int64_t>(stored);
+    if (!score)
+        return false;
+    for (const LeaderboardEntry& row : m_full.rows)
+        if (net::LeaderboardRowKey::IsOwnRow(row.Uid, userId)) {
+            const std::int64_t* listed = engine::TryAs<std::int64_t>(row.Value);
+            return !listed || *listed != *score;
+        }
+    // Not on the list read: behind when the player has a score to show.
+    return *score > 0;
+}
+
 engine::Task<std::optional<std::int64_t>> LeaderboardService::ReadOwnPlace() {
     const std::string userId =
         engine().System<engine::Application>().Preferences().GetString(SpotNames::Auth::UserId, "");
+    // The cached list says nothing of a score the player has gained since it was read: a place
+    // shown after a win comes from a fresh read.
+    if (FullListBehindOwnScore(userId))
+        m_nextRefreshSeconds = INT64_MIN;
     std::weak_ptr<int> alive = m_alive;
     co_await ListEntries(Size());
     if (alive.expired())

@@ -105,7 +105,8 @@ public:
     // the Rank of the row whose key names `userId` exactly; none when it is not among them.
     std::optional<std::int64_t> OwnPlace(std::string_view userId) const;
     // The same for the signed-in user ("Auth.UserId"), after reading the full list (Size rows)
-    // when the cached one is stale. For the screens that show the place after a run.
+    // when the cached one is stale or does not hold the player's current score ("seasonVal"), as
+    // after a win. For the screens that show the place after a run.
     engine::Task<std::optional<std::int64_t>> ReadOwnPlace();
 
     engine::MulticastEvent<> UpdatedLeaderboardSettingsEvent;
@@ -136,6 +137,8 @@ private:
     bool Deactivated() const;
     engine::Task<std::optional<Read>> FetchTop(std::int32_t rows, engine::CancellationToken token);
     static std::vector<LeaderboardEntry> Best(const Read& read, std::int32_t size);
+    // Whether the full list read last lacks the player's current season score.
+    bool FullListBehindOwnScore(std::string_view userId) const;
 
     net::IRemoteConfigService* RemoteConfig() const;
     net::IAuthenticate* Auth() const;

@@ -6,6 +6,7 @@
 
 #include "catalog/StatKind.h"
 #include "content/ui/AuthScreenPresser.h"
+#include "data/economy/CurrenciesManager.h"
 #include "data/economy/EnergyManager.h"
 #include "data/economy/FinanceManager.h"
 #include "data/user/UserDataStore.h"
@@ -90,7 +91,8 @@ Autopilot::Autopilot(GameSession& session, Report report)
     : m_session(session), m_report(std::move(report)), m_watch(session.Engine()),
       m_chests(m_watch, [this](const std::string& line) { Say(line); }),
       m_energy(session, m_watch, [this](const std::string& line) { Say(line); }),
-      m_account(m_watch, [this](const std::string& line) { Say(line); }) {
+      m_account(m_watch, [this](const std::string& line) { Say(line); }),
+      m_season(m_watch, [this](const std::string& line) { Say(line); }) {
     m_lastLineAt = session.Engine().time().unscaledTime;
     m_watch.Watch<ui::LoadingScreen>();
     m_watch.Watch<ui::UIStartToPlayScr>();
@@ -150,6 +152,18 @@ bool Autopilot::BalancesLoaded() const {
     return m_balancesLoaded;
 }
 
+std::string Autopilot::CurrenciesText() const {
+    if (!BalancesLoaded())
+        return {};
+    auto& currencies = DudirIvazidazi::Managers::CurrenciesManager::Instance();
+    auto& store = DudirIvazidazi::PlayerData::UserDataStore::Instance();
+    const std::int64_t tickets = store.Data ? store.Data->TrovikGold() : 0;
+    std::ostringstream text;
+    text << "; berries " << currencies.CurrentMsb() << ", gems " << currencies.CurrentTrovikGems()
+         << ", tickets " << tickets << ", pending token " << currencies.CurrentPtrvk();
+    return text.str();
+}
+
 std::string Autopilot::Summary() const {
     std::size_t won = 0;
     for (const LevelResult& result : m_results)
@@ -162,7 +176,9 @@ std::string Autopilot::Summary() const {
            std::to_string(won) + " won, " + std::to_string(m_results.size() - won) + " lost); " + balances +
            "; energy bought " + std::to_string(m_energy.Bought()) + ", refilled " +
            std::to_string(m_energy.Refilled()) + "; chests " + std::to_string(m_chests.Collected()) +
-           " collected, " + std::to_string(m_chests.Opened()) + " opened" +
+           " collected, " + std::to_string(m_chests.Opened()) + " opened" + CurrenciesText() +
+           "; leaderboard " +
+           (m_season.Place() ? "place " + std::to_string(*m_season.Place()) : std::string("place not read")) +
            (m_account.Finished() ? "; " + m_account.Summary() : std::string());
 }
 
@@ -366,6 +382,9 @@ void Autopilot::ActOnScreens() {
             m_tapped = false;
         return;
     }
+    // A season pop-up keeps the player from the screen under it until it is answered.
+    if (m_season.AnswerPopups())
+        return;
     // The start screen: tap to play once the level is ready.
     if (startShown && !m_tapped) {
         if (++m_framesOnStart >= kLookFrames) {
@@ -374,6 +393,9 @@ void Autopilot::ActOnScreens() {
                 return;
             if (!m_statTried)
                 BuyStatIfAffordable();
+            // Every few levels the player looks at the season's screens first.
+            if (m_season.Look(m_answered))
+                return;
             // The chests first: a chest screen or request keeps the player from playing.
             if (SeasonOn() && m_chests.Look())
                 return;

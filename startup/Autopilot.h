@@ -5,8 +5,10 @@
 // is offered), plays the start screen's chests in season mode (AutopilotChests), goes on from the
 // ultimate chest's screens (and reports the season place after a season win), goes on from the
 // lose screen, and taps retry on the no-internet screen. Once per run it walks through the account
-// screens (AutopilotAccount). With no energy left it buys energy or
-// waits for the refill (AutopilotEnergy). It looks at the screens every few frames (it knows which
+// screens (AutopilotAccount). With no energy left it buys energy or waits for the refill
+// (AutopilotEnergy). Every few levels it looks at the season's screens on the start screen (the
+// countdown, the leaderboard, the lottery) and it answers the season pop-ups (AutopilotSeason).
+// It looks at the screens every few frames (it knows which
 // are shown from their enable and disable hooks, through ScreenWatch) and steers every frame. It
 // reports what a player would see, line by line: the screens as they change, each level (number
 // and layout), the gates passed with their values, the coins, the fight's verdict, the reward, the
@@ -27,6 +29,7 @@
 #include "startup/AutopilotAccount.h"
 #include "startup/AutopilotChests.h"
 #include "startup/AutopilotEnergy.h"
+#include "startup/AutopilotSeason.h"
 #include "startup/AutopilotSteering.h"
 #include "startup/ScreenWatch.h"
 
@@ -65,8 +68,9 @@ public:
     // (so the progress is saved as passed), or when nothing was answered yet.
     bool AtRest() const;
     // "played 3 levels (2 won, 1 lost); money 432, energy 5; energy bought 5, refilled 2; chests 1
-    // collected, 1 opened" (then "; account screens visited ..." once that walk has ended), or
-    // without the balances when the run controller has not loaded them yet.
+    // collected, 1 opened; berries 40, gems 0, tickets 3, pending token 0; leaderboard place 280"
+    // (then "; account screens visited ..." once that walk has ended), or without the balances when
+    // the run controller has not loaded them yet.
     std::string Summary() const;
     // Money and Energy read the balances the run controller loads as the boot ends; not before.
     bool BalancesLoaded() const;
@@ -87,6 +91,8 @@ public:
     std::int32_t ChestsOpened() const { return m_chests.Opened(); }
     // The walk through the account screens (once per run, after the second level).
     const AutopilotAccount& Account() const { return m_account; }
+    // The season screens' visits (leaderboard, lottery, timer, pop-ups) and the last place read.
+    const AutopilotSeason& Season() const { return m_season; }
 
 private:
     void WatchScreens();
@@ -102,6 +108,8 @@ private:
     // other players' rows where the season's node holds none (no backend fills it here).
     void SeedLeaderboardOnce();
     void Say(const std::string& line) const;
+    // "; berries 40, gems 0, tickets 3, pending token 0", or nothing before the balances load.
+    std::string CurrenciesText() const;
 
     GameSession& m_session;
     Report m_report;
@@ -112,6 +120,7 @@ private:
     std::unique_ptr<AutopilotSteering> m_steering;
     AutopilotEnergy m_energy;
     AutopilotAccount m_account;
+    AutopilotSeason m_season;
     // Game time of the last line reported.
     mutable double m_lastLineAt = 0.0;
     mutable bool m_balancesLoaded = false;

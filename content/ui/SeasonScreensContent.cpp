@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
 #include "meta/leaderboard/LeaderBoardCtrl.h"
+#include "meta/leaderboard/LeaderboardLauncher.h"
 #include "meta/leaderboard/LeaderboardScreen.h"
 #include "meta/leaderboard/LeaderboardScrollView.h"
 #include "meta/leaderboard/PlayerResultBar.h"
@@ -33,6 +34,7 @@
 #include "ui/kit/TextButtonComponent.h"
 #include "ui/kit/TextComponent.h"
 #include "ui/screens/MediatorUI.h"
+#include "ui/screens/UIStartToPlayScr.h"
 
 namespace content {
 namespace {
@@ -296,15 +298,23 @@ void AddSeasonScreens(GameObject& uiRoot) {
     };
     ctrl._screens.emplace_back(&BuildGameSuggestionScreen(screenRoot("GameSuggestionScreen")));
     ctrl._screens.emplace_back(&BuildLotteryInfoScreen(screenRoot("LotteryInfoScreen")));
-    BuildLeaderboardScreen(screenRoot("LeaderboardScreen"));
+    meta::LeaderboardScreen& leaderboard = BuildLeaderboardScreen(screenRoot("LeaderboardScreen"));
     BuildSeasonEndPopUp(screenRoot("SeasonEndPopUp"));
     BuildBlockPopUp(screenRoot("BlockPopUp"));
-    // The season panel sits over the start-to-play screen. The lottery panel and the season start
-    // pop-up belong to the start-to-play screen itself, which builds them among its widgets.
-    GameObject& seasonPanel = screenRoot("SeasonPanel");
+    // The season panel belongs to the start-to-play screen, which shows it in season mode beside
+    // the lottery panel and the season start pop-up; its button opens the leaderboard.
+    auto* start = uiRoot.GetComponentInChildren<ui::UIStartToPlayScr>(true);
+    GameObject& seasonPanel =
+        start ? SeasonPart(start->gameObject(), "SeasonPanel") : screenRoot("SeasonPanel");
     meta::LeaderBoardCtrl& panel = BuildLeaderBoardCtrl(seasonPanel);
     panel._mediatorUI = uiRoot.GetComponent<ui::MediatorUI>();
+    auto& launcher = seasonPanel.AddComponent<meta::LeaderboardLauncher>();
+    launcher.button = &SeasonButton(seasonPanel, "Leaderboard", "Leaderboard");
+    launcher.screen = &leaderboard;
+    launcher.panel = &panel;
     seasonPanel.SetActive(false);
+    if (start)
+        start->_seasonPanel = &panel;
 }
 
 } // namespace content

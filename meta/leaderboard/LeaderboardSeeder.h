@@ -13,11 +13,13 @@ class RealtimeDatabase;
 
 namespace meta {
 
+// The default scores are on the scale of what a season player earns (a boss win brings one to
+// three tickets), so a player climbs the board as they win rather than staying under every row.
 struct LeaderboardSeed {
     std::uint64_t seed = 1;
     std::int32_t rows = 300;
-    std::int64_t minScore = 1;
-    std::int64_t maxScore = 5000;
+    std::int64_t minScore = 0;
+    std::int64_t maxScore = 60;
 };
 
 // Replaces the node at `seasonId` by `seed.rows` rows keyed as net::LeaderboardRowKey::Make gives

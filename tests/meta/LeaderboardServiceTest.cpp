@@ -16,8 +16,8 @@
 #include "engine/log/Log.h"
 #include "engine/loop/Engine.h"
 #include "meta/LeaderboardService.h"
-#include "net/LeaderboardRowKey.h"
 #include "meta/leaderboard/LeaderboardSeeder.h"
+#include "net/LeaderboardRowKey.h"
 #include "net/ServerTime.h"
 #include "platform/PlatformError.h"
 #include "platform/database/RealtimeDatabase.h"
@@ -299,6 +299,51 @@ TEST_F(Season, TheRunnersSeedingFillsOnlyAnEmptySeasonNode) {
     EXPECT_FALSE(meta::SeedSeasonLeaderboardIfEmpty({.seed = 3, .rows = 10}));
     EXPECT_EQ(database.database->Read({"season_7"})->size(), 250u);
     EXPECT_EQ(Await(service.ListEntries(1000)).size(), 250u);
+}
+
+// The runner's board is seeded with other players' scores; a player who wins a few boss fights
+// must climb it, not stay under every seeded row.
+TEST_F(Season, APlayerClimbsTheRunnersSeededBoardAsTheTicketsGrow) {
+    engine.System<engine::Application>().Preferences().SetString(SpotNames::Auth::UserId, "u42");
+    auto& service = Service();
+    engine.RunFrames(6);
+    ASSERT_TRUE(meta::SeedSeasonLeaderboardIfEmpty());
+    const meta::LeaderboardSeed seed;
+    const std::string ownRow = net::LeaderboardRowKey::Make("Me", "u42");
+    std::int64_t previous = std::int64_t{seed.rows} + 1;
+    for (const std::int64_t tickets : {2, 6, 15, 40}) {
+        database.database->ServiceWrite({"season_7", ownRow}, nlohmann::json(tickets));
+        // Each read is a fresh one: the cached list would answer until its time is up.
+        net::ServerTime::Instance().SyncTime((net::ServerTime::Instance().CurrentUtcTimeStamp() + 61) * 1000);
+        const std::optional<std::int64_t> place = Await(service.ReadOwnPlace());
+        ASSERT_TRUE(place) << tickets << " tickets";
+        EXPECT_LT(*place, previous) << tickets << " tickets";
+        previous = *place;
+    }
+    EXPECT_LT(previous, std::int64_t{seed.rows} / 2) << "forty tickets beat most of the board";
+}
+
+TEST_F(Season, ThePlaceAfterAGainIsReadAfreshWhileTheListIsCached) {
+    Seed(300);
+    engine.System<engine::Application>().Preferences().SetString(SpotNames::Auth::UserId, "u42");
+    const std::string ownRow = net::LeaderboardRowKey::Make("Me", "u42");
+    database.database->ServiceWrite({"season_7", ownRow}, nlohmann::json(40));
+    auto& service = Service();
+    engine.RunFrames(6);
+    const std::optional<std::int64_t> before = Await(service.ReadOwnPlace());
+    ASSERT_TRUE(before);
+    const std::size_t reads = database.database->Calls().Count("Query season_7");
+    EXPECT_EQ(Await(service.ReadOwnPlace()), before);
+    EXPECT_EQ(database.database->Calls().Count("Query season_7"), reads)
+        << "the same score: the cache answers";
+
+    // A win: the score grows and the backend rewrites the row, well within the cache time.
+    profile.fields["seasonVal"] = std::int64_t{4000};
+    database.database->ServiceWrite({"season_7", ownRow}, nlohmann::json(4000));
+    const std::optional<std::int64_t> after = Await(service.ReadOwnPlace());
+    ASSERT_TRUE(after);
+    EXPECT_LT(*after, *before);
+    EXPECT_EQ(database.database->Calls().Count("Query season_7"), reads + 1);
 }
 
 TEST(LeaderboardSeeder, TheSameSeedGivesTheSameRows) {

@@ -88,8 +88,8 @@ UIStartToPlayScr::UIStartToPlayScr(const UIStartToPlayScr& other)
       _uiAuth(other._uiAuth), _slotsUIAuth(other._slotsUIAuth), _counterComponent(other._counterComponent),
       _chestSlotsComponent(other._chestSlotsComponent), _wallet(other._wallet),
       _start_popup(other._start_popup), _ultimateChestCounter(other._ultimateChestCounter),
-      _lotteryPanelComponent(other._lotteryPanelComponent), _energyBar(other._energyBar),
-      loading(other.loading), loadingSpinner(other.loadingSpinner) {}
+      _lotteryPanelComponent(other._lotteryPanelComponent), _seasonPanel(other._seasonPanel),
+      _energyBar(other._energyBar), loading(other.loading), loadingSpinner(other.loadingSpinner) {}
 
 void UIStartToPlayScr::VisitHandles(engine::HandleVisitor& visitor) {
     for (const Binding& binding : kBindings)
@@ -97,6 +97,7 @@ void UIStartToPlayScr::VisitHandles(engine::HandleVisitor& visitor) {
     visitor.Visit(_infoLine);
     visitor.Visit(_wallet);
     visitor.Visit(_start_popup);
+    visitor.Visit(_seasonPanel);
     visitor.Visit(loading);
     visitor.Visit(loadingSpinner);
 }
@@ -164,6 +165,7 @@ void UIStartToPlayScr::ShowSeasonWidgets() {
         wallet->ShowHide(season);
     SetObjectActive(_ultimateChestCounter, season);
     SetObjectActive(_lotteryPanelComponent, season);
+    SetObjectActive(_seasonPanel, season);
     SetObjectActive(_counterComponent, season);
 }
 

@@ -42,6 +42,8 @@ public:
     engine::Handle<engine::Component> _start_popup;
     engine::Handle<engine::Component> _ultimateChestCounter;
     engine::Handle<engine::Component> _lotteryPanelComponent;
+    // The season panel (tickets, countdown, the way into the leaderboard), shown in season mode.
+    engine::Handle<engine::Component> _seasonPanel;
     engine::Handle<engine::Component> _energyBar;
     engine::Handle<BaseComponent> loading;
     engine::Handle<engine::RectTransform> loadingSpinner;
