@@ -16,10 +16,12 @@
 
 #include "app/RunnerOptions.h"
 #include "backend/BackendServer.h"
+#include "content/ContentData.h"
 #include "engine/app/Application.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Engine.h"
 #include "engine/loop/FrameDriver.h"
+#include "engine/storage/File.h"
 #include "engine/ui/UiTreePrinter.h"
 #include "startup/Autopilot.h"
 #include "startup/GameSession.h"
@@ -49,6 +51,13 @@ int main(int argc, char** argv) {
         return parsed.exitCode;
     }
     const app::RunnerOptions& options = *parsed.options;
+    // The game's shipped files (the streaming assets) must be where the game looks for them.
+    try {
+        content::CheckDataFolder();
+    } catch (const engine::FileError& error) {
+        std::fprintf(stderr, "runner: %s\n", error.what());
+        return 1;
+    }
     // From here on Ctrl-C ends the run the way its limits do, also while the game boots.
     std::signal(SIGINT, OnInterrupt);
     std::signal(SIGTERM, OnInterrupt);
@@ -73,7 +82,8 @@ int main(int argc, char** argv) {
     std::unique_ptr<backend::BackendServer> backendServer;
     if (options.season) {
         // The backend stand-in of this machine, in this process, on its settings in the data folder.
-        const std::filesystem::path dataFolder(engine.System<engine::Application>().paths().PersistentDataPath());
+        const std::filesystem::path dataFolder(
+            engine.System<engine::Application>().paths().PersistentDataPath());
         try {
             backendServer = backend::BackendServer::StartLocal(dataFolder, nullptr, gameNow);
         } catch (const std::exception& error) {
