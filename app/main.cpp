@@ -25,6 +25,7 @@
 #include "engine/ui/UiTreePrinter.h"
 #include "startup/Autopilot.h"
 #include "startup/GameSession.h"
+#include "startup/StateHash.h"
 
 namespace {
 
@@ -101,6 +102,11 @@ int main(int argc, char** argv) {
     engine::Log::SetEnabled(true);
     engine::Log::SetErrorsOnly(options.quiet || !engine.IsDebugBuild());
     startup::Autopilot pilot(session, PrintLine);
+    // Kept in memory while the frames run (a frame does no file I/O), written once the run ends.
+    std::optional<startup::StateHash> stateHash;
+    std::vector<std::uint64_t> stateHashes;
+    if (!options.stateHashes.empty())
+        stateHash.emplace(engine);
 
     engine::RunLimits limits = options.Limits();
     limits.interrupt = &g_interrupted;
@@ -110,6 +116,8 @@ int main(int argc, char** argv) {
     std::string stopReason;
     bool seasonRowsWired = false;
     limits.beforeFrame = [&] {
+        if (stateHash && stateHashes.size() < app::RunnerOptions::kMaxStateHashes)
+            stateHashes.push_back(stateHash->Frame());
         // Once the game has opened its realtime databases, the backend stand-in keeps the
         // signed-in player's season row from their journalled ticket records.
         if (backendServer && !seasonRowsWired)
@@ -138,5 +146,13 @@ int main(int argc, char** argv) {
         startup::SaveGameTimeClock(engine);
     PrintLine(pilot.Summary());
     std::printf("%s\n", app::RunSummary(result, gameSeconds, stopReason).c_str());
+    if (stateHash) {
+        try {
+            startup::WriteHashes(options.stateHashes, stateHashes);
+        } catch (const engine::FileError& error) {
+            std::fprintf(stderr, "runner: the state digests cannot be written: %s\n", error.what());
+            return 1;
+        }
+    }
     return 0;
 }

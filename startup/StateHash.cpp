@@ -1,7 +1,9 @@
 #include "startup/StateHash.h"
 
+#include <algorithm>
 #include <bit>
-#include <cstring>
+#include <cstdio>
+#include <string>
 
 #include "core/events/GameStream.h"
 #include "data/economy/FinanceManager.h"
@@ -9,6 +11,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Scene.h"
 #include "engine/object/Transform.h"
+#include "engine/storage/File.h"
 #include "run/hero/RunnerHero.h"
 #include "run/leader/LeaderHero.h"
 #include "startup/AutopilotSteering.h"
@@ -73,10 +76,12 @@ std::uint64_t StateHash::Frame() {
         MixVector(hash, leader->Position());
         Mix(hash, static_cast<std::uint64_t>(leader->PowerAgainstGate()));
     }
-    const auto& finance = DudirIvazidazi::Managers::FinanceManager::Instance();
-    Mix(hash, static_cast<std::uint64_t>(finance.CurrentMoney()));
-    Mix(hash, static_cast<std::uint64_t>(finance.CurrentLevelMoney()));
-    Mix(hash, static_cast<std::uint64_t>(finance.CurrentTickets()));
+    // Looked up, never made: a digest must not add the manager to a game that has none yet.
+    if (const auto* finance = m_engine.FindFirstObjectByType<DudirIvazidazi::Managers::FinanceManager>()) {
+        Mix(hash, static_cast<std::uint64_t>(finance->CurrentMoney()));
+        Mix(hash, static_cast<std::uint64_t>(finance->CurrentLevelMoney()));
+        Mix(hash, static_cast<std::uint64_t>(finance->CurrentTickets()));
+    }
     Mix(hash, m_events);
     m_events = kOffset;
     return hash;
@@ -97,6 +102,17 @@ std::vector<std::uint64_t> PlaySampleLevelHashes(std::uint64_t seed, std::size_t
         hashes.push_back(hash.Frame());
     }
     return hashes;
+}
+
+void WriteHashes(const std::filesystem::path& file, const std::vector<std::uint64_t>& hashes) {
+    std::string text;
+    text.reserve(hashes.size() * 17);
+    char line[32];
+    for (const std::uint64_t hash : hashes) {
+        std::snprintf(line, sizeof(line), "%016llx\n", static_cast<unsigned long long>(hash));
+        text += line;
+    }
+    engine::File::WriteAllText(file, text);
 }
 
 std::int64_t FirstDifference(const std::vector<std::uint64_t>& a, const std::vector<std::uint64_t>& b) {

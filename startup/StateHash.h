@@ -43,6 +43,10 @@ private:
 // frame in order.
 std::vector<std::uint64_t> PlaySampleLevelHashes(std::uint64_t seed, std::size_t frames);
 
+// Writes the digests, one 16-digit hexadecimal number a line; raises engine::FileError when the
+// file cannot be written.
+void WriteHashes(const std::filesystem::path& file, const std::vector<std::uint64_t>& hashes);
+
 // The first index where the two lists differ (the shorter list's end when one is a prefix of the
 // other), or -1 when they are equal.
 std::int64_t FirstDifference(const std::vector<std::uint64_t>& a, const std::vector<std::uint64_t>& b);

@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <system_error>
 
@@ -40,18 +39,7 @@ int main(int argc, char** argv) {
     engine::Paths::RedirectPersistentData(data);
     int code = 0;
     try {
-        const auto hashes = startup::PlaySampleLevelHashes(seed, frames);
-        std::ofstream file(out, std::ios::trunc);
-        char line[32];
-        for (const std::uint64_t hash : hashes) {
-            std::snprintf(line, sizeof(line), "%016llx\n", static_cast<unsigned long long>(hash));
-            file << line;
-        }
-        file.close();
-        if (!file) {
-            std::fprintf(stderr, "runner-level-hashes: cannot write %s\n", out.c_str());
-            code = 1;
-        }
+        startup::WriteHashes(out, startup::PlaySampleLevelHashes(seed, frames));
     } catch (const std::exception& error) {
         std::fprintf(stderr, "runner-level-hashes: %s\n", error.what());
         code = 1;
