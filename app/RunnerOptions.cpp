@@ -93,6 +93,11 @@ ParsedOptions ParseRunnerOptions(const std::vector<std::string>& arguments) {
                        "entropy); the seed used is printed")
             ->type_name("N")
             ->check(WholeNumber("a seed"));
+    cli.add_option("--state-hashes", options.stateHashes,
+                   "Write a digest of the game's state before every frame to FILE, one a line (the first " +
+                       std::to_string(RunnerOptions::kMaxStateHashes) +
+                       "), to compare two runs on one seed frame by frame")
+        ->type_name("FILE");
 
     // CLI11 takes the words last first.
     std::vector<std::string> words(arguments.rbegin(), arguments.rend());

@@ -30,6 +30,10 @@ struct RunnerOptions {
     bool season = false;
     // nullopt: the random source starts from the system's entropy.
     std::optional<std::uint64_t> seed;
+    // Where to write the digest of the game's state before every frame (empty: none).
+    std::string stateHashes;
+    // The most digests a run keeps for that file (a run without limits keeps the first ones).
+    static constexpr std::size_t kMaxStateHashes = 1000000;
 
     // The limits the options stand for: the first one reached ends the run.
     engine::RunLimits Limits() const;

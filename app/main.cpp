@@ -16,13 +16,16 @@
 
 #include "app/RunnerOptions.h"
 #include "backend/BackendServer.h"
+#include "content/ContentData.h"
 #include "engine/app/Application.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Engine.h"
 #include "engine/loop/FrameDriver.h"
+#include "engine/storage/File.h"
 #include "engine/ui/UiTreePrinter.h"
 #include "startup/Autopilot.h"
 #include "startup/GameSession.h"
+#include "startup/StateHash.h"
 
 namespace {
 
@@ -49,6 +52,13 @@ int main(int argc, char** argv) {
         return parsed.exitCode;
     }
     const app::RunnerOptions& options = *parsed.options;
+    // The game's shipped files (the streaming assets) must be where the game looks for them.
+    try {
+        content::CheckDataFolder();
+    } catch (const engine::FileError& error) {
+        std::fprintf(stderr, "runner: %s\n", error.what());
+        return 1;
+    }
     // From here on Ctrl-C ends the run the way its limits do, also while the game boots.
     std::signal(SIGINT, OnInterrupt);
     std::signal(SIGTERM, OnInterrupt);
@@ -73,7 +83,8 @@ int main(int argc, char** argv) {
     std::unique_ptr<backend::BackendServer> backendServer;
     if (options.season) {
         // The backend stand-in of this machine, in this process, on its settings in the data folder.
-        const std::filesystem::path dataFolder(engine.System<engine::Application>().paths().PersistentDataPath());
+        const std::filesystem::path dataFolder(
+            engine.System<engine::Application>().paths().PersistentDataPath());
         try {
             backendServer = backend::BackendServer::StartLocal(dataFolder, nullptr, gameNow);
         } catch (const std::exception& error) {
@@ -91,6 +102,11 @@ int main(int argc, char** argv) {
     engine::Log::SetEnabled(true);
     engine::Log::SetErrorsOnly(options.quiet || !engine.IsDebugBuild());
     startup::Autopilot pilot(session, PrintLine);
+    // Kept in memory while the frames run (a frame does no file I/O), written once the run ends.
+    std::optional<startup::StateHash> stateHash;
+    std::vector<std::uint64_t> stateHashes;
+    if (!options.stateHashes.empty())
+        stateHash.emplace(engine);
 
     engine::RunLimits limits = options.Limits();
     limits.interrupt = &g_interrupted;
@@ -100,6 +116,8 @@ int main(int argc, char** argv) {
     std::string stopReason;
     bool seasonRowsWired = false;
     limits.beforeFrame = [&] {
+        if (stateHash && stateHashes.size() < app::RunnerOptions::kMaxStateHashes)
+            stateHashes.push_back(stateHash->Frame());
         // Once the game has opened its realtime databases, the backend stand-in keeps the
         // signed-in player's season row from their journalled ticket records.
         if (backendServer && !seasonRowsWired)
@@ -128,5 +146,13 @@ int main(int argc, char** argv) {
         startup::SaveGameTimeClock(engine);
     PrintLine(pilot.Summary());
     std::printf("%s\n", app::RunSummary(result, gameSeconds, stopReason).c_str());
+    if (stateHash) {
+        try {
+            startup::WriteHashes(options.stateHashes, stateHashes);
+        } catch (const engine::FileError& error) {
+            std::fprintf(stderr, "runner: the state digests cannot be written: %s\n", error.what());
+            return 1;
+        }
+    }
     return 0;
 }

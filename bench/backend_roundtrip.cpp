@@ -17,10 +17,10 @@
 #include "backend/BackendServer.h"
 #include "backend/IdTokenSigner.h"
 #include "engine/log/Log.h"
-#include "engine/storage/SourceTree.h"
 #include "engine/loop/Engine.h"
 #include "net/ConnectionService.h"
 #include "net/RestWebRequestHandler.h"
+#include "support/SourceTree.h"
 
 namespace {
 
@@ -31,7 +31,8 @@ struct DevFolder {
         path = std::filesystem::temp_directory_path() / ("runner-bench-backend-" + std::to_string(random()));
         std::filesystem::create_directories(path);
         const std::string command =
-            (engine::SourceTree() / "scripts" / "backend-dev-files").string() + " " + path.string() + " >/dev/null";
+            (testing_support::SourceTree() / "scripts" / "backend-dev-files").string() + " " + path.string() +
+            " >/dev/null";
         if (std::system(command.c_str()) != 0)
             throw std::runtime_error("backend-dev-files failed");
         signer.WritePublicKey(path / "settings" / "auth_signing_public.pem");

@@ -29,7 +29,7 @@
 #include "backend/BackendServer.h"
 #include "backend/IdTokenSigner.h"
 #include "engine/log/Log.h"
-#include "engine/storage/SourceTree.h"
+#include "support/SourceTree.h"
 
 namespace {
 
@@ -38,8 +38,9 @@ using Clock = std::chrono::steady_clock;
 // A data folder with development files, shared by every benchmark of the program.
 struct DevFolder {
     DevFolder() : folder("backend-transport") {
-        const std::string command = (engine::SourceTree() / "scripts" / "backend-dev-files").string() + " " +
-                                    folder.Path().string() + " >/dev/null";
+        const std::string command =
+            (testing_support::SourceTree() / "scripts" / "backend-dev-files").string() + " " +
+            folder.Path().string() + " >/dev/null";
         if (std::system(command.c_str()) != 0)
             throw std::runtime_error("backend-dev-files failed");
         signer.WritePublicKey(folder.Path() / "settings" / "auth_signing_public.pem");

@@ -45,6 +45,7 @@ function(runner_tests name)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} runner_test_support GTest::gtest GTest::gmock runner_warnings)
+  runner_streaming_assets(${name})
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
   add_test(NAME ${name}.ParametersPrintReadably
            COMMAND ${CMAKE_COMMAND} -DTEST_BINARY=$<TARGET_FILE:${name}> -P ${PROJECT_SOURCE_DIR}/cmake/CheckParamNames.cmake)

@@ -1,12 +1,12 @@
 #include "content/ContentData.h"
 
-#include "engine/storage/SourceTree.h"
+#include "engine/storage/Paths.h"
 
 namespace content {
 namespace {
 
 std::filesystem::path& Folder() {
-    static std::filesystem::path folder = engine::SourceTree() / "content" / "data";
+    static std::filesystem::path folder = engine::Paths::DefaultStreamingAssetsPath();
     return folder;
 }
 
@@ -18,6 +18,16 @@ const std::filesystem::path& DataFolder() {
 
 void SetDataFolder(std::filesystem::path folder) {
     Folder() = std::move(folder);
+}
+
+void CheckDataFolder() {
+    const std::filesystem::path marker = DataFolder() / kMarkerFile;
+    if (!engine::File::Exists(marker))
+        throw engine::FileError(
+            "the game's files are not in " + DataFolder().string() + " (no " + kMarkerFile +
+            "): keep the StreamingAssets folder the build makes beside the executable, or "
+            "set " +
+            engine::Paths::kStreamingAssetsVariable + " to the folder that holds them");
 }
 
 } // namespace content

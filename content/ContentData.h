@@ -1,7 +1,8 @@
 #pragma once
-// Reading the plain-data records of content/data/ (JSON through engine/json). The folder defaults
-// to content/data of the source tree (an absolute path compiled in); SetDataFolder moves it (an
-// installed build, tests).
+// Reading the plain-data records of content/data/ (JSON through engine/json). The build copies
+// content/data/ into the streaming assets beside every executable; the folder defaults to the
+// engine's default streaming assets (engine::Paths: $RUNNER_STREAMING_ASSETS, else StreamingAssets
+// next to the executable), and SetDataFolder moves it (tests).
 // A missing or unreadable file raises FileError or JsonError, which Resources logs as a failed
 // load. Main thread only.
 
@@ -17,6 +18,12 @@ namespace content {
 
 const std::filesystem::path& DataFolder();
 void SetDataFolder(std::filesystem::path folder);
+
+// A file every copy of the game's files holds.
+inline constexpr const char* kMarkerFile = "Settings/Application.json";
+// Raises FileError saying where the files were looked for and how to point elsewhere when the
+// data folder does not hold them.
+void CheckDataFolder();
 
 // The record of type T read from <data folder>/<relativePath>.
 template <class T> T ReadDataRecord(std::string_view relativePath) {

@@ -4,7 +4,7 @@
 
 #include "engine/json/JsonUtility.h"
 #include "engine/storage/File.h"
-#include "engine/storage/SourceTree.h"
+#include "engine/storage/Paths.h"
 #include "net/SecureEnvelope.h"
 
 namespace net {
@@ -37,7 +37,7 @@ void CheckPath(const std::string& path, const char* name) {
 } // namespace
 
 std::filesystem::path BackendProtocol::DefaultFile() {
-    return engine::SourceTree() / "content" / "data" / "Settings" / "BackendProtocol.json";
+    return engine::Paths::DefaultStreamingAssetsPath() / kProtocolFile;
 }
 
 BackendProtocol BackendProtocol::Read(const std::filesystem::path& file) {

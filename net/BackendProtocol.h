@@ -1,9 +1,9 @@
 #pragma once
 // The backend protocol's shared constants (endpoint paths, the token header, the JWT "typ", the
 // substring removed from the API token, the database roots and substitutions, the journal
-// separator), read from content/data/Settings/BackendProtocol.json by the REST client and the
-// backend stand-in alike, so both sides always agree. And the per-machine backend settings
-// (address, the four sign-in keys, certificate files), read at run time from
+// separator), read from Settings/BackendProtocol.json of the streaming assets (shipped from
+// net/data/) by the REST client and the backend stand-in alike, so both sides always agree. And the
+// per-machine backend settings (address, the four sign-in keys, certificate files), read at run time from
 // "<data>/settings/backend.json", which the setup script writes; never built in, never logged.
 // Plain data; the shared instance is read once and then only read.
 
@@ -50,7 +50,10 @@ struct BackendProtocol {
 
     ENGINE_JSON_DECLARE_RECORD(BackendProtocol)
 
-    // The file beside the sources (content/data/Settings/BackendProtocol.json).
+    // The protocol file's place in the streaming assets.
+    static constexpr const char* kProtocolFile = "Settings/BackendProtocol.json";
+
+    // The file in the default streaming assets (engine::Paths::DefaultStreamingAssetsPath).
     static std::filesystem::path DefaultFile();
     // Reads and checks a protocol file; std::runtime_error naming what is wrong (every endpoint
     // starts with "/", the separator contains a space, the header name is a token).

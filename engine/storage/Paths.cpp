@@ -69,6 +69,9 @@ std::filesystem::path Paths::StartPersistentDataPath() {
 }
 
 std::filesystem::path Paths::DefaultStreamingAssetsPath() {
+    if (std::filesystem::path chosen = FromEnvironment(kStreamingAssetsVariable); !chosen.empty()) {
+        return chosen;
+    }
     std::error_code error;
     const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error || executable.empty()) {

@@ -8,14 +8,18 @@
 #include <string>
 
 // Defaults: persistent data in $XDG_DATA_HOME/runner (when that is an absolute path), else
-// ~/.local/share/runner, else ./runner-data; streaming assets in StreamingAssets next to the
-// executable. The persistent-data folder is created (with its parents) whenever it is asked for
-// and missing.
+// ~/.local/share/runner, else ./runner-data; streaming assets in $RUNNER_STREAMING_ASSETS (when
+// that is an absolute path), else StreamingAssets next to the executable (the build puts a copy of
+// the shipped files there, so a build folder can be moved or copied with its executables). The
+// persistent-data folder is created (with its parents) whenever it is asked for and missing.
 
 namespace engine {
 
 class Paths {
 public:
+    // The environment variable that points the streaming assets elsewhere (an absolute path).
+    static constexpr const char* kStreamingAssetsVariable = "RUNNER_STREAMING_ASSETS";
+
     Paths();
 
     // The folder, created on demand; raises FileError when it cannot be created.

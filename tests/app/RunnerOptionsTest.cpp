@@ -21,16 +21,25 @@ TEST(RunnerOptions, BadValuesAreRefusedWithAnErrorNamingTheOption) {
         std::vector<std::string> words;
         const char* named;
     } cases[] = {
-        {{"--frames", "-1"}, "--frames"},    {{"--frames", "18446744073709551616"}, "--frames"},
-        {{"--frames", "1.5"}, "--frames"},   {{"--frames", "ten"}, "--frames"},
-        {{"--frames", ""}, "--frames"},      {{"--frames"}, "--frames"},
-        {{"--seconds", "-1"}, "--seconds"},  {{"--seconds", "nan"}, "--seconds"},
-        {{"--seconds", "inf"}, "--seconds"}, {{"--seconds", "1e999"}, "--seconds"},
-        {{"--seconds", "2s"}, "--seconds"},  {{"--seed", "-3"}, "--seed"},
-        {{"--seed", "0x10"}, "--seed"},      {{"--realtime=yes-please"}, "--realtime"},
-        {{"--levels", "-2"}, "--levels"},    {{"--levels", "two"}, "--levels"},
+        {{"--frames", "-1"}, "--frames"},
+        {{"--frames", "18446744073709551616"}, "--frames"},
+        {{"--frames", "1.5"}, "--frames"},
+        {{"--frames", "ten"}, "--frames"},
+        {{"--frames", ""}, "--frames"},
+        {{"--frames"}, "--frames"},
+        {{"--seconds", "-1"}, "--seconds"},
+        {{"--seconds", "nan"}, "--seconds"},
+        {{"--seconds", "inf"}, "--seconds"},
+        {{"--seconds", "1e999"}, "--seconds"},
+        {{"--seconds", "2s"}, "--seconds"},
+        {{"--seed", "-3"}, "--seed"},
+        {{"--seed", "0x10"}, "--seed"},
+        {{"--realtime=yes-please"}, "--realtime"},
+        {{"--levels", "-2"}, "--levels"},
+        {{"--levels", "two"}, "--levels"},
         {{"--season=maybe"}, "--season"},
-        {{"--speed", "2"}, "--speed"},       {{"extra"}, "extra"},
+        {{"--speed", "2"}, "--speed"},
+        {{"extra"}, "extra"},
     };
     for (const auto& test : cases) {
         const app::ParsedOptions parsed = ParseRunnerOptions(test.words);
@@ -49,9 +58,9 @@ TEST(RunnerOptions, ValuesAndFlagsAreTakenAsGiven) {
     EXPECT_FALSE(none.options->seed);
     EXPECT_FALSE(none.options->realTime || none.options->quiet || none.options->printUi);
 
-    const app::ParsedOptions all =
-        ParseRunnerOptions({"--frames", "18446744073709551615", "--seconds", "2.5", "--seed", "42",
-                            "--realtime", "--quiet", "--print-ui", "--levels", "7", "--season"});
+    const app::ParsedOptions all = ParseRunnerOptions(
+        {"--frames", "18446744073709551615", "--seconds", "2.5", "--seed", "42", "--realtime", "--quiet",
+         "--print-ui", "--levels", "7", "--season", "--state-hashes", "digests.txt"});
     ASSERT_TRUE(all.options) << all.message;
     EXPECT_EQ(all.options->frames, std::numeric_limits<std::uint64_t>::max());
     EXPECT_EQ(all.options->seconds, 2.5);
@@ -59,6 +68,8 @@ TEST(RunnerOptions, ValuesAndFlagsAreTakenAsGiven) {
     EXPECT_TRUE(all.options->realTime && all.options->quiet && all.options->printUi);
     EXPECT_EQ(all.options->levels, 7u);
     EXPECT_TRUE(all.options->season);
+    EXPECT_EQ(all.options->stateHashes, "digests.txt");
+    EXPECT_EQ(none.options->stateHashes, "");
     EXPECT_EQ(none.options->levels, RunnerOptions::kDefaultLevels);
     EXPECT_FALSE(none.options->season);
 }
@@ -67,8 +78,8 @@ TEST(RunnerOptions, HelpNamesEveryOptionAndEndsTheProgramWell) {
     const app::ParsedOptions help = ParseRunnerOptions({"--help"});
     EXPECT_FALSE(help.options);
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* option :
-         {"--frames", "--seconds", "--realtime", "--quiet", "--print-ui", "--seed", "--levels", "--season"})
+    for (const char* option : {"--frames", "--seconds", "--realtime", "--quiet", "--print-ui", "--seed",
+                               "--levels", "--season", "--state-hashes"})
         EXPECT_NE(help.message.find(option), std::string::npos) << option;
     EXPECT_NE(help.message.find(std::to_string(RunnerOptions::kDefaultFrames)), std::string::npos)
         << "the default frame limit is told";

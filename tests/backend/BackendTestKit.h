@@ -20,14 +20,14 @@
 #include "backend/IdTokenSigner.h"
 #include "engine/json/JsonUtility.h"
 #include "engine/log/Log.h"
-#include "engine/storage/SourceTree.h"
 #include "net/BackendProtocol.h"
 #include "net/Crypto.h"
+#include "support/SourceTree.h"
 
 namespace backend_test {
 
 inline std::filesystem::path ProjectRoot() {
-    return engine::SourceTree();
+    return testing_support::SourceTree();
 }
 
 using TokenMinter = backend::IdTokenSigner;

@@ -10,9 +10,9 @@
 #include "engine/app/ApplicationSettings.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Engine.h"
-#include "engine/storage/File.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/storage/File.h"
 #include "platform/Platform.h"
 #include "platform/remoteconfig/RemoteConfig.h"
 
@@ -62,7 +62,8 @@ TEST(Content, EverySceneLoadsCleanly) {
         // profile has the development keys the setup script writes.
         DudirIvazidazi::PlayerData::UserDataStore::Instance().Init();
         const auto keys =
-            std::filesystem::path(engine.System<engine::Application>().paths().PersistentDataPath()) / "settings";
+            std::filesystem::path(engine.System<engine::Application>().paths().PersistentDataPath()) /
+            "settings";
         std::filesystem::create_directories(keys);
         engine::File::WriteAllText(keys / "profile_keys.json",
                                    R"({"tokenKey": "t3st-k3y-0f-16ch", "keyForHash": 6773216395434868802})");
@@ -81,6 +82,27 @@ TEST(Content, ApplicationVersionComesFromTheDataFile) {
     engine::Engine engine;
     RegisterAll(engine);
     EXPECT_FALSE(engine.System<engine::Application>().version().empty());
+}
+
+// The shipped files pass the check; a folder without them is refused with where they were looked
+// for and how to point elsewhere.
+TEST(Content, TheDataFolderCheckNamesTheFolderAndTheSetting) {
+    EXPECT_NO_THROW(CheckDataFolder());
+    const std::filesystem::path previous = DataFolder();
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("runner-content-" + std::to_string(std::random_device{}()));
+    std::filesystem::create_directories(folder);
+    SetDataFolder(folder);
+    try {
+        CheckDataFolder();
+        ADD_FAILURE() << "an empty folder passed the check";
+    } catch (const engine::FileError& error) {
+        const std::string message = error.what();
+        EXPECT_NE(message.find(folder.string()), std::string::npos) << message;
+        EXPECT_NE(message.find("RUNNER_STREAMING_ASSETS"), std::string::npos) << message;
+    }
+    SetDataFolder(previous);
+    std::filesystem::remove_all(folder);
 }
 
 TEST(Content, DamagedDataFileIsALoggedFailedLoad) {

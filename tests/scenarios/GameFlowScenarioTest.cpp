@@ -16,6 +16,7 @@
 
 #include "analytics/FirebaseAnalyticService.h"
 #include "catalog/LevelType.h"
+#include "content/ContentData.h"
 #include "data/user/UserData.h"
 #include "data/user/UserDataStore.h"
 #include "engine/app/Application.h"
@@ -23,7 +24,6 @@
 #include "engine/loop/Engine.h"
 #include "engine/storage/File.h"
 #include "engine/storage/PreferencesStore.h"
-#include "engine/storage/SourceTree.h"
 #include "flow/BootStart.h"
 #include "flow/ConnectionProbe.h"
 #include "flow/FirebaseInstallationsService.h"
@@ -239,7 +239,7 @@ TEST_F(GameFlowScenario, AWinThenALossReplaysTheLostLevelWithTheSamePassCount) {
 TEST_F(GameFlowScenario, ThePublishedRemoteValuesReachTheFirstLevelsFight) {
     const std::filesystem::path data(engine.System<engine::Application>().paths().PersistentDataPath());
     auto values = nlohmann::json::parse(
-        engine::File::ReadAllText(engine::SourceTree() / "content/data/Settings/RemoteConfigValues.json"));
+        engine::File::ReadAllText(content::DataFolder() / "Settings/RemoteConfigValues.json"));
     values[net::RemoteSettingKeys::Key(net::RemoteFloatSetting::WallPowerReduce)] = "37.5";
     const std::filesystem::path published = data / "published_remote_values.json";
     engine::File::WriteAllText(published, values.dump());

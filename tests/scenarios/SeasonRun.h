@@ -22,12 +22,12 @@
 #include "backend/BackendServer.h"
 #include "engine/app/Application.h"
 #include "engine/loop/Engine.h"
-#include "engine/storage/SourceTree.h"
 #include "platform/Platform.h"
 #include "platform/crypto/Crypto.h"
 #include "platform/storage/PrivateFile.h"
 #include "startup/Autopilot.h"
 #include "startup/GameSession.h"
+#include "support/SourceTree.h"
 #include "tests/platform/PlatformFixture.h"
 
 namespace season_run {
@@ -40,7 +40,8 @@ inline const std::filesystem::path& DevelopmentFiles() {
                           ("runner-season-run-" + std::to_string(random()) + std::to_string(random()));
         std::filesystem::create_directories(made);
         const std::string command =
-            (engine::SourceTree() / "scripts" / "backend-dev-files").string() + " " + made.string() + " >/dev/null";
+            (testing_support::SourceTree() / "scripts" / "backend-dev-files").string() + " " + made.string() +
+            " >/dev/null";
         if (std::system(command.c_str()) != 0)
             throw std::runtime_error("backend-dev-files failed");
         // Removed when the program ends.
@@ -97,7 +98,8 @@ public:
         if (configure)
             configure(options);
         session = std::make_unique<startup::GameSession>(engine, std::move(options));
-        pilot = std::make_unique<startup::Autopilot>(*session, [this](const std::string& line) { lines.push_back(line); });
+        pilot = std::make_unique<startup::Autopilot>(
+            *session, [this](const std::string& line) { lines.push_back(line); });
     }
     ~SeasonRun() {
         // The game's requests end before the backend does.

@@ -15,13 +15,13 @@
 #include <thread>
 
 #include "backend/GameRules.h"
+#include "content/ContentData.h"
 #include "data/economy/CurrenciesManager.h"
 #include "data/spots/SpotNames.h"
 #include "data/user/UserData.h"
 #include "data/user/UserDataStore.h"
 #include "engine/log/Log.h"
 #include "engine/storage/File.h"
-#include "engine/storage/SourceTree.h"
 #include "flow/ConnectionProbe.h"
 #include "flow/PhaserObj.h"
 #include "meta/LeaderboardService.h"
@@ -48,8 +48,8 @@ protected:
     std::unique_ptr<season_run::SeasonRun>
     RunWith(const std::vector<std::pair<std::string, std::string>>& changes) {
         const std::filesystem::path data(engine.System<engine::Application>().paths().PersistentDataPath());
-        auto values = nlohmann::json::parse(engine::File::ReadAllText(
-            engine::SourceTree() / "content/data/Settings/RemoteConfigValues.json"));
+        auto values = nlohmann::json::parse(
+            engine::File::ReadAllText(content::DataFolder() / "Settings/RemoteConfigValues.json"));
         for (const auto& [key, value] : changes)
             values[key] = value;
         const std::filesystem::path published = data / "published_remote_values.json";

@@ -172,5 +172,36 @@ TEST_F(FileTest, PathsDefaultsAndCreationOnDemand) {
     EXPECT_EQ(Paths::DefaultStreamingAssetsPath().filename(), "StreamingAssets");
 }
 
+// The streaming assets sit beside the executable unless the environment names an absolute folder.
+TEST_F(FileTest, TheStreamingAssetsFollowTheEnvironmentWhenItNamesAnAbsoluteFolder) {
+    const std::filesystem::path beside =
+        std::filesystem::read_symlink("/proc/self/exe").parent_path() / "StreamingAssets";
+    const struct {
+        const char* value; // nullptr: unset
+        std::filesystem::path expected;
+    } cases[] = {
+        {nullptr, beside},
+        {"", beside},
+        {"relative/assets", beside},
+        {"/elsewhere/assets/", "/elsewhere/assets/"},
+        {"/elsewhere/./assets", "/elsewhere/assets"},
+    };
+    const char* previous = std::getenv(Paths::kStreamingAssetsVariable);
+    const std::string saved = previous ? previous : "";
+    for (const auto& test : cases) {
+        if (test.value)
+            ::setenv(Paths::kStreamingAssetsVariable, test.value, 1);
+        else
+            ::unsetenv(Paths::kStreamingAssetsVariable);
+        EXPECT_EQ(Paths::DefaultStreamingAssetsPath(), test.expected) << (test.value ? test.value : "unset");
+        EXPECT_EQ(Paths().StreamingAssetsPath(), test.expected.string())
+            << (test.value ? test.value : "unset");
+    }
+    if (previous)
+        ::setenv(Paths::kStreamingAssetsVariable, saved.c_str(), 1);
+    else
+        ::unsetenv(Paths::kStreamingAssetsVariable);
+}
+
 } // namespace
 } // namespace engine

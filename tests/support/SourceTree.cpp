@@ -1,10 +1,10 @@
-#include "engine/storage/SourceTree.h"
+#include "support/SourceTree.h"
 
-namespace engine {
+namespace testing_support {
 
 const std::filesystem::path& SourceTree() {
     static const std::filesystem::path folder = RUNNER_SOURCE_DIR;
     return folder;
 }
 
-} // namespace engine
+} // namespace testing_support

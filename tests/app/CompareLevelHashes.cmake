@@ -1,0 +1,27 @@
+# Two launches of runner-level-hashes on one seed write the same digests, frame by frame; on a
+# difference the first differing frame is named.
+# cmake -DTOOL=<runner-level-hashes> -DWORK=<scratch folder> -P CompareLevelHashes.cmake
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+foreach(run IN ITEMS first second)
+  execute_process(COMMAND ${TOOL} --seed 1 --frames 1500 --out ${WORK}/${run}.txt
+    RESULT_VARIABLE code ERROR_VARIABLE err)
+  if(NOT code EQUAL 0)
+    message(FATAL_ERROR "runner-level-hashes failed (${code}): ${err}")
+  endif()
+endforeach()
+file(STRINGS ${WORK}/first.txt first)
+file(STRINGS ${WORK}/second.txt second)
+list(LENGTH first frames)
+if(NOT frames EQUAL 1500)
+  message(FATAL_ERROR "expected 1500 digests, got ${frames}")
+endif()
+math(EXPR last "${frames} - 1")
+foreach(i RANGE ${last})
+  list(GET first ${i} a)
+  list(GET second ${i} b)
+  if(NOT a STREQUAL b)
+    message(FATAL_ERROR "the two launches differ first at frame ${i}")
+  endif()
+endforeach()
+file(REMOVE_RECURSE ${WORK})
