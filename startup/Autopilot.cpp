@@ -84,12 +84,26 @@ std::string GateText(run::AGate& gate) {
     return text.str();
 }
 
+// The win screen's layout on show tells the fight's end: the token layout when the boss was
+// beaten, the hint layout when the boss won, the plain one when a wall stopped the leader.
+constexpr const char* kBossBeaten = "boss beaten";
+
+std::string FightShown(const run::WinScreen& win) {
+    static constexpr const char* kShown[] = {"stopped at a wall", "boss won", kBossBeaten};
+    for (std::int32_t variant = 2; variant >= 0; --variant)
+        if (run::WinModification* layout = win.Variant(variant);
+            layout && layout->gameObject().activeInHierarchy())
+            return kShown[variant];
+    return {};
+}
+
 } // namespace
 
 Autopilot::Autopilot(GameSession& session, Report report)
     : m_session(session), m_report(std::move(report)), m_watch(session.Engine()),
       m_chests(m_watch, [this](const std::string& line) { Say(line); }),
-      m_energy(session, m_watch, [this](const std::string& line) { Say(line); }) {
+      m_energy(session, m_watch, [this](const std::string& line) { Say(line); }),
+      m_ultimate(m_watch, [this](const std::string& line) { Say(line); }) {
     m_lastLineAt = session.Engine().time().unscaledTime;
     m_watch.Watch<ui::LoadingScreen>();
     m_watch.Watch<ui::UIStartToPlayScr>();
@@ -151,14 +165,18 @@ bool Autopilot::BalancesLoaded() const {
 
 std::string Autopilot::Summary() const {
     std::size_t won = 0;
-    for (const LevelResult& result : m_results)
+    std::size_t beaten = 0;
+    for (const LevelResult& result : m_results) {
         won += result.won ? 1 : 0;
+        beaten += result.fight == kBossBeaten ? 1 : 0;
+    }
     // A run stopped during the boot ends before the balances were loaded.
     const std::string balances =
         BalancesLoaded() ? "money " + std::to_string(Money()) + ", energy " + std::to_string(Energy())
                          : std::string("money and energy not loaded yet");
     return "runner: played " + std::to_string(m_answered) + (m_answered == 1 ? " level" : " levels") + " (" +
-           std::to_string(won) + " won, " + std::to_string(m_results.size() - won) + " lost); " + balances +
+           std::to_string(won) + " won, " + std::to_string(m_results.size() - won) + " lost; " +
+           std::to_string(beaten) + (beaten == 1 ? " boss" : " bosses") + " beaten); " + balances +
            "; energy bought " + std::to_string(m_energy.Bought()) + ", refilled " +
            std::to_string(m_energy.Refilled()) + "; chests " + std::to_string(m_chests.Collected()) +
            " collected, " + std::to_string(m_chests.Opened()) + " opened";
@@ -203,14 +221,12 @@ void Autopilot::BuyStatIfAffordable() {
     auto* purchaser = start ? ui::PartAs<ui::StatsPurchaserCtrl>(start->_statsPurchaser) : nullptr;
     if (!purchaser || !purchaser->gameObject().activeInHierarchy())
         return;
-    // Power and health in turn, the other one when the first is too dear.
-    const run::StatKind first = m_nextStat;
-    const run::StatKind second = first == run::StatKind::Power ? run::StatKind::Health : run::StatKind::Power;
+    // Power first: the boss fight counts only the Power points bought, and the boss's life grows
+    // with every boss beaten. Health when Power is too dear.
     const std::int64_t before = Money();
-    for (const run::StatKind stat : {first, second}) {
+    for (const run::StatKind stat : {run::StatKind::Power, run::StatKind::Health}) {
         if (purchaser->BuyWithMoneyIfAffordable(stat)) {
             m_spentOnStats += before - Money();
-            m_nextStat = second;
             // The level's reward is counted from here on.
             m_moneyBefore = Money();
             Say("  bought a " + engine::EnumToText(stat) + " point: money " + std::to_string(Money()));
@@ -335,7 +351,8 @@ void Autopilot::WatchLevel() {
         const std::int64_t coins = DudirIvazidazi::Managers::FinanceManager::Instance().CurrentLevelMoney();
         Say("  fight over: " + std::string(won ? "won" : "lost") + ", " + std::to_string(m_gates) +
             " gates passed, coins " + std::to_string(coins));
-        m_results.push_back({scene->LevelIndex(), engine::EnumToText(scene->PlayedLevel()), won, m_gates, 0});
+        m_results.push_back(
+            {scene->LevelIndex(), engine::EnumToText(scene->PlayedLevel()), won, m_gates, 0, {}});
     }
 }
 
@@ -381,13 +398,14 @@ void Autopilot::ActOnScreens() {
             }
         }
     }
-    // The season win's ultimate chest: go on from the announcement and from the error panel.
-    if (ui::UltimateChestScreen* ultimate = m_watch.Shown<ui::UltimateChestScreen>()) {
-        if (++m_framesOnScreen < kLookFrames)
-            return;
-        m_framesOnScreen = 0;
-        Say("  ultimate chest: go on");
-        ultimate->Hide();
+    // The season win's ultimate chest: go on from its pages and from its error panel. Going on
+    // from the claim's second page ends the level in place of the win screen.
+    if (m_ultimate.Look()) {
+        if (m_ultimate.TakeLevelEnded()) {
+            LevelAnswered();
+            Say("  level ended by the ultimate chest: money " + std::to_string(Money()) + ", energy " +
+                std::to_string(Energy()));
+        }
         return;
     }
     // The claimed chest's rewards: one press per reward, then the totals, then the press that
@@ -399,19 +417,18 @@ void Autopilot::ActOnScreens() {
         m_chests.PressReward(*reward);
         return;
     }
-    if (auto* error = m_watch.Shown<meta::chests::UltimateChestErrorScreen>()) {
-        if (++m_framesOnScreen < kLookFrames)
-            return;
-        m_framesOnScreen = 0;
-        Say("  ultimate chest not claimed: next");
-        error->OnNext();
-        return;
-    }
     // The win screen: claim, then go on.
     if (run::WinScreen* win = m_watch.Shown<run::WinScreen>()) {
         if (++m_framesOnScreen < kLookFrames)
             return;
         m_framesOnScreen = 0;
+        if (!m_results.empty() && m_results.back().won && m_results.back().fight.empty()) {
+            m_results.back().fight = FightShown(*win);
+            if (!m_results.back().fight.empty())
+                Say("  fight: " + m_results.back().fight +
+                    (m_results.back().fight == kBossBeaten ? ", tokens " + std::to_string(win->TokenCount())
+                                                           : ""));
+        }
         if (!m_claimed) {
             for (engine::Button* claim : win->ClaimButtons()) {
                 if (claim && claim->Press()) {
@@ -422,8 +439,7 @@ void Autopilot::ActOnScreens() {
             }
         }
         if (engine::Button* next = win->Next(); next && next->Press()) {
-            ++m_answered;
-            m_answeredScene = m_scene;
+            LevelAnswered();
             const std::int64_t reward = Money() - m_moneyBefore;
             if (!m_results.empty())
                 m_results.back().reward = reward;
@@ -445,14 +461,18 @@ void Autopilot::ActOnScreens() {
         if (++m_framesOnScreen < kLookFrames)
             return;
         m_framesOnScreen = 0;
-        ++m_answered;
-        m_answeredScene = m_scene;
+        LevelAnswered();
         Say("  try again: money " + std::to_string(Money()) + ", energy " + std::to_string(Energy()));
         lose->OnTryAgainClick();
         return;
     }
     if (!AnswerNoInternet())
         m_framesOnScreen = 0;
+}
+
+void Autopilot::LevelAnswered() {
+    ++m_answered;
+    m_answeredScene = m_scene;
 }
 
 bool Autopilot::AnswerNoInternet() {
