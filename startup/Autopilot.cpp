@@ -315,6 +315,7 @@ void Autopilot::WatchLevel() {
         m_inLevel = false;
         m_tapped = false;
         m_claimed = false;
+        m_winLooked = false;
         m_finished = false;
         m_framesOnStart = 0;
         m_gates = 0;
@@ -422,6 +423,12 @@ void Autopilot::ActOnScreens() {
         if (++m_framesOnScreen < kLookFrames)
             return;
         m_framesOnScreen = 0;
+        // The level's reward is what the win screen credits: the chests opened on the start
+        // screen before the run are not part of it.
+        if (!m_winLooked) {
+            m_winLooked = true;
+            m_moneyBefore = Money();
+        }
         if (!m_results.empty() && m_results.back().won && m_results.back().fight.empty()) {
             m_results.back().fight = FightShown(*win);
             if (!m_results.back().fight.empty())

@@ -126,6 +126,8 @@ private:
     bool m_inLevel = false;
     bool m_tapped = false;
     bool m_claimed = false;
+    // The win screen of this level was looked at: its reward is counted from then on.
+    bool m_winLooked = false;
     bool m_finished = false;
     std::int32_t m_framesOnStart = 0;
     std::int32_t m_framesOnScreen = 0;
