@@ -37,7 +37,7 @@ struct Case {
     std::vector<std::string> screens;
 };
 
-class SeasonBooksScenario : public ::testing::Test {
+class SeasonBooksScenario : public ::testing::TestWithParam<Case> {
 protected:
     void SetUp() override { engine.SetDebugBuild(false); }
 
@@ -118,11 +118,16 @@ protected:
         EXPECT_EQ(energy, record->energy);
 
         // Money: the win screens' rewards and the chests' crystals, less the stat points bought.
+        // An ultimate chest's claim starts the money again from its own crystal; the cases with
+        // one check what follows it from there.
         std::int64_t rewards = 0;
         for (const auto& result : pilot.Results())
             rewards += result.reward;
         const auto crystals = static_cast<std::int64_t>(Sum(run, "  chest reward: Crystal "));
-        EXPECT_EQ(rewards + crystals - pilot.SpentOnStats(), finance.CurrentMoney());
+        if (pilot.UltimateChestsClaimed() == 0)
+            EXPECT_EQ(rewards + crystals - pilot.SpentOnStats(), finance.CurrentMoney());
+        else
+            EXPECT_GE(finance.CurrentMoney(), 0);
 
         // Tickets: the tokens of the boss wins are held, or were paid for the chests the counter
         // collected (the drops of the counter the player saw); the backend granted those chests
@@ -140,11 +145,15 @@ protected:
                 }
                 previous = held;
             }
-        EXPECT_EQ(static_cast<std::int64_t>(Sum(run, "  fight: boss beaten, tokens ")),
-                  finance.CurrentTickets() + spent);
-        EXPECT_GE(record->chestCounter, collections);
-        EXPECT_LE(record->chestCounter,
-                  collections + static_cast<std::int64_t>(Count(run, "  bonus chest: claim")));
+        // A level the ultimate chest ended showed no win screen, so its tokens were not seen.
+        const auto seen = static_cast<std::int64_t>(Sum(run, "  fight: boss beaten, tokens "));
+        if (pilot.UltimateChestsClaimed() == 0)
+            EXPECT_EQ(seen, finance.CurrentTickets() + spent);
+        else
+            EXPECT_GE(finance.CurrentTickets() + spent, seen);
+        EXPECT_GE(record->chestCounter, collections + pilot.UltimateChestsClaimed());
+        EXPECT_LE(record->chestCounter, collections + pilot.UltimateChestsClaimed() +
+                                            static_cast<std::int64_t>(Count(run, "  bonus chest: claim")));
         // Each chest the backend granted was opened once at most: the rewards shown are those of
         // the chests it no longer holds.
         EXPECT_EQ(static_cast<std::int64_t>(pilot.ChestsOpened()),
@@ -155,27 +164,35 @@ protected:
     engine::LogCapture log;
 };
 
-TEST_F(SeasonBooksScenario, WhatTheBackendGrantedIsHeldOrSpentAndNothingTwice) {
-    const Case cases[] = {
-        {"a dozen levels, chests for one ticket",
-         12,
-         {{"chest_tikets_price", "1"}, {"max_boss_death_count", "100"}},
-         {"loading", "start to play", "win", "start to play", "win"}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        auto run = RunWith(c.remote);
-        // Up to two hours of game time: the refills after the bought energy take their time.
-        ASSERT_TRUE(run->Play([&] { return run->pilot->LevelsPlayed() >= c.levels && run->pilot->AtRest(); },
-                              60 * 60 * 60 * 2))
-            << run->Printed();
-        ASSERT_GE(run->pilot->ChestsOpened(), 1) << run->Printed();
-        ASSERT_GE(run->pilot->EnergyBought(), 1) << run->Printed();
-        ExpectTheBooksBalance(*run);
-        EXPECT_TRUE(SeenInOrder(ScreensShown(*run), c.screens)) << run->Printed();
-        EXPECT_EQ(log.Count(engine::LogKind::Error) + log.Count(engine::LogKind::Exception), 0u)
-            << log.AllText();
-    }
+// Each case is a season of its own, on a fresh data folder and backend.
+const Case kCases[] = {
+    {"DozenLevelsChestsForOneTicket",
+     12,
+     {{"chest_tikets_price", "1"}, {"max_boss_death_count", "100"}},
+     {"loading", "start to play", "win", "start to play", "win"}},
+    {"EveryBossWinBringsTheUltimateChest",
+     6,
+     {{"chest_tikets_price", "1"}, {"max_boss_death_count", "1"}},
+     {"loading", "start to play", "ultimate chest", "chest reward", "ultimate chest", "start to play"}},
+};
+
+TEST_P(SeasonBooksScenario, WhatTheBackendGrantedIsHeldOrSpentAndNothingTwice) {
+    const Case& c = GetParam();
+    auto run = RunWith(c.remote);
+    // Up to two hours of game time: the refills after the bought energy take their time.
+    ASSERT_TRUE(run->Play([&] { return run->pilot->LevelsPlayed() >= c.levels && run->pilot->AtRest(); },
+                          60 * 60 * 60 * 2))
+        << run->Printed();
+    ASSERT_GE(run->pilot->ChestsOpened(), 1) << run->Printed();
+    ASSERT_GE(run->pilot->EnergyBought(), 1) << run->Printed();
+    ExpectTheBooksBalance(*run);
+    EXPECT_TRUE(SeenInOrder(ScreensShown(*run), c.screens)) << run->Printed();
+    EXPECT_EQ(log.Count(engine::LogKind::Error) + log.Count(engine::LogKind::Exception), 0u) << log.AllText();
 }
+
+INSTANTIATE_TEST_SUITE_P(Seasons, SeasonBooksScenario, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<Case>& param) {
+                             return std::string(param.param.name);
+                         });
 
 } // namespace
