@@ -85,6 +85,19 @@ std::string GateText(run::AGate& gate) {
     return text.str();
 }
 
+// The win screen's layout on show tells the fight's end: the token layout when the boss was
+// beaten, the hint layout when the boss won, the plain one when a wall stopped the leader.
+constexpr const char* kBossBeaten = "boss beaten";
+
+std::string FightShown(const run::WinScreen& win) {
+    static constexpr const char* kShown[] = {"stopped at a wall", "boss won", kBossBeaten};
+    for (std::int32_t variant = 2; variant >= 0; --variant)
+        if (run::WinModification* layout = win.Variant(variant);
+            layout && layout->gameObject().activeInHierarchy())
+            return kShown[variant];
+    return {};
+}
+
 } // namespace
 
 Autopilot::Autopilot(GameSession& session, Report report)
@@ -92,7 +105,8 @@ Autopilot::Autopilot(GameSession& session, Report report)
       m_chests(m_watch, [this](const std::string& line) { Say(line); }),
       m_energy(session, m_watch, [this](const std::string& line) { Say(line); }),
       m_account(m_watch, [this](const std::string& line) { Say(line); }),
-      m_season(m_watch, [this](const std::string& line) { Say(line); }) {
+      m_season(m_watch, [this](const std::string& line) { Say(line); }),
+      m_ultimate(m_watch, [this](const std::string& line) { Say(line); }) {
     m_lastLineAt = session.Engine().time().unscaledTime;
     m_watch.Watch<ui::LoadingScreen>();
     m_watch.Watch<ui::UIStartToPlayScr>();
@@ -166,14 +180,18 @@ std::string Autopilot::CurrenciesText() const {
 
 std::string Autopilot::Summary() const {
     std::size_t won = 0;
-    for (const LevelResult& result : m_results)
+    std::size_t beaten = 0;
+    for (const LevelResult& result : m_results) {
         won += result.won ? 1 : 0;
+        beaten += result.fight == kBossBeaten ? 1 : 0;
+    }
     // A run stopped during the boot ends before the balances were loaded.
     const std::string balances =
         BalancesLoaded() ? "money " + std::to_string(Money()) + ", energy " + std::to_string(Energy())
                          : std::string("money and energy not loaded yet");
     return "runner: played " + std::to_string(m_answered) + (m_answered == 1 ? " level" : " levels") + " (" +
-           std::to_string(won) + " won, " + std::to_string(m_results.size() - won) + " lost); " + balances +
+           std::to_string(won) + " won, " + std::to_string(m_results.size() - won) + " lost; " +
+           std::to_string(beaten) + (beaten == 1 ? " boss" : " bosses") + " beaten); " + balances +
            "; energy bought " + std::to_string(m_energy.Bought()) + ", refilled " +
            std::to_string(m_energy.Refilled()) + "; chests " + std::to_string(m_chests.Collected()) +
            " collected, " + std::to_string(m_chests.Opened()) + " opened" + CurrenciesText() +
@@ -221,14 +239,12 @@ void Autopilot::BuyStatIfAffordable() {
     auto* purchaser = start ? ui::PartAs<ui::StatsPurchaserCtrl>(start->_statsPurchaser) : nullptr;
     if (!purchaser || !purchaser->gameObject().activeInHierarchy())
         return;
-    // Power and health in turn, the other one when the first is too dear.
-    const run::StatKind first = m_nextStat;
-    const run::StatKind second = first == run::StatKind::Power ? run::StatKind::Health : run::StatKind::Power;
+    // Power first: the boss fight counts only the Power points bought, and the boss's life grows
+    // with every boss beaten. Health when Power is too dear.
     const std::int64_t before = Money();
-    for (const run::StatKind stat : {first, second}) {
+    for (const run::StatKind stat : {run::StatKind::Power, run::StatKind::Health}) {
         if (purchaser->BuyWithMoneyIfAffordable(stat)) {
             m_spentOnStats += before - Money();
-            m_nextStat = second;
             // The level's reward is counted from here on.
             m_moneyBefore = Money();
             Say("  bought a " + engine::EnumToText(stat) + " point: money " + std::to_string(Money()));
@@ -318,6 +334,7 @@ void Autopilot::WatchLevel() {
         m_inLevel = false;
         m_tapped = false;
         m_claimed = false;
+        m_winLooked = false;
         m_finished = false;
         m_framesOnStart = 0;
         m_gates = 0;
@@ -354,7 +371,8 @@ void Autopilot::WatchLevel() {
         const std::int64_t coins = DudirIvazidazi::Managers::FinanceManager::Instance().CurrentLevelMoney();
         Say("  fight over: " + std::string(won ? "won" : "lost") + ", " + std::to_string(m_gates) +
             " gates passed, coins " + std::to_string(coins));
-        m_results.push_back({scene->LevelIndex(), engine::EnumToText(scene->PlayedLevel()), won, m_gates, 0});
+        m_results.push_back(
+            {scene->LevelIndex(), engine::EnumToText(scene->PlayedLevel()), won, m_gates, 0, {}});
     }
 }
 
@@ -376,7 +394,7 @@ void Autopilot::ActOnScreens() {
                             scene->CurrentState() == scene->GameplayState() &&
                             m_watch.AnyShown<ui::UIStartToPlayScr>();
     // No energy, or the energy screens up: buy, or wait for the refill.
-    if (m_energy.Look(startShown && !m_tapped)) {
+    if (m_energy.Look(startShown && !m_tapped, SeasonOn())) {
         // The screens a refused run brings: the player taps again once they are answered.
         if (startShown && m_tapped)
             m_tapped = false;
@@ -409,13 +427,14 @@ void Autopilot::ActOnScreens() {
             }
         }
     }
-    // The season win's ultimate chest: go on from the announcement and from the error panel.
-    if (ui::UltimateChestScreen* ultimate = m_watch.Shown<ui::UltimateChestScreen>()) {
-        if (++m_framesOnScreen < kLookFrames)
-            return;
-        m_framesOnScreen = 0;
-        Say("  ultimate chest: go on");
-        ultimate->Hide();
+    // The season win's ultimate chest: go on from its pages and from its error panel. Going on
+    // from the claim's second page ends the level in place of the win screen.
+    if (m_ultimate.Look()) {
+        if (m_ultimate.TakeLevelEnded()) {
+            LevelAnswered();
+            Say("  level ended by the ultimate chest: money " + std::to_string(Money()) + ", energy " +
+                std::to_string(Energy()));
+        }
         return;
     }
     // The claimed chest's rewards: one press per reward, then the totals, then the press that
@@ -427,19 +446,24 @@ void Autopilot::ActOnScreens() {
         m_chests.PressReward(*reward);
         return;
     }
-    if (auto* error = m_watch.Shown<meta::chests::UltimateChestErrorScreen>()) {
-        if (++m_framesOnScreen < kLookFrames)
-            return;
-        m_framesOnScreen = 0;
-        Say("  ultimate chest not claimed: next");
-        error->OnNext();
-        return;
-    }
     // The win screen: claim, then go on.
     if (run::WinScreen* win = m_watch.Shown<run::WinScreen>()) {
         if (++m_framesOnScreen < kLookFrames)
             return;
         m_framesOnScreen = 0;
+        // The level's reward is what the win screen credits: the chests opened on the start
+        // screen before the run are not part of it.
+        if (!m_winLooked) {
+            m_winLooked = true;
+            m_moneyBefore = Money();
+        }
+        if (!m_results.empty() && m_results.back().won && m_results.back().fight.empty()) {
+            m_results.back().fight = FightShown(*win);
+            if (!m_results.back().fight.empty())
+                Say("  fight: " + m_results.back().fight +
+                    (m_results.back().fight == kBossBeaten ? ", tokens " + std::to_string(win->TokenCount())
+                                                           : ""));
+        }
         if (!m_claimed) {
             for (engine::Button* claim : win->ClaimButtons()) {
                 if (claim && claim->Press()) {
@@ -450,8 +474,7 @@ void Autopilot::ActOnScreens() {
             }
         }
         if (engine::Button* next = win->Next(); next && next->Press()) {
-            ++m_answered;
-            m_answeredScene = m_scene;
+            LevelAnswered();
             const std::int64_t reward = Money() - m_moneyBefore;
             if (!m_results.empty())
                 m_results.back().reward = reward;
@@ -473,14 +496,18 @@ void Autopilot::ActOnScreens() {
         if (++m_framesOnScreen < kLookFrames)
             return;
         m_framesOnScreen = 0;
-        ++m_answered;
-        m_answeredScene = m_scene;
+        LevelAnswered();
         Say("  try again: money " + std::to_string(Money()) + ", energy " + std::to_string(Energy()));
         lose->OnTryAgainClick();
         return;
     }
     if (!AnswerNoInternet())
         m_framesOnScreen = 0;
+}
+
+void Autopilot::LevelAnswered() {
+    ++m_answered;
+    m_answeredScene = m_scene;
 }
 
 bool Autopilot::AnswerNoInternet() {

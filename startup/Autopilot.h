@@ -1,9 +1,10 @@
 #pragma once
 // Autopilot: plays a booted game as a player would: it taps to play on the start screen, steers
 // the leader through the level (AutopilotSteering), buys a stat point between levels when the
-// money covers one, claims the reward on the win screen (the multiplied claim when a claim button
-// is offered), plays the start screen's chests in season mode (AutopilotChests), goes on from the
-// ultimate chest's screens (and reports the season place after a season win), goes on from the
+// money covers one (Power first: the boss fight counts only Power), claims the reward on the win
+// screen (the multiplied claim when a claim button is offered), plays the start screen's chests in
+// season mode (AutopilotChests), goes on from the ultimate chest's screens, whose claim ends the
+// level (AutopilotUltimateChest), reports the season place after a season win, goes on from the
 // lose screen, and taps retry on the no-internet screen. Once per run it walks through the account
 // screens (AutopilotAccount). With no energy left it buys energy or waits for the refill
 // (AutopilotEnergy). Every few levels it looks at the season's screens on the start screen (the
@@ -11,9 +12,9 @@
 // It looks at the screens every few frames (it knows which
 // are shown from their enable and disable hooks, through ScreenWatch) and steers every frame. It
 // reports what a player would see, line by line: the screens as they change, each level (number
-// and layout), the gates passed with their values, the coins, the fight's verdict, the reward, the
-// money, the energy and the chests. It tells when the game cannot go on (CannotGoOn). Call Tick
-// once before every frame. Main thread only; the session outlives it.
+// and layout), the gates passed with their values, the coins, the fight's end as the win screen
+// shows it, the reward, the money, the energy and the chests. It tells when the game cannot go on
+// (CannotGoOn). Call Tick once before every frame. Main thread only; the session outlives it.
 
 #include <cstdint>
 #include <functional>
@@ -31,6 +32,7 @@
 #include "startup/AutopilotEnergy.h"
 #include "startup/AutopilotSeason.h"
 #include "startup/AutopilotSteering.h"
+#include "startup/AutopilotUltimateChest.h"
 #include "startup/ScreenWatch.h"
 
 namespace flow {
@@ -46,9 +48,13 @@ public:
     struct LevelResult {
         std::int32_t level = 0;
         std::string layout;
+        // The run reached the win screen (the level counts as passed), whatever the boss did.
         bool won = false;
         std::int32_t gates = 0;
         std::int64_t reward = 0;
+        // What the win screen showed of the fight: "boss beaten", "boss won", "stopped at a wall";
+        // empty when no win screen came (a lost run, or an ultimate chest claimed in its place).
+        std::string fight;
     };
     using Report = std::function<void(const std::string& line)>;
 
@@ -67,10 +73,10 @@ public:
     // After the last answered result, once the sequence has moved on to the next level's scene
     // (so the progress is saved as passed), or when nothing was answered yet.
     bool AtRest() const;
-    // "played 3 levels (2 won, 1 lost); money 432, energy 5; energy bought 5, refilled 2; chests 1
-    // collected, 1 opened; berries 40, gems 0, tickets 3, pending token 0; leaderboard place 280"
-    // (then "; account screens visited ..." once that walk has ended), or without the balances when
-    // the run controller has not loaded them yet.
+    // "played 3 levels (2 won, 1 lost; 1 boss beaten); money 432, energy 5; energy bought 5,
+    // refilled 2; chests 1 collected, 1 opened; berries 40, gems 0, tickets 3, pending token 0;
+    // leaderboard place 280" (then "; account screens visited ..." once that walk has ended), or
+    // without the balances when the run controller has not loaded them yet.
     std::string Summary() const;
     // Money and Energy read the balances the run controller loads as the boot ends; not before.
     bool BalancesLoaded() const;
@@ -93,6 +99,8 @@ public:
     const AutopilotAccount& Account() const { return m_account; }
     // The season screens' visits (leaderboard, lottery, timer, pop-ups) and the last place read.
     const AutopilotSeason& Season() const { return m_season; }
+    // Ultimate chests claimed (the player went on from the claim's second page).
+    std::int32_t UltimateChestsClaimed() const { return m_ultimate.Claimed(); }
 
 private:
     void WatchScreens();
@@ -104,6 +112,8 @@ private:
     bool AnswerNoInternet();
     // Once per start screen: one stat point with money when the money covers it.
     void BuyStatIfAffordable();
+    // The level's result screen answered: counts the level as played.
+    void LevelAnswered();
     // In season mode, once the board has its settings, an open database and a signed-in player:
     // other players' rows where the season's node holds none (no backend fills it here).
     void SeedLeaderboardOnce();
@@ -121,6 +131,7 @@ private:
     AutopilotEnergy m_energy;
     AutopilotAccount m_account;
     AutopilotSeason m_season;
+    AutopilotUltimateChest m_ultimate;
     // Game time of the last line reported.
     mutable double m_lastLineAt = 0.0;
     mutable bool m_balancesLoaded = false;
@@ -130,6 +141,8 @@ private:
     bool m_inLevel = false;
     bool m_tapped = false;
     bool m_claimed = false;
+    // The win screen of this level was looked at: its reward is counted from then on.
+    bool m_winLooked = false;
     bool m_finished = false;
     std::int32_t m_framesOnStart = 0;
     std::int32_t m_framesOnScreen = 0;
@@ -143,7 +156,6 @@ private:
     bool m_statTried = false;
     bool m_seeded = false;
     std::int64_t m_spentOnStats = 0;
-    run::StatKind m_nextStat = run::StatKind::Power;
     // Read by the leaderboard read that may answer after the autopilot is gone.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

@@ -209,8 +209,11 @@ void AutopilotEnergy::Wait() {
         m_cannotGoOn = "energy 0 and the next unit comes in " + shown + ", after the run's time limit";
 }
 
-bool AutopilotEnergy::Look(bool onStartScreen) {
-    CountGains();
+bool AutopilotEnergy::Look(bool onStartScreen, bool season) {
+    if (season)
+        CountGains();
+    else
+        m_lastEnergy.reset();
     if (AnswerEnergyScreens())
         return true;
     auto* manager = m_watch.Shown<EnergyManager>();

@@ -27,8 +27,9 @@ public:
 
     // Once per look. onStartScreen: the level's start screen is up and the run not yet asked for.
     // True when it answered an energy screen or the player waits for energy, so the autopilot
-    // does nothing else on this look.
-    bool Look(bool onStartScreen);
+    // does nothing else on this look. season: the season mode is on; energy is counted only
+    // then (a log-out to normal mode shows another bar, which is no gain).
+    bool Look(bool onStartScreen, bool season);
 
     // The game time (unscaled seconds) at which the run stops; none: no time limit.
     void SetTimeLimit(std::optional<double> unscaledTime) { m_timeLimit = unscaledTime; }

@@ -594,14 +594,28 @@ bool ChestsManager::RecordUltimateChestRelease(const Chest& chest, ChestCallback
             if (!manager)
                 return;
             manager->m_releasing.erase(chest.Id);
-            manager->CreditRewards(chest);
-            if (onCredited)
-                onCredited(chest);
+            manager->CreditCurrencies(chest);
+            // The claim's screen resets the profile inside onCredited, and in season mode the money
+            // lives in the profile: the chest's crystal is credited after that reset, or the reset
+            // would wipe it. It is credited whatever onCredited does, and once.
+            try {
+                if (onCredited)
+                    onCredited(chest);
+            } catch (...) {
+                CreditMoney(chest);
+                throw;
+            }
+            CreditMoney(chest);
         });
     return true;
 }
 
 void ChestsManager::CreditRewards(const Chest& chest) {
+    CreditCurrencies(chest);
+    CreditMoney(chest);
+}
+
+void ChestsManager::CreditCurrencies(const Chest& chest) {
     if (!chest.Rewards)
         return;
     const Rewards& rewards = *chest.Rewards;
@@ -609,7 +623,11 @@ void ChestsManager::CreditRewards(const Chest& chest) {
     currencies.AddPtrvk(static_cast<double>(rewards.PendingTrvk));
     currencies.AddTGems(static_cast<double>(rewards.Gems));
     currencies.AddMsb(rewards.Mystberries);
-    FinanceManager::Instance().AddMoney(static_cast<std::int64_t>(rewards.RunnerCrystal));
+}
+
+void ChestsManager::CreditMoney(const Chest& chest) {
+    if (chest.Rewards)
+        FinanceManager::Instance().AddMoney(static_cast<std::int64_t>(chest.Rewards->RunnerCrystal));
 }
 
 // --- Journal records ---

@@ -93,8 +93,9 @@ public:
     bool IsReleasing(const std::string& chestId) const { return m_releasing.contains(chestId); }
 
     // The end of an ultimate chest claim whose chest the backend has opened: writes the ultimate
-    // release record (sent again until written), then credits the chest's rewards once and calls
-    // onCredited. The screen that asked may be gone by then; the credit is not. A chest whose
+    // release record (sent again until written), then credits the chest's rewards once: the
+    // currencies, then onCredited, then the crystal as money, so that a profile reset made by
+    // onCredited keeps it. The screen that asked may be gone by then; the credit is not. A chest whose
     // release is already being recorded is not recorded again (false, nothing sent).
     bool RecordUltimateChestRelease(const Chest& chest, ChestCallback onCredited);
 
@@ -118,6 +119,9 @@ private:
     void ReleaseChest(Chest chest, ChestCallback onSuccess, Callback onFail, bool ignoreSendingLogs);
     void GrantChestRewards(Chest chest, ChestCallback onSuccess, bool ignoreSendingLogs);
     void CreditRewards(const Chest& chest);
+    // The chest's currencies (berries, gems, pending tokens), then its crystal as money.
+    static void CreditCurrencies(const Chest& chest);
+    static void CreditMoney(const Chest& chest);
 
     // Sends a journal record through `send` until it is written, then runs onWritten. A refused
     // attempt is followed by another on a later frame, after a pause that doubles from

@@ -250,7 +250,8 @@ void RewardScreen::SendReleasedLog(const Chest& chest) {
     }
 }
 
-// The rewards are credited by the time this runs.
+// The chest's currencies are credited by the time this runs; its crystal (money, which the reset
+// below would wipe in season mode) right after it.
 void RewardScreen::GrantUltimateChestRewards(const Chest& chest) {
     try {
         ChestRewardScr* view = rewardScreen.Get();

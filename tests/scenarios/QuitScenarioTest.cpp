@@ -53,7 +53,7 @@ void ExpectCleanQuit(engine::Engine& engine, startup::GameSession& session, star
     EXPECT_TRUE(engine.HasQuit());
     std::string summary;
     EXPECT_NO_THROW(summary = pilot.Summary());
-    EXPECT_EQ(summary.rfind("runner: played 0 levels (0 won, 0 lost); ", 0), 0u) << summary;
+    EXPECT_EQ(summary.rfind("runner: played 0 levels (0 won, 0 lost; 0 bosses beaten); ", 0), 0u) << summary;
     EXPECT_TRUE(log.Contains("Master: the application quits"));
     const std::filesystem::path data(engine.System<engine::Application>().paths().PersistentDataPath());
     engine::PreferencesStore saved(data / engine::Application::kPreferencesFileName);

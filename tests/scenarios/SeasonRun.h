@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -117,14 +118,22 @@ public:
         pilot->Tick();
         session->Step();
     }
+    // The boot's frames (until the run controller has loaded the balances) do not count against
+    // `frames`: the sign-in, the connection check and the remote settings are answered on other
+    // threads in wall time, so a loaded machine steps many more frames meanwhile. The boot is
+    // bounded by kBootWallSeconds instead.
     bool Play(const std::function<bool()>& until, std::uint32_t frames) {
-        for (std::uint32_t i = 0; i < frames; ++i) {
+        const auto bootEnds = std::chrono::steady_clock::now() + std::chrono::seconds(kBootWallSeconds);
+        for (std::uint32_t i = 0; i < frames;) {
             if (until())
                 return true;
             Frame();
+            if (pilot->BalancesLoaded() || std::chrono::steady_clock::now() > bootEnds)
+                ++i;
         }
         return until();
     }
+    static constexpr int kBootWallSeconds = 120;
     bool PlayLevels(std::size_t count) {
         return Play([&] { return pilot->LevelsPlayed() >= count && pilot->AtRest(); },
                     kFramesPerLevel * static_cast<std::uint32_t>(count + 1));

@@ -254,6 +254,25 @@ TEST_F(SeasonRunScenario, ASeasonRunsAnalyticsReachTheEventAnalyticsStandIn) {
     EXPECT_EQ(log.Count(engine::LogKind::Error) + log.Count(engine::LogKind::Exception), 0u) << log.AllText();
 }
 
+TEST_F(SeasonRunScenario, EachLevelsFightIsReportedAsTheWinScreenShowsIt) {
+    // The first boss (life 10) falls to the starting power; the second has life 21, which two or
+    // three Power points do not reach: the level is passed (the win screen comes) but the boss won.
+    season_run::SeasonRun run(engine);
+    // The backend answers on its own threads: frames to spare for a loaded machine.
+    ASSERT_TRUE(run.Play([&] { return run.pilot->LevelsPlayed() >= 2 && run.pilot->AtRest(); },
+                         season_run::SeasonRun::kFramesPerLevel * 8))
+        << run.Printed();
+    const auto& results = run.pilot->Results();
+    ASSERT_EQ(results.size(), 2u) << run.Printed();
+    EXPECT_TRUE(results[0].won && results[1].won);
+    EXPECT_EQ(results[0].fight, "boss beaten") << run.Printed();
+    EXPECT_EQ(results[1].fight, "boss won") << run.Printed();
+    EXPECT_EQ(Count(run, "  fight: boss beaten, tokens 1"), 1u) << run.Printed();
+    EXPECT_EQ(Count(run, "  fight: boss won"), 1u) << run.Printed();
+    EXPECT_NE(run.pilot->Summary().find("(2 won, 0 lost; 1 boss beaten)"), std::string::npos)
+        << run.pilot->Summary();
+}
+
 TEST_F(SeasonRunScenario, TheUltimateChestIsClaimedOnceWhenTheProfilesPushSucceeds) {
     auto run = UltimateChestRun();
     // The win brings the announcement; going on claims the chest, whose rewards are shown press
@@ -274,6 +293,14 @@ TEST_F(SeasonRunScenario, TheUltimateChestIsClaimedOnceWhenTheProfilesPushSuccee
     EXPECT_EQ(JournalRecords("ultimate_chest_released"), 1u) << "the release is recorded once";
     // The claim reset the count of bosses beaten that made the chest due.
     EXPECT_EQ(DudirIvazidazi::PlayerData::UserDataStore::Instance().Data->CF_UltimateBossDeathCount(), 0);
+    // Going on from the second page ended the level, which counts once; the claim's reset starts
+    // the money again from 0 and keeps the chest's crystal.
+    ASSERT_TRUE(run->Play([&] { return run->pilot->AtRest(); }, season_run::SeasonRun::kFramesPerLevel))
+        << run->Printed();
+    EXPECT_EQ(run->pilot->LevelsPlayed(), 1u) << run->Printed();
+    EXPECT_EQ(run->pilot->Results().size(), 1u) << run->Printed();
+    EXPECT_EQ(run->pilot->UltimateChestsClaimed(), 1);
+    EXPECT_EQ(run->pilot->Money(), 10) << run->Printed();
     EXPECT_EQ(log.Count(engine::LogKind::Error) + log.Count(engine::LogKind::Exception), 0u) << log.AllText();
 }
 

@@ -15,7 +15,9 @@ void IntervalAnimationComponent::VisitHandles(engine::HandleVisitor& visitor) {
 }
 
 void IntervalAnimationComponent::OnEnable() {
-    if (playOnEnable)
+    const bool pending = m_playOnNextEnable;
+    m_playOnNextEnable = false;
+    if (playOnEnable || pending)
         PlayAnimation();
 }
 
@@ -33,7 +35,15 @@ void IntervalAnimationComponent::PlayAnimation() {
         m_sequenceRoutine.reset();
 }
 
+void IntervalAnimationComponent::PlayAnimationWhenActive() {
+    if (IsAlive() && gameObject().activeInHierarchy() && isActiveAndEnabled())
+        PlayAnimation();
+    else
+        m_playOnNextEnable = true;
+}
+
 void IntervalAnimationComponent::StopAnimation() {
+    m_playOnNextEnable = false;
     if (!m_sequenceRoutine)
         return;
     StopRoutine(*m_sequenceRoutine);

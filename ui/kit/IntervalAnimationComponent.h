@@ -29,6 +29,9 @@ public:
     // Starts a sequence (one already running goes on; only the newest is kept). On an inactive
     // object the engine refuses the start and no sequence is kept.
     void PlayAnimation();
+    // Starts a sequence now when the object is active in the hierarchy, else at its next enable
+    // (a view drawn while its parent is hidden or still being shown); a stop first cancels that.
+    void PlayAnimationWhenActive();
     void StopAnimation();
     bool HasSequence() const { return m_sequenceRoutine.has_value(); }
 
@@ -40,6 +43,7 @@ private:
     engine::Routine Sequence();
 
     std::optional<engine::RoutineHandle> m_sequenceRoutine;
+    bool m_playOnNextEnable = false;
 };
 
 } // namespace ui

@@ -54,7 +54,9 @@ void UIReadyStateComponent::UpdateOpenHint() {
         }
     } else if (arrows) {
         arrows->Show();
-        arrows->PlayAnimation();
+        // The row draws its slots as it is shown, before the views below it are enabled: the
+        // arrows start once they are (a routine cannot start on an inactive object).
+        arrows->PlayAnimationWhenActive();
     }
     if (ui::TextComponent* text = title.Get())
         text->gameObject().SetActive(!opening);

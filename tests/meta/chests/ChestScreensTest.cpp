@@ -159,6 +159,12 @@ protected:
             auto& ready = Child<UIReadyStateComponent>(object, "Ready");
             ready.openTime = &Label(ready.gameObject(), "Time");
             ready.title = &Label(ready.gameObject(), "Title");
+            auto& arrows = Child<ui::IntervalAnimationComponent>(ready.gameObject(), "Arrows");
+            auto& arrow = arrows.gameObject().CreateChild("Arrow");
+            auto& player = arrow.AddComponent<engine::Animation>(engine::AnimationClip{"pulse", 1.0f, true});
+            player.SetPlayAutomatically(false);
+            arrows.arrows.emplace_back(&player);
+            ready.arrowsAnimationComponent = &arrows;
             slot.readyToOpenSlot = &ready;
             auto& opening = Child<UIInProgressStateComponent>(object, "Opening");
             opening.timer = &Label(opening.gameObject(), "Timer");
@@ -200,6 +206,22 @@ TEST_F(SlotRowWorld, AnOpeningChestCountsDownToOpened) {
     EXPECT_FALSE(slot.inProgressSlot->gameObject().activeSelf());
     ASSERT_TRUE(slot.GetChest());
     EXPECT_EQ(slot.GetChest()->Status, ChestStatus::Opened);
+}
+
+TEST_F(SlotRowWorld, AReadyChestDrawnWhileTheRowIsHiddenStartsItsArrowsOnceTheRowIsShown) {
+    backend->held = {Record("b", "silver")};
+    backend->PublishStats();
+    UIReadyStateComponent& ready = *Slot(0).readyToOpenSlot;
+    ASSERT_TRUE(ready.gameObject().activeSelf());
+    ASSERT_TRUE(Slot(0).GetChest().has_value());
+    placed->gameObject().SetActive(false);
+    ready.Show(*Slot(0).GetChest());
+    EXPECT_EQ(log.Count(engine::LogKind::Error), 0u) << log.AllText();
+    placed->gameObject().SetActive(true);
+    engine.Step(0.1);
+    engine::Animation* arrow = ready.arrowsAnimationComponent->arrows.at(0).Get();
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_TRUE(arrow->gameObject().activeInHierarchy() && arrow->isPlaying());
 }
 
 TEST_F(SlotRowWorld, TapsAskForTheInfoOrReleaseAndASecondTapDuringAReleaseSendsNothing) {

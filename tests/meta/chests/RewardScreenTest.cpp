@@ -135,6 +135,18 @@ TEST_F(RewardScreenTest, AClaimOpensTheWaitingChestCreditsItShowsItAndResetsTheP
     EXPECT_TRUE(Reports().empty());
 }
 
+TEST_F(RewardScreenTest, TheChestsCrystalIsKeptThroughTheProfileReset) {
+    // In season mode the money is a profile field, which the reset starts again from 0.
+    Finance().AddMoney(250);
+    Claim();
+    EXPECT_EQ(Statuses(), Status(Done(), Done(), Done()));
+    EXPECT_EQ(Finance().CurrentMoney(), backend->reward.runner_crystal);
+    EXPECT_EQ(Currencies().CurrentMsb(), backend->reward.mystberries);
+    PressThroughRewards();
+    EXPECT_EQ(completed, 1);
+    EXPECT_EQ(Finance().CurrentMoney(), backend->reward.runner_crystal);
+}
+
 TEST_F(RewardScreenTest, TheReleaseRecordIsSentUntilWrittenAndTheRewardsCreditedOnceEvenWithoutTheScreen) {
     // Pauses of 1, 2, 4, 8, 16 and then 30 seconds: 181 seconds for ten refusals.
     enum class Then { Stays, NextClaim, Destroyed };
