@@ -203,7 +203,7 @@ void BackendServer::HandleSignIn(const httplib::Request& request, httplib::Respo
     session.jwtToken = RandomToken(43);
     session.userId = identity.userId;
     session.expiresSeconds = now + keys.sessionSeconds;
-    m_store->DropExpiredSessions(now);
+    m_store->DropExpiredSessions(identity.userId, now);
     m_store->SaveSession(session);
     net::SecureAuthUserResponse reply;
     reply.api_token = session.apiToken;
@@ -290,10 +290,9 @@ void BackendServer::Register() {
     };
     tokenKeyed(paths.getStats, [this](const std::string& userId, const std::string&) {
         const std::int64_t nowMs = NowMs();
-        const PlayerState state = m_store->Update(userId, [&](PlayerState& s) {
-            Rules::Refresh(s, nowMs / 1000);
-            return true;
-        });
+        // Written only when a cooldown ended: a request that changes nothing writes nothing.
+        const PlayerState state =
+            m_store->Update(userId, [&](PlayerState& s) { return Rules::Refresh(s, nowMs / 1000); });
         return Reply(Rules::Outcome::Ok, engine::JsonUtility::ToJson(Rules::Stats(state, nowMs)));
     });
     tokenKeyed(paths.setupWallet, [this](const std::string& userId, const std::string& json) {

@@ -4,23 +4,28 @@
 // (each journalled ticket record counted once, with the season it was counted for). A session is
 // kept as what checking a request needs, never its tokens: the API token's keyed hash (HMAC-SHA-256
 // under the store's session key) to find it by, and its signing token sealed under a key that
-// only the API token and the session key give. Statements are prepared with bound parameters,
-// never built from text; every change runs in one transaction, so a crash loses nothing that was
-// answered. Safe from any thread: calls are serialised by one mutex. The file is opened when the
-// store is created and closed with it.
+// only the API token and the session key give. Statements are prepared once per connection and
+// take bound parameters, never text; every change runs in one transaction, so a crash loses
+// nothing that was answered, and a call that changes nothing writes nothing. Safe from any
+// thread: calls are serialised by one mutex (the connection itself does no locking of its own).
+// The file is opened when the store is created and closed with it.
 
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "backend/PlayerState.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace backend {
 
@@ -70,23 +75,35 @@ public:
     void SaveSession(const Session& session);
     // The session the API token opens, with its signing token; StoreError for a damaged row.
     std::optional<Session> FindSession(const std::string& apiToken);
-    // Removes the user's sessions that expired before nowSeconds.
-    void DropExpiredSessions(std::int64_t nowSeconds);
+    // Removes the user's sessions that expired before nowSeconds (other users' stay until they
+    // sign in again: a sign-in's cost does not grow with the players who never come back).
+    void DropExpiredSessions(const std::string& userId, std::int64_t nowSeconds);
     // Whether the user holds a session that has not expired at nowSeconds.
     bool HasLiveSession(const std::string& userId, std::int64_t nowSeconds);
 
     // Counts the records not yet in the ledger for seasonId, in one transaction, and returns the
     // player's season total. A record key already counted (for any season) is not counted again.
+    // The total is kept beside the ledger, so the cost follows the records given, not the ledger.
     TicketTally CountTickets(const std::string& userId, const std::string& seasonId,
                              const std::vector<TicketRecord>& records);
+    // The keys of the user's records in the ledger, of every season.
+    std::vector<std::string> CountedTicketKeys(const std::string& userId);
 
 private:
     void Execute(const char* sql);
     void DropClearSessions();
+    void AddSeasonTotals();
+    // The connection's statement for sql (a literal), prepared on first use; reset and unbound
+    // when the returned handle goes.
+    struct StatementDone {
+        void operator()(sqlite3_stmt* statement) const;
+    };
+    std::unique_ptr<sqlite3_stmt, StatementDone> Statement(const char* sql);
 
     std::string m_sessionKey;
     std::mutex m_mutex;
     sqlite3* m_db = nullptr;
+    std::vector<std::pair<std::string_view, sqlite3_stmt*>> m_statements;
 };
 
 } // namespace backend

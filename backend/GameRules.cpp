@@ -21,6 +21,7 @@ const std::array<ChestKind, 4> kKinds = {{
     {"gold", 8 * 60 * 60, 60, {8.0f, 5.0f, 60, 4, "gold"}},
     {"ultimate", 0, 0, {20.0f, 10.0f, 100, 10, "ultimate"}},
 }};
+constexpr std::string_view kUltimate = "ultimate";
 // The order in which ordinary chests are granted.
 const std::array<const char*, 3> kSequence = {"bronze", "silver", "gold"};
 
@@ -50,6 +51,12 @@ StoredChest* FindChest(PlayerState& state, const net::SecureChestRequest& reques
         if (chest.id == request.id && chest.type == request.jar_type)
             return &chest;
     return nullptr;
+}
+
+std::size_t HeldOrdinary(const PlayerState& state) {
+    return static_cast<std::size_t>(
+        std::count_if(state.chests.begin(), state.chests.end(),
+                      [](const StoredChest& chest) { return chest.type != kUltimate; }));
 }
 
 StoredChest Burned(const std::string& type, std::int64_t now) {
@@ -82,12 +89,15 @@ PlayerState NewPlayer(const std::string& userId, const std::string& uuid) {
     return state;
 }
 
-void Refresh(PlayerState& state, std::int64_t now) {
+bool Refresh(PlayerState& state, std::int64_t now) {
     auto ended = std::remove_if(state.cooldowns.begin(), state.cooldowns.end(),
                                 [now](const StoredCooldown& cooldown) { return cooldown.end <= now; });
     const auto count = static_cast<std::int32_t>(std::distance(ended, state.cooldowns.end()));
+    if (count == 0)
+        return false;
     state.cooldowns.erase(ended, state.cooldowns.end());
     state.energy = std::min(MaxEnergy, state.energy + count);
+    return true;
 }
 
 Outcome RunAttempt(PlayerState& state, std::int64_t now) {
@@ -118,13 +128,20 @@ Outcome GrantChest(PlayerState& state, const std::string& type, std::int64_t now
     const ChestKind* kind = KindOf(type);
     if (kind == nullptr)
         return Outcome::BadRequest;
-    if (type != "ultimate") {
+    if (type == kUltimate) {
+        // One waiting ultimate chest at a time, so the record stays small however often the
+        // player asks: the waiting one is answered again.
+        const auto waiting = std::find_if(state.chests.begin(), state.chests.end(),
+                                          [](const StoredChest& chest) { return chest.type == kUltimate; });
+        if (waiting != state.chests.end()) {
+            granted = *waiting;
+            return Outcome::Ok;
+        }
+    } else {
         if (type != kSequence[static_cast<std::size_t>(state.sequence) % kSequence.size()])
             return Outcome::TicketMismatch;
         state.sequence = (state.sequence + 1) % static_cast<std::int32_t>(kSequence.size());
-        const auto held = std::count_if(state.chests.begin(), state.chests.end(),
-                                        [](const StoredChest& chest) { return chest.type != "ultimate"; });
-        if (static_cast<std::size_t>(held) >= MaxHeldChests) {
+        if (HeldOrdinary(state) >= MaxHeldChests) {
             granted = Burned(type, now);
             return Outcome::Ok;
         }
@@ -151,8 +168,12 @@ Outcome StartOpen(PlayerState& state, const net::SecureChestRequest& request, st
     StoredChest* chest = FindChest(state, request);
     if (chest == nullptr)
         return Outcome::NotFound;
-    if (chest->openTime > 0)
-        return Outcome::NotReady;
+    if (chest->openTime > 0) {
+        if (chest->type != kUltimate)
+            return Outcome::NotReady;
+        started = *chest;
+        return Outcome::Ok;
+    }
     chest->openTime = now + chest->minOpenSeconds;
     started = *chest;
     return Outcome::Ok;

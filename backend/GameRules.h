@@ -37,18 +37,23 @@ enum class Outcome : std::int32_t {
 };
 
 PlayerState NewPlayer(const std::string& userId, const std::string& uuid);
-// Ends the cooldowns whose end has passed, one energy unit each.
-void Refresh(PlayerState& state, std::int64_t now);
+// Ends the cooldowns whose end has passed, one energy unit each; true when any ended.
+bool Refresh(PlayerState& state, std::int64_t now);
 
 Outcome RunAttempt(PlayerState& state, std::int64_t now);
 Outcome Refill(PlayerState& state, std::int64_t now);
 
-// Grants the chest of the requested type when it is the next in the sequence (ultimate always);
-// a player already holding MaxHeldChests gets a "BURNED" chest. granted is the chest as reported.
+// Grants the chest of the requested type when it is the next in the sequence; a player already
+// holding MaxHeldChests ordinary chests gets a "BURNED" one. The ultimate chest is always granted,
+// but a player holds one at a time: while one waits, asking again answers that one (a repeated
+// claim finds the chest its first attempt left). granted is the chest as reported.
 Outcome GrantChest(PlayerState& state, const std::string& type, std::int64_t now, StoredChest& granted);
 // A bronze chest once per BonusPauseSeconds since the last chest, open at once (it is released as
 // soon as it is claimed), else a "BURNED" one.
 Outcome GrantBonus(PlayerState& state, std::int64_t now, StoredChest& granted);
+// Starts opening a held chest: NotReady when it has started already, except for the ultimate
+// chest, which opens at once and is answered as it stands, so that a claim left after this step
+// can start again.
 Outcome StartOpen(PlayerState& state, const net::SecureChestRequest& request, std::int64_t now,
                   StoredChest& started);
 Outcome Open(PlayerState& state, const net::SecureChestRequest& request, std::int64_t now,

@@ -1,10 +1,14 @@
 // The stand-in's game rules over a player's state: energy spending and refilling, refills paid
 // in berries with a pause, the chest sequence with its ticket mismatch, burned chests, the daily
-// bonus, open times and the berry exchange.
+// bonus, open times and the berry exchange; the ultimate chest held one at a time, so a player's
+// record stays the same size however many times they ask for one.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "backend/GameRules.h"
+#include "engine/json/JsonUtility.h"
 
 namespace {
 
@@ -111,6 +115,73 @@ TEST(GameRulesTest, OpeningWaitsForTheOpenTimeOrBerries) {
     EXPECT_EQ(Rules::Open(state, {chest.id, net::JarType::silver}, T, reward), Outcome::Ok);
     // A chest named with another type is not found.
     EXPECT_EQ(Rules::Exchange(state, {chest.id, net::JarType::gold}, T, allowed), Outcome::NotFound);
+}
+
+TEST(GameRulesTest, AWaitingUltimateChestIsAnsweredAgainUntilItIsOpened) {
+    PlayerState state = Rules::NewPlayer("user-abc", "uuid");
+    StoredChest first;
+    ASSERT_EQ(Rules::GrantChest(state, "ultimate", T, first), Outcome::Ok);
+    StoredChest again;
+    ASSERT_EQ(Rules::GrantChest(state, "ultimate", T + 5, again), Outcome::Ok);
+    EXPECT_EQ(again.id, first.id);
+    EXPECT_EQ(state.chests.size(), 1u);
+
+    // A claim that stopped after starting the chest starts it again and opens it.
+    const net::SecureChestRequest request{first.id, net::JarType::ultimate};
+    StoredChest started;
+    ASSERT_EQ(Rules::StartOpen(state, request, T + 10, started), Outcome::Ok);
+    ASSERT_EQ(Rules::GrantChest(state, "ultimate", T + 20, again), Outcome::Ok);
+    EXPECT_EQ(again.id, first.id);
+    EXPECT_EQ(again.openTime, T + 10) << "answered as it stands";
+    EXPECT_EQ(Rules::StartOpen(state, request, T + 20, started), Outcome::Ok);
+    EXPECT_EQ(started.openTime, T + 10);
+    net::SecureOpenJarReward reward;
+    ASSERT_EQ(Rules::Open(state, request, T + 20, reward), Outcome::Ok);
+    EXPECT_EQ(reward.lootbox, "ultimate");
+    EXPECT_EQ(Rules::Open(state, request, T + 20, reward), Outcome::NotFound) << "credited once";
+    EXPECT_TRUE(state.chests.empty());
+
+    ASSERT_EQ(Rules::GrantChest(state, "ultimate", T + 30, again), Outcome::Ok);
+    EXPECT_NE(again.id, first.id) << "the next one is a new chest";
+}
+
+// A player who asks for chests for ever, opening some and leaving others: the record (and so
+// every request's cost) stays the size it had after the first rounds, and its chests still open.
+TEST(GameRulesTest, TheRecordStaysTheSameSizeOverAHundredThousandGrants) {
+    PlayerState state = Rules::NewPlayer("user-abc", "uuid");
+    const char* sequence[] = {"bronze", "silver", "gold"};
+    std::size_t largest = 0;
+    std::size_t settled = 0;
+    for (int i = 0; i < 100000; ++i) {
+        const std::int64_t now = T + i;
+        StoredChest chest;
+        ASSERT_EQ(Rules::GrantChest(state, "ultimate", now, chest), Outcome::Ok);
+        ASSERT_EQ(Rules::GrantChest(state, sequence[i % 3], now, chest), Outcome::Ok);
+        ASSERT_LE(state.chests.size(), Rules::MaxHeldChests + 1) << "after " << i + 1 << " rounds";
+        if (i % 10 == 0) {
+            // Now and then the waiting ultimate chest is claimed to the end.
+            const auto ultimate =
+                std::find_if(state.chests.begin(), state.chests.end(),
+                             [](const StoredChest& held) { return held.type == "ultimate"; });
+            ASSERT_NE(ultimate, state.chests.end());
+            const net::SecureChestRequest request{ultimate->id, net::JarType::ultimate};
+            StoredChest started;
+            net::SecureOpenJarReward reward;
+            ASSERT_EQ(Rules::StartOpen(state, request, now, started), Outcome::Ok);
+            ASSERT_EQ(Rules::Open(state, request, now, reward), Outcome::Ok);
+        }
+        if (i % 1000 == 100) {
+            const std::size_t size = engine::JsonUtility::ToJson(state).size();
+            largest = std::max(largest, size);
+            if (settled == 0)
+                settled = size;
+        }
+    }
+    EXPECT_LE(state.chests.size(), Rules::MaxHeldChests + 1);
+    EXPECT_LE(largest, settled + 64) << "only the counters' digits may grow";
+    const auto stats = Rules::Stats(state, T * 1000);
+    ASSERT_TRUE(stats.result.has_value());
+    EXPECT_EQ(stats.result->runner_chests.size(), state.chests.size());
 }
 
 TEST(GameRulesTest, StatisticsAreBuiltFromTheStoredState) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,7 +31,8 @@ class SeasonBoardWriterTest : public ::testing::Test {
 protected:
     SeasonBoardWriterTest()
         : folder(engine.System<engine::Application>().paths().PersistentDataPath()),
-          store(std::make_unique<backend::BackendStore>(folder / "backend" / "store.sqlite", "test session key")),
+          store(std::make_unique<backend::BackendStore>(folder / "backend" / "store.sqlite",
+                                                        "test session key")),
           logs(std::make_unique<platform::RealtimeDatabase>("https://log.test.local", folder)),
           board(std::make_unique<platform::RealtimeDatabase>("https://main.test.local", folder)) {
         // The journals take the signed-in user's writes only, as the game's rules set them.
@@ -53,7 +55,8 @@ protected:
         return options;
     }
 
-    std::unique_ptr<backend::SeasonBoardWriter> Writer(std::optional<backend::SeasonBoardOptions> options = {}) {
+    std::unique_ptr<backend::SeasonBoardWriter>
+    Writer(std::optional<backend::SeasonBoardOptions> options = {}) {
         return std::make_unique<backend::SeasonBoardWriter>(
             options ? *options : Options(), *store, protocol, [] { return kNow; },
             [this](const std::string& line) { lines.push_back(line); });
@@ -61,10 +64,12 @@ protected:
 
     // A record the player's game writes into their own journal.
     void Journal(const std::string& userId, const std::string& key, const std::string& body) {
-        logs->Write(platform::DatabasePath::Split(protocol.LogPath(userId) + "/" + key), nlohmann::json(body));
+        logs->Write(platform::DatabasePath::Split(protocol.LogPath(userId) + "/" + key),
+                    nlohmann::json(body));
     }
 
-    std::optional<nlohmann::json> Row(const std::string& seasonId, const std::string& name, const std::string& id) {
+    std::optional<nlohmann::json> Row(const std::string& seasonId, const std::string& name,
+                                      const std::string& id) {
         auto segments = platform::DatabasePath::Split(seasonId);
         segments.push_back(net::LeaderboardRowKey::Make(name, id));
         return board->Read(segments);
@@ -117,7 +122,8 @@ TEST_F(SeasonBoardWriterTest, ANewSeasonStartsFromItsOwnRecordsAndALostRowComesB
     Journal("uid-7", "1700000010", "add_ticket 2");
     ASSERT_TRUE(writer->Collect());
     EXPECT_EQ(Row("season_3", "Ana", "uid-7"), nlohmann::json(5));
-    EXPECT_EQ(Row("seasons/4", "Ana", "uid-7"), nlohmann::json(2)) << "the earlier season's record stays there";
+    EXPECT_EQ(Row("seasons/4", "Ana", "uid-7"), nlohmann::json(2))
+        << "the earlier season's record stays there";
 
     board->ServiceWrite(platform::DatabasePath::Split("seasons/4"), std::nullopt);
     ASSERT_TRUE(writer->Collect());
@@ -203,8 +209,9 @@ TEST_F(SeasonBoardWriterTest, WithoutAValidSeasonOrWithoutDatabasesNothingIsWrit
 
 TEST_F(SeasonBoardWriterTest, RecordsThatAreNotWholeNonNegativeAmountsAreRefusedWithoutQuotingThem) {
     auto writer = Writer();
-    const char* refused[] = {"add_ticket -5",   "add_ticket 5x", "add_ticket", "add_ticket ",
-                             "add_ticket 99999999999999999999", "add_ticket +5", "add_ticket  5"};
+    const char* refused[] = {
+        "add_ticket -5", "add_ticket 5x", "add_ticket", "add_ticket ", "add_ticket 99999999999999999999",
+        "add_ticket +5", "add_ticket  5"};
     int key = 1;
     for (const char* body : refused)
         Journal("uid-7", std::to_string(1700000000 + key++), body);
@@ -218,13 +225,94 @@ TEST_F(SeasonBoardWriterTest, RecordsThatAreNotWholeNonNegativeAmountsAreRefused
     EXPECT_EQ(lines[0].find("5x"), std::string::npos);
 }
 
+// The listener's changes, one after another, in every shape a journal changes: each leaves the
+// row at the season's total of the journal's ticket records, each counted once.
+TEST_F(SeasonBoardWriterTest, EveryKindOfJournalChangeLeavesTheRowAtTheJournalsTotal) {
+    auto writer = Writer();
+    engine.RunFrames(2);
+    const std::string journal = protocol.LogPath("uid-7");
+    const auto put = [&](const std::string& key, std::optional<nlohmann::json> value) {
+        logs->Write(platform::DatabasePath::Split(journal + "/" + key), value);
+    };
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+        std::int64_t total;
+    };
+    const Change changes[] = {
+        {"a record at the end", [&] { put("1700000010", nlohmann::json("add_ticket 5")); }, 5},
+        {"another kind of record", [&] { put("1700000011", nlohmann::json("chest_collected c1 bronze")); },
+         5},
+        {"two more at the end",
+         [&] {
+             put("1700000012", nlohmann::json("add_ticket 1"));
+             put("1700000013", nlohmann::json("add_ticket 2"));
+         },
+         8},
+        {"a record put between earlier ones", [&] { put("1700000010a", nlohmann::json("add_ticket 10")); },
+         18},
+        {"a key sorting first", [&] { put("0900000000", nlohmann::json("add_ticket 100")); }, 118},
+        {"a record removed", [&] { put("1700000011", std::nullopt); }, 118},
+        {"a counted record removed, then one at the end",
+         [&] {
+             put("1700000012", std::nullopt);
+             put("1700000020", nlohmann::json("add_ticket 3"));
+         },
+         121},
+        {"a counter rewritten in place", [&] { put("1700000010", nlohmann::json("add_ticket 5")); }, 121},
+        {"the journal written whole",
+         [&] {
+             logs->Write(platform::DatabasePath::Split(journal),
+                         nlohmann::json{{"1700000010", "add_ticket 5"}, {"1700000030", "add_ticket 7"}});
+         },
+         128},
+        {"the journal emptied, then a record",
+         [&] {
+             logs->Write(platform::DatabasePath::Split(journal), std::nullopt);
+             put("1700000040", nlohmann::json("add_ticket 1"));
+         },
+         129},
+    };
+    for (const Change& change : changes) {
+        change.make();
+        engine.RunFrames(2);
+        EXPECT_EQ(Row("season_3", "Ana", "uid-7"), nlohmann::json(change.total)) << change.what;
+    }
+    ASSERT_TRUE(writer->Collect());
+    EXPECT_EQ(Row("season_3", "Ana", "uid-7"), nlohmann::json(129));
+    EXPECT_TRUE(lines.empty());
+}
+
+// A record refused is said once, not again with every later change.
+TEST_F(SeasonBoardWriterTest, ARefusedRecordIsReportedOnce) {
+    auto writer = Writer();
+    Journal("uid-7", "1700000001", "add_ticket 5x");
+    engine.RunFrames(2);
+    for (int i = 2; i < 5; ++i) {
+        Journal("uid-7", std::to_string(1700000000 + i), "add_ticket 1");
+        engine.RunFrames(2);
+    }
+    ASSERT_TRUE(writer->Collect());
+    EXPECT_EQ(Row("season_3", "Ana", "uid-7"), nlohmann::json(3));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("1 ticket record(s) refused"), std::string::npos) << lines[0];
+}
+
 TEST(SeasonBoardWriter, TicketAmountReadsOnlyAWholeDecimalAmount) {
     using backend::SeasonBoardWriter;
     const std::pair<const char*, std::optional<std::int64_t>> cases[] = {
-        {"add_ticket 5", 5},    {"add_ticket 0", 0},         {"add_ticket 007", 7},
-        {"add_ticket -1", {}},  {"add_ticket 1 2", {}},      {"add_ticketx 5", {}},
-        {"chest_missed 1", {}}, {"add_ticket\t5", {}},       {"add_ticket 18446744073709551616", {}},
-        {"", {}},               {"add_ticket 1e3", {}},      {"ADD_TICKET 5", {}},
+        {"add_ticket 5", 5},
+        {"add_ticket 0", 0},
+        {"add_ticket 007", 7},
+        {"add_ticket -1", {}},
+        {"add_ticket 1 2", {}},
+        {"add_ticketx 5", {}},
+        {"chest_missed 1", {}},
+        {"add_ticket\t5", {}},
+        {"add_ticket 18446744073709551616", {}},
+        {"", {}},
+        {"add_ticket 1e3", {}},
+        {"ADD_TICKET 5", {}},
     };
     for (const auto& [body, amount] : cases)
         EXPECT_EQ(SeasonBoardWriter::TicketAmount(body, " "), amount) << body;

@@ -1,11 +1,14 @@
 // The REST client and the backend stand-in together over HTTPS with client certificates on
 // loopback: sign-in, statistics, run attempt, a refill refused for time, the detailed and simple
 // jar requests, journal entries and the remote save; refusals of a connection without a
-// certificate, a forged ID token and another user's session; and a restart between two
-// requests keeping the stand-in's state.
+// certificate, a forged ID token and another user's session; a restart between two requests
+// keeping the stand-in's state; statistics that change nothing leaving the stored record alone.
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -318,6 +321,69 @@ TEST_F(BackendEndToEndTest, RestartBetweenRequestsKeepsState) {
     ASSERT_TRUE(stats && stats->result);
     EXPECT_EQ(stats->result->runner_energy, 4);
     EXPECT_EQ(stats->result->runner_cooldowns.size(), 1u);
+}
+
+// The stand-in's stored text of a player's record, read and written beside it.
+class StoredRecord {
+public:
+    StoredRecord(const std::filesystem::path& file, std::string userId) : m_userId(std::move(userId)) {
+        if (sqlite3_open(file.c_str(), &m_db) != SQLITE_OK)
+            ADD_FAILURE() << "cannot open the stand-in's file";
+        sqlite3_busy_timeout(m_db, 5000);
+    }
+    ~StoredRecord() { sqlite3_close(m_db); }
+    StoredRecord(const StoredRecord&) = delete;
+    StoredRecord& operator=(const StoredRecord&) = delete;
+
+    std::string Text() {
+        std::string text;
+        sqlite3_stmt* select = nullptr;
+        sqlite3_prepare_v2(m_db, "SELECT state FROM players WHERE user_id = ?1", -1, &select, nullptr);
+        sqlite3_bind_text(select, 1, m_userId.c_str(), -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(select) == SQLITE_ROW)
+            text = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
+        sqlite3_finalize(select);
+        return text;
+    }
+    void Write(const std::string& text) {
+        sqlite3_stmt* update = nullptr;
+        sqlite3_prepare_v2(m_db, "UPDATE players SET state = ?1 WHERE user_id = ?2", -1, &update, nullptr);
+        sqlite3_bind_text(update, 1, text.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(update, 2, m_userId.c_str(), -1, SQLITE_TRANSIENT);
+        EXPECT_EQ(sqlite3_step(update), SQLITE_DONE);
+        sqlite3_finalize(update);
+    }
+
+private:
+    sqlite3* m_db = nullptr;
+    std::string m_userId;
+};
+
+TEST_F(BackendEndToEndTest, StatisticsWriteOnlyWhenACooldownHasEnded) {
+    ASSERT_TRUE(SignIn("player-one", IdToken("player-one")));
+    std::optional<net::SecureRunAttemptResponse> attempt;
+    handler->ProcessRunAttempt([&](const auto& r) { attempt = r; }, [](std::int64_t) { ADD_FAILURE(); });
+    ASSERT_TRUE(Pump(engine, [&] { return attempt.has_value(); }));
+
+    // The same record in a form the stand-in never writes itself: any write would show.
+    StoredRecord record(folder.File(backend.m_database), "player-one");
+    const std::string spaced = " " + record.Text();
+    record.Write(spaced);
+    for (int i = 0; i < 2; ++i) {
+        const auto stats = Stats();
+        ASSERT_TRUE(stats && stats->result);
+        EXPECT_EQ(stats->result->runner_energy, 4);
+    }
+    EXPECT_EQ(record.Text(), spaced) << "statistics that change nothing write nothing";
+
+    backend.Advance(20 * 60);
+    const auto refreshed = Stats();
+    ASSERT_TRUE(refreshed && refreshed->result);
+    EXPECT_EQ(refreshed->result->runner_energy, 5);
+    EXPECT_TRUE(refreshed->result->runner_cooldowns.empty());
+    EXPECT_NE(record.Text(), spaced) << "the ended cooldown is kept";
+    backend.Restart();
+    EXPECT_EQ(Stats()->result->runner_energy, 5);
 }
 
 } // namespace
