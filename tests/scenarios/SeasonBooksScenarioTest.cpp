@@ -11,17 +11,18 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <regex>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "backend/GameRules.h"
+#include "content/ContentData.h"
 #include "data/economy/CurrenciesManager.h"
 #include "data/economy/EnergyManager.h"
 #include "data/economy/FinanceManager.h"
 #include "engine/log/Log.h"
 #include "engine/storage/File.h"
-#include "content/ContentData.h"
 #include "net/FirebaseRemoteConfigService.h"
 #include "platform/Platform.h"
 #include "tests/scenarios/SeasonRun.h"
@@ -36,6 +37,9 @@ struct Case {
     std::vector<std::pair<std::string, std::string>> remote;
     // Screens ("win", "chest reward", ...) the player must have seen, in this order.
     std::vector<std::string> screens;
+    // What the player must have been shown on the way, in any order: each a pattern one printed
+    // line matches.
+    std::vector<std::string> seen = {};
 };
 
 void PrintTo(const Case& c, std::ostream* out) {
@@ -49,8 +53,8 @@ protected:
     std::unique_ptr<season_run::SeasonRun>
     RunWith(const std::vector<std::pair<std::string, std::string>>& changes) {
         const std::filesystem::path data(engine.System<engine::Application>().paths().PersistentDataPath());
-        auto values = nlohmann::json::parse(engine::File::ReadAllText(
-            content::DataFolder() / "Settings/RemoteConfigValues.json"));
+        auto values = nlohmann::json::parse(
+            engine::File::ReadAllText(content::DataFolder() / "Settings/RemoteConfigValues.json"));
         for (const auto& [key, value] : changes)
             values[key] = value;
         const std::filesystem::path published = data / "published_remote_values.json";
@@ -148,10 +152,13 @@ protected:
                 previous = held;
             }
         // Two collections between two looks show as one drop: count the chests by their price.
+        // (An ultimate chest's claim resets the counter between looks too.)
         const auto price = static_cast<std::int64_t>(
             net::FirebaseRemoteConfigService::Instance().GetDoubleValues("chest_tikets_price"));
         ASSERT_GT(price, 0);
-        EXPECT_EQ(spent % price, 0);
+        if (pilot.UltimateChestsClaimed() == 0) {
+            EXPECT_EQ(spent % price, 0);
+        }
         const std::int64_t collections = spent / price;
         // A level the ultimate chest ended showed no win screen, so its tokens were not seen.
         const auto seen = static_cast<std::int64_t>(Sum(run, "  fight: boss beaten, tokens "));
@@ -163,10 +170,13 @@ protected:
         EXPECT_LE(record->chestCounter, collections + pilot.UltimateChestsClaimed() +
                                             static_cast<std::int64_t>(Count(run, "  bonus chest: claim")));
         // Each chest the backend granted was opened once at most: the rewards shown are those of
-        // the chests it no longer holds.
-        EXPECT_EQ(static_cast<std::int64_t>(pilot.ChestsOpened()),
-                  record->chestCounter - static_cast<std::int64_t>(record->chests.size()))
-            << run.Printed();
+        // the chests it no longer holds (two chests that end together may show as one).
+        const std::int64_t released = record->chestCounter - static_cast<std::int64_t>(record->chests.size());
+        if (pilot.UltimateChestsClaimed() == 0) {
+            EXPECT_EQ(static_cast<std::int64_t>(pilot.ChestsOpened()), released) << run.Printed();
+        } else {
+            EXPECT_LE(static_cast<std::int64_t>(pilot.ChestsOpened()), released) << run.Printed();
+        }
     }
 
     engine::Engine engine;
@@ -179,19 +189,66 @@ const Case kCases[] = {
      12,
      {{"chest_tikets_price", "1"}, {"max_boss_death_count", "100"}},
      {"loading", "start to play", "win", "start to play", "win"}},
+    // The season as shipped, but for a chest price of two tickets, long enough to show every screen
+    // a season player reaches.
+    {"TheWholeSeason",
+     30,
+     {{"chest_tikets_price", "2"}},
+     {"loading", "start to play", "win", "chest reward", "ultimate chest"},
+     {"^  chest counter ",
+      "^  chest collected into slot ",
+      "^  chest info: start opening \\(",
+      "^  chest in slot [0-9]+ opening: ",
+      "^  chest in slot [0-9]+ ready$",
+      "^  chest info: open now for ",
+      "^  chest reward: (TRVK|Gems|Berries|Crystal) ",
+      "^  chest opened$",
+      "^  bonus chest: claim$",
+      "^  ultimate chest: go on$",
+      "^  level ended by the ultimate chest: ",
+      "^  energy 0: open the energy purchase$",
+      "^  energy bought: ",
+      "^  energy 0: waiting for the refill",
+      "^  waiting for energy: ",
+      "^  energy refilled: ",
+      "^  (game suggestion: close|not enough berries: OK)$",
+      "^  season timer: [0-9]+d ",
+      "^  open the leaderboard$",
+      "^  leaderboard: [0-9]+ rows; Your place: [0-9]+",
+      "\\(you\\)$",
+      "^  close the leaderboard$",
+      "^  lottery: prize pool ",
+      "^  lottery info: ",
+      "^  close the lottery$",
+      "^  settings: sound off",
+      "^  settings: sound on",
+      "^  profile: shown",
+      "^  recovery phrase shown$",
+      "^  wallet pop-up: shown",
+      "^  hint: ",
+      "^  profile: the log-out dialog$",
+      "^  signed in again ",
+      "^  fight: boss beaten, tokens [0-9]+$",
+      "^  leaderboard: place [0-9]+$"}},
 };
 
 TEST_P(SeasonBooksScenario, WhatTheBackendGrantedIsHeldOrSpentAndNothingTwice) {
     const Case& c = GetParam();
     auto run = RunWith(c.remote);
-    // Up to two hours of game time: the refills after the bought energy take their time.
+    // Up to ten minutes of game time a level: the refills after the bought energy take their time.
     ASSERT_TRUE(run->Play([&] { return run->pilot->LevelsPlayed() >= c.levels && run->pilot->AtRest(); },
-                          60 * 60 * 60 * 2))
+                          static_cast<std::uint32_t>(c.levels) * 60 * 60 * 10))
         << run->Printed();
     ASSERT_GE(run->pilot->ChestsOpened(), 1) << run->Printed();
     ASSERT_GE(run->pilot->EnergyBought(), 1) << run->Printed();
     ExpectTheBooksBalance(*run);
     EXPECT_TRUE(SeenInOrder(ScreensShown(*run), c.screens)) << run->Printed();
+    for (const std::string& pattern : c.seen) {
+        const std::regex wanted(pattern);
+        EXPECT_TRUE(std::any_of(run->lines.begin(), run->lines.end(),
+                                [&](const std::string& line) { return std::regex_search(line, wanted); }))
+            << "nothing printed matches " << pattern;
+    }
     EXPECT_EQ(log.Count(engine::LogKind::Error) + log.Count(engine::LogKind::Exception), 0u) << log.AllText();
 }
 
