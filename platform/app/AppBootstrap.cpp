@@ -27,11 +27,51 @@ PendingPtr<std::string> Installations::GetIdAsync() {
     });
 }
 
-PendingPtr<bool> Reachability::ProbeAsync(const std::string& address) {
-    m_calls.Record("Probe " + address);
-    return Start<bool>(m_alive, m_script, "Probe", [this]() -> std::optional<bool> {
-        return m_state != NetworkReachability::NotReachable;
-    });
+ProbeTicket Reachability::StartProbe(std::string_view address) {
+    static const std::string kOperation = "Probe";
+    ++m_probes;
+    m_lastAddress.assign(address);
+    const Outcome outcome = m_script.Next(kOperation);
+    const engine::TimeState& time = m_engine.time();
+    Slot& slot = m_slots[++m_serial % kSlots];
+    slot.serial = m_serial;
+    slot.status = ProbeStatus::Pending;
+    slot.kind = outcome.kind;
+    slot.dueFrame = time.frameCount + (outcome.frames == 0 ? 1u : outcome.frames);
+    slot.dueTime = time.unscaledTime + static_cast<double>(outcome.seconds);
+    return ProbeTicket{m_serial};
+}
+
+ProbeAnswer Reachability::Poll(ProbeTicket ticket) const {
+    const Slot& slot = m_slots[ticket.serial % kSlots];
+    if (ticket.serial == 0 || slot.serial != ticket.serial)
+        return {};
+    return {slot.status, slot.answeredAt};
+}
+
+void Reachability::Deliver() {
+    const engine::TimeState& time = m_engine.time();
+    for (Slot& slot : m_slots) {
+        if (slot.serial == 0 || slot.status != ProbeStatus::Pending || time.frameCount < slot.dueFrame ||
+            time.unscaledTime < slot.dueTime)
+            continue;
+        switch (slot.kind) {
+        case Outcome::Kind::Success:
+            slot.status = m_state != NetworkReachability::NotReachable ? ProbeStatus::Reachable
+                                                                       : ProbeStatus::NotReachable;
+            break;
+        case Outcome::Kind::Null:
+            slot.status = ProbeStatus::NotReachable;
+            break;
+        case Outcome::Kind::Cancel:
+            slot.status = ProbeStatus::Canceled;
+            break;
+        case Outcome::Kind::Fault:
+            slot.status = ProbeStatus::Faulted;
+            break;
+        }
+        slot.answeredAt = time.unscaledTime;
+    }
 }
 
 } // namespace platform

@@ -1,7 +1,7 @@
 // The game as the runner plays it, through the real loop on the real content: the boot makes
 // its services in their order and reaches the first level; the autopilot (the runner's demo)
-// plays a win and, after a loss, the same level again while the pass counter and the saved mechanic follow; a player at the
-// last mechanic of the first cycle gets a reshuffled order, or the numeric one where developer
+// plays a win and, after a loss, the same level again while the pass counter and the saved mechanic follow; a
+// player at the last mechanic of the first cycle gets a reshuffled order, or the numeric one where developer
 // options keep it; a lost connection stops the game behind the no-internet screen until a retry;
 // a relaunch continues from the saved level.
 
@@ -42,6 +42,7 @@
 #include "platform/ads/AdMediation.h"
 #include "platform/app/AppBootstrap.h"
 #include "platform/connectivity/ConnectivityEndpoint.h"
+#include "presentation/FxManager.h"
 #include "run/fight/Kombat.h"
 #include "run/level/GapObj.h"
 #include "services/AdsFacade.h"
@@ -71,7 +72,8 @@ protected:
     void Boot(startup::GameSession::Options options = {}) {
         options.writeDevelopmentKeys = true;
         session = std::make_unique<startup::GameSession>(engine, std::move(options));
-        pilot = std::make_unique<startup::Autopilot>(*session, [this](const std::string& line) { lines.push_back(line); });
+        pilot = std::make_unique<startup::Autopilot>(
+            *session, [this](const std::string& line) { lines.push_back(line); });
     }
     bool Play(const std::function<bool()>& until, std::uint32_t frames) {
         for (std::uint32_t i = 0; i < frames; ++i) {
@@ -105,7 +107,8 @@ protected:
         return scene && scene->GameplayState() && scene->CurrentState() == scene->GameplayState();
     }
     void ExpectNoErrors() {
-        EXPECT_EQ(log.Count(engine::LogKind::Error) + log.Count(engine::LogKind::Exception), 0u) << log.AllText();
+        EXPECT_EQ(log.Count(engine::LogKind::Error) + log.Count(engine::LogKind::Exception), 0u)
+            << log.AllText();
     }
 };
 
@@ -148,8 +151,12 @@ TEST_F(GameFlowScenario, TheBootMakesItsServicesInOrderAndReachesTheFirstLevel) 
     EXPECT_FALSE(banner.empty());
     EXPECT_TRUE(engine.System<platform::AdMediation>().HasBanner(banner));
     EXPECT_EQ(Scene()->PlayedLevel(), run::LevelType::l3);
+    // The game scene made its effect pools: the run's first effects clone nothing.
+    EXPECT_GE(presentation::FxManager::Instance().Pool(run::FxType::GreenPuff).size(),
+              presentation::FxManager::kRunPrewarm);
     // The loading phase is left once the first level is ready, a second after it loaded.
-    ASSERT_TRUE(Play([&] { return dynamic_cast<flow::PhaserPlayState*>(session->Phaser()->Phase()) != nullptr; }, 120));
+    ASSERT_TRUE(Play(
+        [&] { return dynamic_cast<flow::PhaserPlayState*>(session->Phaser()->Phase()) != nullptr; }, 120));
     EXPECT_EQ(Data().Game_LaunchCount(), 1);
     EXPECT_EQ(engine.time().timeScale, 1.0f);
     // The game scene's installer found this version supported.
@@ -179,10 +186,12 @@ TEST_F(GameFlowScenario, TheAutopilotPlaysLevelAfterLevelAndTheProgressFollows) 
     EXPECT_TRUE(engine.System<platform::AdMediation>().IsBannerShown(
         net::AdsFacade::GetAdUnitId(net::AdUnitIdKind::BannerId)));
     // The money is the rewards less the stat points bought between the levels.
-    EXPECT_EQ(pilot->Money() + pilot->SpentOnStats(), pilot->Results()[0].reward + pilot->Results()[1].reward);
+    EXPECT_EQ(pilot->Money() + pilot->SpentOnStats(),
+              pilot->Results()[0].reward + pilot->Results()[1].reward);
     // What the runner prints: the level line, the gates, the verdict, the reward.
     const auto has = [&](const std::string& start) {
-        return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(start, 0) == 0; });
+        return std::any_of(lines.begin(), lines.end(),
+                           [&](const std::string& l) { return l.rfind(start, 0) == 0; });
     };
     EXPECT_TRUE(has("Level 1 (l3): money 0, energy "));
     EXPECT_TRUE(has("  gate passed: "));
@@ -195,7 +204,8 @@ TEST_F(GameFlowScenario, TheAutopilotPlaysLevelAfterLevelAndTheProgressFollows) 
 TEST_F(GameFlowScenario, AWinThenALossReplaysTheLostLevelWithTheSamePassCount) {
     Boot();
     ASSERT_TRUE(PlayLevels(1)) << ::testing::PrintToString(lines);
-    ASSERT_TRUE(Play([&] { return InGameplay() && Scene()->GameplayState()->RunStarted(); }, kFramesPerLevel));
+    ASSERT_TRUE(
+        Play([&] { return InGameplay() && Scene()->GameplayState()->RunStarted(); }, kFramesPerLevel));
     EXPECT_EQ(Scene()->LevelIndex(), 2);
     // The run of the second level ends in a loss, as the lose state ends it.
     flow::SceneCtrl* lostScene = Scene();
@@ -222,7 +232,8 @@ TEST_F(GameFlowScenario, ThePublishedRemoteValuesReachTheFirstLevelsFight) {
     startup::GameSession::Options options;
     options.publishedRemoteValues = published;
     Boot(std::move(options));
-    ASSERT_TRUE(Play([&] { return InGameplay() && Scene()->GameplayState()->RunStarted(); }, kFramesPerLevel));
+    ASSERT_TRUE(
+        Play([&] { return InGameplay() && Scene()->GameplayState()->RunStarted(); }, kFramesPerLevel));
     auto* kombat = engine.FindFirstObjectByType<run::Kombat>();
     ASSERT_NE(kombat, nullptr);
     ASSERT_TRUE(Play([&] { return kombat->WallPowerReduce() != run::Kombat::kDefaultWallPowerReduce; }, 120));
@@ -244,7 +255,8 @@ TEST_F(GameFlowScenario, ALevelLostThroughTheRealLoopIsRetriedWithThePassCountUn
         ASSERT_TRUE(Play([&] { return levelWithGap() || pilot->LevelsPlayed() > played; }, kFramesPerLevel))
             << ::testing::PrintToString(lines);
     ASSERT_TRUE(Play(levelWithGap, kFramesPerLevel)) << ::testing::PrintToString(lines);
-    ASSERT_TRUE(std::all_of(pilot->Results().begin(), pilot->Results().end(), [](const auto& r) { return r.won; }));
+    ASSERT_TRUE(
+        std::all_of(pilot->Results().begin(), pilot->Results().end(), [](const auto& r) { return r.won; }));
     const std::size_t before = pilot->Results().size();
     lines.clear();
     pilot->SetSteering(false);
@@ -257,7 +269,8 @@ TEST_F(GameFlowScenario, ALevelLostThroughTheRealLoopIsRetriedWithThePassCountUn
     ASSERT_EQ(pilot->Results().size(), before + 1);
     EXPECT_FALSE(pilot->Results().back().won) << ::testing::PrintToString(lines);
     const auto has = [&](const std::string& start) {
-        return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(start, 0) == 0; });
+        return std::any_of(lines.begin(), lines.end(),
+                           [&](const std::string& l) { return l.rfind(start, 0) == 0; });
     };
     EXPECT_TRUE(has("  screen: lose shown")) << ::testing::PrintToString(lines);
     EXPECT_FALSE(has("  screen: win shown"));
@@ -292,7 +305,8 @@ TEST_F(GameFlowScenario, AfterTheFourteenthMechanicTheOrderIsReshuffledWithTheLa
         startup::GameSession game(own, std::move(options));
         startup::Autopilot autopilot(game, {});
         std::uint32_t frames = 0;
-        for (; frames < 2 * kFramesPerLevel && !(autopilot.LevelsPlayed() >= 1 && autopilot.AtRest()); ++frames) {
+        for (; frames < 2 * kFramesPerLevel && !(autopilot.LevelsPlayed() >= 1 && autopilot.AtRest());
+             ++frames) {
             autopilot.Tick();
             game.Step();
         }
@@ -341,7 +355,9 @@ TEST_F(GameFlowScenario, ALostConnectionStopsTheGameUntilARetrySucceeds) {
     EXPECT_GT(address->HeadRequests(), asked);
     EXPECT_FALSE(phaser->IsPaused(flow::PauseReason::InetConnError));
     EXPECT_EQ(engine.time().timeScale, 1.0f);
-    const auto said = [&](const std::string& text) { return std::find(lines.begin(), lines.end(), text) != lines.end(); };
+    const auto said = [&](const std::string& text) {
+        return std::find(lines.begin(), lines.end(), text) != lines.end();
+    };
     EXPECT_TRUE(said("  screen: no internet shown"));
     EXPECT_TRUE(said("  retry the connection"));
     EXPECT_TRUE(said("  screen: no internet hidden"));
@@ -385,7 +401,8 @@ namespace {
 // result decides the mode: a completed sign-in starts the first season level, a switch-off the
 // saved normal level and forgets the stored user id. (The sign-in itself is the auth scene's.)
 TEST_F(GameFlowScenario, TheAuthScenesSeasonResultStartsTheModesSavedSequence) {
-    for (const flow::SceneResult result : {flow::SceneResult::Season_authSuccess, flow::SceneResult::Season_switchOff}) {
+    for (const flow::SceneResult result :
+         {flow::SceneResult::Season_authSuccess, flow::SceneResult::Season_switchOff}) {
         SCOPED_TRACE(static_cast<int>(result));
         engine::Engine own;
         own.SetDebugBuild(false);
@@ -418,7 +435,8 @@ TEST_F(GameFlowScenario, TheAuthScenesSeasonResultStartsTheModesSavedSequence) {
         const bool season = result == flow::SceneResult::Season_authSuccess;
         EXPECT_EQ(scene->PlayedLevel(), season ? run::LevelType::S1_s_l1s : run::LevelType::l3);
         EXPECT_EQ(UserDataStore::Instance().Data->Season_isSwitchedOn(), season);
-        EXPECT_EQ(own.System<engine::Application>().Preferences().HasKey(flow::PhaserObj::kUserIdKey), season);
+        EXPECT_EQ(own.System<engine::Application>().Preferences().HasKey(flow::PhaserObj::kUserIdKey),
+                  season);
     }
 }
 
