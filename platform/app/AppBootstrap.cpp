@@ -3,6 +3,7 @@
 #include "platform/PlatformError.h"
 #include "platform/crypto/Crypto.h"
 #include "platform/storage/PrivateFile.h"
+#include "platform/storage/StateFile.h"
 
 namespace platform {
 
@@ -14,12 +15,15 @@ PendingPtr<DependencyStatus> AppBootstrap::CheckAndFixDependenciesAsync() {
 
 PendingPtr<std::string> Installations::GetIdAsync() {
     return Start<std::string>(m_alive, m_script, "GetId", [this]() -> std::optional<std::string> {
-        if (std::optional<std::string> stored = PrivateFile::Read(m_file, 256)) {
-            const bool plain =
-                stored->size() == 32 && stored->find_first_not_of("0123456789abcdef") == std::string::npos;
-            if (plain)
-                return *stored;
-        }
+        std::string stored;
+        StateFile::Read(m_file, 256, "The installation id", "makes a new one", [&](const std::string& bytes) {
+            if (bytes.size() != 32 || bytes.find_first_not_of("0123456789abcdef") != std::string::npos)
+                throw PlatformError("The installation id " + m_file.string() +
+                                    " is not 32 hexadecimal digits");
+            stored = bytes;
+        });
+        if (!stored.empty())
+            return stored;
         // A missing or damaged id is made anew: it names nothing else.
         std::string id = Crypto::Hex(Crypto::RandomBytes(16));
         PrivateFile::Write(m_file, id);
