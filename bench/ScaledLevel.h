@@ -3,7 +3,8 @@
 // are the sample level's ("Levels/Full") repeated `scale` times along a longer track, with the
 // runner group of the hero content running it from its start and steered by a swipe every third
 // of a second. The level benchmarks measure its frames; built settled (the starts, registrations
-// and delayed motions done). Main thread.
+// and delayed motions done). Its data folder is a temporary one of its own, never the player's
+// (whose saved profile could, say, have season mode on). Main thread.
 
 #include <cstdint>
 #include <memory>
@@ -11,10 +12,12 @@
 #include <string>
 #include <utility>
 
+#include "BenchFolder.h"
 #include "Steering.h"
 #include "content/ContentData.h"
 #include "content/run/LevelLayout.h"
 #include "content/run/RunPaths.h"
+#include "engine/app/Application.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Engine.h"
 #include "startup/PlayableWorld.h"
@@ -53,6 +56,7 @@ inline content::LevelLayout Scaled(const content::LevelLayout& sample, int scale
 struct ScaledLevel {
     explicit ScaledLevel(int scale) {
         engine::Log::SetEnabled(false);
+        engine.System<engine::Application>().paths().SetPersistentDataPath(folder.Path());
         startup::PlayableWorld::Options options; // remote values: defaults
         options.buildLevel = [this, scale](engine::Engine& built) -> engine::GameObject& {
             const auto sample = content::ReadDataRecord<content::LevelLayout>(
@@ -76,6 +80,7 @@ struct ScaledLevel {
         ++frames;
     }
 
+    BenchFolder folder{"scaled-level"}; // outlives the engine
     engine::Engine engine;
     std::unique_ptr<engine::GameObject> levelTemplate;
     std::optional<startup::PlayableWorld> world;

@@ -3,7 +3,9 @@
 // first level's start screen, started with a tap on its tap catcher and run for a second; then
 // each repetition measures 300 frames of the run, steered by a swipe every third of a second as
 // the level benchmarks steer, with the game scene's every screen in place (the shown ones and the
-// hidden ones) and the services running, but nothing the autopilot does each frame. The baseline
+// hidden ones) and the services running, but nothing the autopilot does each frame. Measuring
+// begins once the connection check of the level's start has been answered: that request is made
+// once per level, and the HTTP transfer allocates, on its worker and in its answer. The baseline
 // is the plain level frame of level_run (the sample level once, its runner group, the same
 // steering). Goals: the game's frame costs at most three times the level's, and a steady frame
 // of the game allocates nothing.
@@ -13,8 +15,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <optional>
+#include <thread>
 
 #include "AllocationCounter.h"
 #include "BenchFolder.h"
@@ -27,7 +31,9 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/ui/RectTransform.h"
+#include "flow/ConnectionProbe.h"
 #include "flow/FlowStates.h"
+#include "flow/PhaserObj.h"
 #include "flow/SceneCtrl.h"
 #include "run/hero/RunnerHero.h"
 #include "startup/GameSession.h"
@@ -40,6 +46,28 @@ namespace {
 constexpr std::uint32_t kMeasuredFrames = 300;
 constexpr std::uint32_t kMaxBootFrames = 60 * 60;
 
+// The run controller's connection probe, counting the checks asked and those answered.
+struct ConnectionChecks {
+    int asked = 0;
+    int answered = 0;
+};
+class CountedProbe final : public flow::IConnectionProbe {
+public:
+    CountedProbe(std::unique_ptr<flow::IConnectionProbe> probe, std::shared_ptr<ConnectionChecks> checks)
+        : m_probe(std::move(probe)), m_checks(std::move(checks)) {}
+    void Probe(Answer answer) override {
+        ++m_checks->asked;
+        m_probe->Probe([checks = m_checks, answer = std::move(answer)](bool online) {
+            ++checks->answered;
+            answer(online);
+        });
+    }
+
+private:
+    std::unique_ptr<flow::IConnectionProbe> m_probe;
+    std::shared_ptr<ConnectionChecks> m_checks;
+};
+
 // The game on the first level with its run going, in a data folder of its own (the engine goes
 // before its folder).
 class RunningGame {
@@ -51,9 +79,25 @@ public:
         m_engine->System<engine::Application>().paths().SetPersistentDataPath(m_folder.Path());
         startup::GameSession::Options options;
         options.writeDevelopmentKeys = true;
+        options.configurePhaser = [this](flow::PhaserObj& phaser) {
+            phaser.SetConnectionProbe(std::make_unique<CountedProbe>(
+                std::make_unique<flow::HttpHeadProbe>(phaser.engine(), m_session->ConnectionTarget()),
+                m_checks));
+        };
         m_session.emplace(*m_engine, std::move(options));
         m_ready = m_session->StepUntil([this] { return OnStartScreen(); }, kMaxBootFrames) && TapToPlay() &&
                   m_session->StepUntil([this] { return Running(); }, kMaxBootFrames);
+        // The boot's connection check and the level start's (a second after the level's scene
+        // is loaded) are both answered.
+        const auto checked = [this] { return m_checks->asked >= 2 && m_checks->answered == m_checks->asked; };
+        // The answer comes over loopback in real time: frames are paced meanwhile, so that the run
+        // is not used up while it travels.
+        for (std::uint32_t i = 0; m_ready && !checked() && i < kMaxBootFrames; ++i) {
+            if (m_checks->asked >= 2)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            Frame();
+        }
+        m_ready = m_ready && checked();
         for (std::uint32_t i = 0; m_ready && i < bench::kSettleFrames; ++i)
             Frame();
     }
@@ -113,6 +157,7 @@ private:
     BenchFolder m_folder{"game-frame"};
     std::optional<engine::Engine> m_engine;
     std::optional<startup::GameSession> m_session;
+    std::shared_ptr<ConnectionChecks> m_checks = std::make_shared<ConnectionChecks>();
     std::uint32_t m_frames = 0;
     bool m_ready = false;
 };
@@ -120,7 +165,7 @@ private:
 void BM_GameSceneFrame(benchmark::State& state) {
     RunningGame game;
     if (!game.Ready()) {
-        state.SkipWithError("the game did not reach a running level");
+        state.SkipWithError("the game did not reach a running level with its connection checked");
         return;
     }
     const run::RunnerHero* hero = game.Gameplay()->Hero();

@@ -8,6 +8,10 @@
 #include <string>
 #include <string_view>
 
+#include "catalog/CamParamsDatabase.h"
+#include "catalog/FxDatabase.h"
+#include "catalog/GameParamsDatabase.h"
+#include "catalog/LevelsDatabase.h"
 #include "content/run/LevelLayout.h"
 #include "data/account/Passphrase.h"
 #include "data/economy/LocalEnergy.h"
@@ -15,11 +19,12 @@
 #include "data/profile/RoundDTO.h"
 #include "engine/app/ApplicationSettings.h"
 #include "engine/json/JsonUtility.h"
-#include "meta/promo/SuggestionConfig.h"
 #include "fuzz/FuzzSupport.h"
 #include "meta/chests/ChestIconsConfig.h"
 #include "meta/chests/ChestSequences.h"
 #include "meta/chests/ChestsInfo.h"
+#include "meta/promo/SuggestionConfig.h"
+#include "net/BackendModels.h"
 #include "net/ChestResponse.h"
 #include "net/Cooldown.h"
 #include "net/FirebaseRemoteConfigService.h"
@@ -29,10 +34,6 @@
 #include "net/SecureGetStatsResponse.h"
 #include "net/SecureRunAttemptResponse.h"
 #include "net/TimeStamp.h"
-#include "catalog/CamParamsDatabase.h"
-#include "catalog/FxDatabase.h"
-#include "catalog/GameParamsDatabase.h"
-#include "catalog/LevelsDatabase.h"
 #include "run/fight/BossesDatabase.h"
 #include "services/notifications/NotificationInstaller.h"
 #include "ui/kit/IconsConfig.h"
@@ -76,6 +77,11 @@ inline std::span<const JsonModel> JsonModels() {
         Model<profile::RoundDTO>("RoundDTO"),
         Model<DudirIvazidazi::Managers::LocalEnergy>("LocalEnergy"),
         Model<net::ChestResponse>("ChestResponse"),
+        Model<net::SecureAuthUserResponse>("SecureAuthUserResponse"),
+        Model<net::SecureGetJarResponse>("SecureGetJarResponse"),
+        Model<net::SecureStartOpenJarResponse>("SecureStartOpenJarResponse"),
+        Model<net::SecureOpenJarResponse>("SecureOpenJarResponse"),
+        Model<net::SecureExchangeBerriesToOpenJarResponse>("SecureExchangeBerriesToOpenJarResponse"),
         Model<net::Cooldown>("Cooldown"),
         Model<net::TimeStamp>("TimeStamp"),
         Model<net::SecureGetStatsResponse>("SecureGetStatsResponse"),

@@ -1,8 +1,8 @@
 // The device stand-ins' stored files: the bounded JSON reader of stored bytes, the secure store's
 // file, the local notifications' file, the platform settings and the Google sign-in state. Any
-// bytes load or raise
-// PlatformError (the secure store's errors quote nothing of the file); what a store loads, it saves and
-// a new instance over the same folder (a restart) loads back the same.
+// bytes load, are set aside (a damaged store starts empty) or raise PlatformError (the settings,
+// the reader); what a store loads, it saves and a new instance over the same folder (a restart)
+// loads back the same.
 
 #include <algorithm>
 #include <cstddef>

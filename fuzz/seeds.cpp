@@ -2,6 +2,7 @@
 // content: fuzz_seeds <folder> fills <folder>/<target>/ (the folder is the caller's; nothing is
 // written elsewhere). Kept small: a few typical inputs per target, from which the fuzzer mutates.
 
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -24,6 +25,7 @@
 #include "fuzz/FuzzModels.h"
 #include "fuzz/FuzzRecord.h"
 #include "net/SecureEnvelope.h"
+#include "platform/auth/HostedAuth.h"
 #include "platform/notifications/LocalNotifications.h"
 #include "platform/securestore/SecureStore.h"
 
@@ -206,6 +208,54 @@ void PlatformFiles(const fs::path& out, const fs::path& scratch) {
               R"( "signedIn": true})");
 }
 
+void StateFiles(const fs::path& out, const fs::path& scratch) {
+    Seeds seeds(out, "state_files");
+    const fs::path folder = scratch / "state";
+    {
+        // The hosted-auth stand-in's own state, with a signed-in anonymous user.
+        engine::Engine engine;
+        platform::HostedAuth auth(
+            [] { return std::chrono::system_clock::time_point(std::chrono::seconds(1'800'000'000)); }, folder,
+            platform::PlatformSettings{});
+        auto signedIn = auth.SignInAnonymouslyAsync();
+        engine.RunUntil([&] { return signedIn->IsDone(); }, 10);
+    }
+    seeds.Add(0, engine::File::ReadAllText(folder / platform::HostedAuth::kStateFile));
+    seeds.Add(0, R"({"users": {"u1": {"anonymous": 1}}, "current": "u1"})");
+    seeds.Add(1, "0123456789abcdef0123456789abcdef");
+    seeds.Add(2, std::string("SQLite format 3") + std::string(1, '\0') + std::string(84, '\x01'));
+}
+
+void BackendSettingsFiles(const fs::path& out) {
+    Seeds seeds(out, "backend_settings");
+    seeds.Add(R"({"baseUrl": "https://127.0.0.1:8443", "host": "127.0.0.1", "port": 8443,)"
+              R"( "authRequestJwtKey": "request-signing-key", "authRequestAesKey": "request-aes-key!",)"
+              R"( "authReplyJwtKey": "reply-signing-key", "authReplyAesKey": "reply-aes-key-16",)"
+              R"( "caCertificate": "settings/ca.pem", "sessionSeconds": 3600})");
+}
+
+void RemoteValues(const fs::path& out) {
+    Seeds seeds(out, "remote_values");
+    seeds.Add(engine::File::ReadAllText(content::DataFolder() / "Settings/RemoteConfigValues.json"));
+    seeds.Add(R"({"flag": true, "count": 3, "rate": 0.25, "name": "text"})");
+}
+
+void JsonRpcRequests(const fs::path& out) {
+    Seeds seeds(out, "jsonrpc_request");
+    seeds.Add(
+        R"({"jsonrpc": "2.0", "id": 1, "method": "getTokenAccountBalance", "params": ["fuzz-account"]})");
+    seeds.Add(
+        R"({"jsonrpc": "2.0", "id": "a", "method": "getBalance", "params": [{"commitment": "final"}]})");
+}
+
+void RedirectLocations(const fs::path& out) {
+    Seeds seeds(out, "redirect_location");
+    for (const char* location :
+         {"https://other.example.test:8443/next?x=1", "/relative/path", "../up", "http://plain.example.test/",
+          "//host.example.test/p", "ftp://files.example.test/"})
+        seeds.Add(location);
+}
+
 void DatabaseTexts(const fs::path& out) {
     Seeds seeds(out, "database");
     for (const char* path : {"", "users/uid-1/profile", "leaderboard/season-3/42", "a//b", "bad.key"})
@@ -273,6 +323,11 @@ int main(int argc, char** argv) {
     ProtectedTexts(out);
     EnvelopeTexts(out);
     PlatformFiles(out, scratch);
+    StateFiles(out, scratch);
+    BackendSettingsFiles(out);
+    RemoteValues(out);
+    JsonRpcRequests(out);
+    RedirectLocations(out);
     DatabaseTexts(out);
     IdTokens(out);
     TokenBalanceReplies(out);

@@ -42,18 +42,21 @@ engine::Routine NetworkReachability::Poll() {
                 engine::Log::Info("NetworkReachability: no network");
             Store(false);
         } else {
-            const std::shared_ptr<ReachabilityPing> ping = m_probe->StartPing(m_address);
-            const double started = engine().time().time;
+            // The ping and its start are members, so that the wait's predicate holds only this
+            // and a steady cycle allocates nothing.
+            m_ping = m_probe->StartPing(m_address);
+            m_pingStarted = engine().time().time;
             // A named wait: g++ 12 destroys a lambda temporary inside co_await twice.
-            engine::WaitUntil pingAnswered{[this, ping, started] {
-                return m_destroyed || !ping || ping->IsDone() ||
-                       engine().time().time - started >= static_cast<double>(PingLimitSeconds);
+            engine::WaitUntil pingAnswered{[this] {
+                return m_destroyed || !m_ping || m_ping->IsDone() ||
+                       engine().time().time - m_pingStarted >= static_cast<double>(PingLimitSeconds);
             }};
             co_await std::move(pingAnswered);
             if (m_destroyed)
                 co_return;
-            const bool answer = ping && ping->IsDone();
-            wait -= ping ? ping->TimeMilliseconds() : -1;
+            const bool answer = m_ping && m_ping->IsDone();
+            wait -= m_ping ? m_ping->TimeMilliseconds() : -1;
+            m_ping.reset();
             Store(answer);
             if (engine().IsDebugBuild())
                 engine::Log::Info(std::string("NetworkReachability: ") +

@@ -64,6 +64,8 @@ private:
 
     std::shared_ptr<IReachabilityProbe> m_probe;
     std::string m_address;
+    std::shared_ptr<ReachabilityPing> m_ping;
+    double m_pingStarted = 0.0;
     bool m_destroyed = false;
 };
 

@@ -99,8 +99,13 @@ Installations& Platform::Installs() {
 
 Reachability& Platform::Reach() {
     if (!m_reachability)
-        m_reachability = std::make_unique<Reachability>();
+        m_reachability = std::make_unique<Reachability>(m_engine);
     return *m_reachability;
+}
+
+void Platform::OnInput(engine::Engine&) {
+    if (m_reachability)
+        m_reachability->Deliver();
 }
 
 LocalNotifications& Platform::Notifications() {

@@ -53,6 +53,9 @@ public:
     Reachability& Reach();
     LocalNotifications& Notifications();
 
+    // At the start of each frame: the reachability probes that are due answer.
+    void OnInput(engine::Engine& engine) override;
+
 private:
     std::function<std::chrono::system_clock::time_point()> Now();
 

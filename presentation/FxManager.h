@@ -48,6 +48,8 @@ public:
     // `perKind` in its pool; each is made as a shown one is, but left switched off without
     // playing, its storage ready for its first show.
     void Prewarm(std::size_t perKind);
+    // What a run's scene prewarms: the sample level shows at most four of one kind at once.
+    static constexpr std::size_t kRunPrewarm = 4;
 
     // --- State, for the owner's checks ---
     bool IsBuilt() const { return m_templates.has_value(); }

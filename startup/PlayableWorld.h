@@ -14,6 +14,7 @@
 #include "catalog/EndGameType.h"
 #include "data/user/UserData.h"
 #include "flow/RunDataResponder.h"
+#include "presentation/FxManager.h"
 #include "run/fight/AEndGame.h"
 
 namespace engine {
@@ -54,7 +55,7 @@ public:
         // Idle instances made per effect kind before the first frame (the sample level shows at
         // most four of one kind at once), so a run's first effects clone nothing; pools still
         // grow when a level needs more.
-        std::size_t effectsPerKind = 4;
+        std::size_t effectsPerKind = presentation::FxManager::kRunPrewarm;
         float runSpeed = 8.0f;
         float sensitivity = 1.0f;
         std::function<void(DudirIvazidazi::PlayerData::UserData&)> preparePlayer{};

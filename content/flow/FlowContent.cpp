@@ -144,7 +144,8 @@ void RegisterCleaningScene(engine::SceneManager& scenes) {
 
 void PlaceGameSceneFlow(engine::Engine& engine, GameObject& uiRoot) {
     presentation::SoundManager::Instance();
-    presentation::FxManager::Instance();
+    // The effect pools are made with the scene, so that a run's first effects clone nothing.
+    presentation::FxManager::Instance().Prewarm(presentation::FxManager::kRunPrewarm);
     run::DatabaseProvider::Instance().LoadTemplate(heropaths::kCameraRig, /*instantiate=*/true);
     GameObject* group =
         run::DatabaseProvider::Instance().LoadTemplate(heropaths::kRunnerGroup, /*instantiate=*/true);

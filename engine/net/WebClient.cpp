@@ -2,6 +2,7 @@
 
 #include "engine/core/MainThreadQueue.h"
 #include "engine/log/Log.h"
+#include "engine/net/RedirectRule.h"
 
 #include <arpa/inet.h>
 #include <curl/curl.h>
@@ -85,20 +86,7 @@ std::string Lower(std::string_view text) {
 
 } // namespace
 
-// What decides where a redirect may lead: the scheme, and the host and port it goes to. Outside
-// the file-local namespace, since WebTransfer (declared in the header) keeps one.
-struct HopAddress {
-    std::string scheme;
-    std::string host;
-    std::string port; // as given, or the scheme's own
-
-    bool SameHostAs(const HopAddress& other) const { return host == other.host && port == other.port; }
-};
-
-namespace {
-
-// None for an address that names no host. Like curl, takes an address without a scheme as http.
-std::optional<HopAddress> ParseAddress(const std::string& url) {
+std::optional<HopAddress> ParseHopAddress(const std::string& url) {
     CURLU* handle = curl_url();
     if (!handle)
         return std::nullopt;
@@ -117,6 +105,16 @@ std::optional<HopAddress> ParseAddress(const std::string& url) {
     curl_url_cleanup(handle);
     return address;
 }
+
+std::string RedirectRefusal(const std::optional<HopAddress>& from, const std::optional<HopAddress>& next) {
+    if (!next || (next->scheme != "http" && next->scheme != "https"))
+        return "Redirect refused: its target's protocol is not http or https";
+    if ((!from || from->scheme == "https") && next->scheme != "https")
+        return "Redirect refused: it would leave https";
+    return {};
+}
+
+namespace {
 
 bool IsRedirectStatus(long status) {
     return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
@@ -298,7 +296,7 @@ std::unique_ptr<WebTransfer> BuildTransfer(const WebRequest& request, std::uint6
     transfer->method = request.method;
     transfer->requestBody = request.body;
     transfer->headers = request.headers;
-    transfer->address = ParseAddress(request.url);
+    transfer->address = ParseHopAddress(request.url);
     transfer->maxResponseBytes = request.maxResponseBytes;
     transfer->deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
                                             std::chrono::duration<double>(request.EffectiveTimeoutSeconds()));
@@ -358,19 +356,13 @@ Hop FollowRedirect(WebTransfer& transfer, std::string& refusal) {
         return Hop::Final; // a redirect without a target is the final reply
     const std::string target = location;
 
-    const std::optional<HopAddress> next = ParseAddress(target);
+    const std::optional<HopAddress> next = ParseHopAddress(target);
     if (transfer.redirects >= MaxRedirects) {
         refusal = "Redirect refused: more than " + std::to_string(MaxRedirects) + " in a row";
         return Hop::Refused;
     }
-    if (!next || (next->scheme != "http" && next->scheme != "https")) {
-        refusal = "Redirect refused: its target's protocol is not http or https";
+    if (refusal = RedirectRefusal(transfer.address, next); !refusal.empty())
         return Hop::Refused;
-    }
-    if ((!transfer.address || transfer.address->scheme == "https") && next->scheme != "https") {
-        refusal = "Redirect refused: it would leave https";
-        return Hop::Refused;
-    }
     if (Clock::now() >= transfer.deadline) {
         refusal = "Timeout was reached while following redirects";
         return Hop::Refused;

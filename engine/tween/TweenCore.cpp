@@ -4,9 +4,11 @@
 #include <cmath>
 #include <exception>
 #include <limits>
+#include <new>
 #include <utility>
 
 #include "engine/log/Log.h"
+#include "engine/object/ObjectHeap.h"
 #include "engine/tween/TweenSystem.h"
 
 namespace engine::detail {
@@ -161,10 +163,15 @@ void TweenCore::SetCallback(TweenEvent event, std::function<void()> callback) {
         return;
     }
     if (!callbacks)
-        callbacks = std::make_unique<std::function<void()>[]>(kTweenEventCount);
-    callbacks[event] = std::move(callback);
+        callbacks.reset(new (object_heap::Allocate(sizeof(CallbackTable))) CallbackTable{});
+    callbacks->slots[event] = std::move(callback);
     const std::uint8_t bit = static_cast<std::uint8_t>(1u << event);
-    present = static_cast<std::uint8_t>(callbacks[event] ? present | bit : present & ~bit);
+    present = static_cast<std::uint8_t>(callbacks->slots[event] ? present | bit : present & ~bit);
+}
+
+void TweenCore::CallbackTableDelete::operator()(CallbackTable* table) const noexcept {
+    table->~CallbackTable();
+    object_heap::Free(table, sizeof(CallbackTable));
 }
 
 bool TweenCore::Fire(TweenEvent event) {
@@ -175,7 +182,7 @@ bool TweenCore::Fire(TweenEvent event) {
         firing = static_cast<std::uint8_t>(firing | bit);
         // Like an engine hook, a failing callback is logged and the frame goes on.
         try {
-            callbacks[event]();
+            callbacks->slots[event]();
         } catch (...) {
             Log::Exception(std::current_exception(), "tween callback");
         }

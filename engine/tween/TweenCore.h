@@ -103,8 +103,15 @@ public:
     LoopType loopType = LoopType::Restart;
     bool completing = false; // at its end, firing the end callbacks
     TweenId id;
-    // Made when the first callback is set; most tweens have none or one.
-    std::unique_ptr<std::function<void()>[]> callbacks;
+    // Made when the first callback is set (most tweens have none or one), in the object heap, so
+    // that a tween with a callback made mid-run asks nothing of the general heap.
+    struct CallbackTable {
+        std::function<void()> slots[kTweenEventCount];
+    };
+    struct CallbackTableDelete {
+        void operator()(CallbackTable* table) const noexcept;
+    };
+    std::unique_ptr<CallbackTable, CallbackTableDelete> callbacks;
 
 protected:
     // Reads the start value from the target unless one was given, and works out the change.

@@ -3,6 +3,7 @@
 #include "platform/PlatformError.h"
 #include "platform/crypto/Crypto.h"
 #include "platform/storage/PrivateFile.h"
+#include "platform/storage/StateFile.h"
 
 namespace platform {
 
@@ -14,12 +15,15 @@ PendingPtr<DependencyStatus> AppBootstrap::CheckAndFixDependenciesAsync() {
 
 PendingPtr<std::string> Installations::GetIdAsync() {
     return Start<std::string>(m_alive, m_script, "GetId", [this]() -> std::optional<std::string> {
-        if (std::optional<std::string> stored = PrivateFile::Read(m_file, 256)) {
-            const bool plain =
-                stored->size() == 32 && stored->find_first_not_of("0123456789abcdef") == std::string::npos;
-            if (plain)
-                return *stored;
-        }
+        std::string stored;
+        StateFile::Read(m_file, 256, "The installation id", "makes a new one", [&](const std::string& bytes) {
+            if (bytes.size() != 32 || bytes.find_first_not_of("0123456789abcdef") != std::string::npos)
+                throw PlatformError("The installation id " + m_file.string() +
+                                    " is not 32 hexadecimal digits");
+            stored = bytes;
+        });
+        if (!stored.empty())
+            return stored;
         // A missing or damaged id is made anew: it names nothing else.
         std::string id = Crypto::Hex(Crypto::RandomBytes(16));
         PrivateFile::Write(m_file, id);
@@ -27,11 +31,51 @@ PendingPtr<std::string> Installations::GetIdAsync() {
     });
 }
 
-PendingPtr<bool> Reachability::ProbeAsync(const std::string& address) {
-    m_calls.Record("Probe " + address);
-    return Start<bool>(m_alive, m_script, "Probe", [this]() -> std::optional<bool> {
-        return m_state != NetworkReachability::NotReachable;
-    });
+ProbeTicket Reachability::StartProbe(std::string_view address) {
+    static const std::string kOperation = "Probe";
+    ++m_probes;
+    m_lastAddress.assign(address);
+    const Outcome outcome = m_script.Next(kOperation);
+    const engine::TimeState& time = m_engine.time();
+    Slot& slot = m_slots[++m_serial % kSlots];
+    slot.serial = m_serial;
+    slot.status = ProbeStatus::Pending;
+    slot.kind = outcome.kind;
+    slot.dueFrame = time.frameCount + (outcome.frames == 0 ? 1u : outcome.frames);
+    slot.dueTime = time.unscaledTime + static_cast<double>(outcome.seconds);
+    return ProbeTicket{m_serial};
+}
+
+ProbeAnswer Reachability::Poll(ProbeTicket ticket) const {
+    const Slot& slot = m_slots[ticket.serial % kSlots];
+    if (ticket.serial == 0 || slot.serial != ticket.serial)
+        return {};
+    return {slot.status, slot.answeredAt};
+}
+
+void Reachability::Deliver() {
+    const engine::TimeState& time = m_engine.time();
+    for (Slot& slot : m_slots) {
+        if (slot.serial == 0 || slot.status != ProbeStatus::Pending || time.frameCount < slot.dueFrame ||
+            time.unscaledTime < slot.dueTime)
+            continue;
+        switch (slot.kind) {
+        case Outcome::Kind::Success:
+            slot.status = m_state != NetworkReachability::NotReachable ? ProbeStatus::Reachable
+                                                                       : ProbeStatus::NotReachable;
+            break;
+        case Outcome::Kind::Null:
+            slot.status = ProbeStatus::NotReachable;
+            break;
+        case Outcome::Kind::Cancel:
+            slot.status = ProbeStatus::Canceled;
+            break;
+        case Outcome::Kind::Fault:
+            slot.status = ProbeStatus::Faulted;
+            break;
+        }
+        slot.answeredAt = time.unscaledTime;
+    }
 }
 
 } // namespace platform

@@ -9,6 +9,7 @@
 #include "platform/auth/ProviderToken.h"
 #include "platform/crypto/Crypto.h"
 #include "platform/storage/PrivateFile.h"
+#include "platform/storage/StateFile.h"
 
 namespace platform {
 
@@ -38,6 +39,16 @@ std::string TextMember(const nlohmann::json& json, const char* name) {
         throw PlatformError(std::string("The hosted-auth state has a member \"") + name +
                             "\" that is not a text");
     return found->get<std::string>();
+}
+
+bool FlagMember(const nlohmann::json& json, const char* name) {
+    auto found = json.find(name);
+    if (found == json.end() || found->is_null())
+        return false;
+    if (!found->is_boolean())
+        throw PlatformError(std::string("The hosted-auth state has a member \"") + name +
+                            "\" that is not true or false");
+    return found->get<bool>();
 }
 
 } // namespace
@@ -72,35 +83,53 @@ std::int64_t HostedAuth::Now() const {
 }
 
 void HostedAuth::Load() {
-    std::optional<std::string> text = PrivateFile::Read(m_stateFile, kMaxStateBytes);
-    if (!text)
+    // Built apart and taken whole: a damaged file leaves nothing of itself behind.
+    std::map<std::string, Account> accounts;
+    std::string current;
+    std::int64_t authTime = 0;
+    const bool whole = StateFile::Read(m_stateFile, kMaxStateBytes, "The hosted-auth state",
+                                       "starts signed out", [&](const std::string& text) {
+                                           const nlohmann::json json = PrivateFile::ParseBounded(
+                                               text, "The hosted-auth state", kMaxStateBytes, 5);
+                                           ReadState(json, accounts, current, authTime);
+                                       });
+    if (!whole)
         return;
-    const nlohmann::json json = PrivateFile::ParseBounded(*text, "The hosted-auth state", kMaxStateBytes, 5);
-    if (!json.is_object() || !json.value("users", nlohmann::json::object()).is_object())
+    m_accounts = std::move(accounts);
+    m_current = std::move(current);
+    m_authTime = authTime;
+}
+
+void HostedAuth::ReadState(const nlohmann::json& json, std::map<std::string, Account>& accounts,
+                           std::string& current, std::int64_t& authTime) const {
+    if (!json.is_object())
         throw PlatformError("The hosted-auth state " + m_stateFile.string() + " is not in the expected form");
-    const nlohmann::json users = json.value("users", nlohmann::json::object());
-    for (const auto& [id, entry] : users.items()) {
-        if (!entry.is_object())
-            throw PlatformError("The hosted-auth state " + m_stateFile.string() +
-                                " has a user that is not an object");
-        Account account;
-        account.user.userId = id;
-        account.user.email = TextMember(entry, "email");
-        account.user.displayName = TextMember(entry, "displayName");
-        account.user.isAnonymous = entry.value("anonymous", false);
-        account.salt = TextMember(entry, "salt");
-        account.passwordHash = TextMember(entry, "passwordHash");
-        const nlohmann::json links = entry.value("links", nlohmann::json::array());
-        for (const auto& link : links)
-            if (link.is_string())
-                account.links.push_back(link.get<std::string>());
-        m_accounts.emplace(id, std::move(account));
-    }
-    m_current = TextMember(json, "current");
-    if (!m_current.empty() && !m_accounts.contains(m_current))
-        m_current.clear();
+    const auto users = json.find("users");
+    if (users != json.end() && !users->is_object())
+        throw PlatformError("The hosted-auth state " + m_stateFile.string() + " is not in the expected form");
+    if (users != json.end())
+        for (const auto& [id, entry] : users->items()) {
+            if (!entry.is_object())
+                throw PlatformError("The hosted-auth state " + m_stateFile.string() +
+                                    " has a user that is not an object");
+            Account account;
+            account.user.userId = id;
+            account.user.email = TextMember(entry, "email");
+            account.user.displayName = TextMember(entry, "displayName");
+            account.user.isAnonymous = FlagMember(entry, "anonymous");
+            account.salt = TextMember(entry, "salt");
+            account.passwordHash = TextMember(entry, "passwordHash");
+            if (const auto links = entry.find("links"); links != entry.end() && links->is_array())
+                for (const auto& link : *links)
+                    if (link.is_string())
+                        account.links.push_back(link.get<std::string>());
+            accounts.emplace(id, std::move(account));
+        }
+    current = TextMember(json, "current");
+    if (!current.empty() && !accounts.contains(current))
+        current.clear();
     if (auto found = json.find("authTime"); found != json.end() && found->is_number_integer())
-        m_authTime = found->get<std::int64_t>();
+        authTime = found->get<std::int64_t>();
 }
 
 void HostedAuth::Save() {

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "platform/async/Operation.h"
 #include "platform/settings/PlatformSettings.h"
 
@@ -52,7 +54,8 @@ public:
     static constexpr const char* kAppleProvider = "apple.com";
     static constexpr std::size_t kMaxStateBytes = 4 * 1024 * 1024;
 
-    // Reads the stored state; a damaged state file raises PlatformError and is left in place.
+    // Reads the stored state; a damaged state file is set aside (StateFile) and the stand-in
+    // starts signed out, with no accounts.
     HostedAuth(std::function<std::chrono::system_clock::time_point()> now,
                const std::filesystem::path& dataFolder, PlatformSettings settings);
 
@@ -83,6 +86,8 @@ private:
     };
 
     void Load();
+    void ReadState(const nlohmann::json& json, std::map<std::string, Account>& accounts, std::string& current,
+                   std::int64_t& authTime) const;
     void Save();
     std::int64_t Now() const;
     std::string NewUserId();

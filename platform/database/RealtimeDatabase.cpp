@@ -3,15 +3,18 @@
 #include <algorithm>
 #include <charconv>
 #include <climits>
+#include <optional>
 
 #include <openssl/evp.h>
 #include <sqlite3.h>
 
 #include "engine/json/JsonUtility.h"
+#include "engine/log/Log.h"
 #include "engine/storage/File.h"
 #include "platform/PlatformError.h"
 #include "platform/database/DatabasePath.h"
 #include "platform/storage/PrivateFile.h"
+#include "platform/storage/StateFile.h"
 
 namespace platform {
 
@@ -325,13 +328,35 @@ RealtimeDatabase::RealtimeDatabase(std::string url, const std::filesystem::path&
     } catch (const engine::FileError& failure) {
         throw PlatformError(std::string("Cannot prepare the database file: ") + failure.what());
     }
+    std::string problem;
+    if (!Open(problem)) {
+        // A file that is no database of this stand-in is set aside, with its journal, and the
+        // database starts empty.
+        const std::optional<std::filesystem::path> aside = StateFile::SetAside(m_file);
+        for (const char* journal : {"-wal", "-shm"})
+            StateFile::SetAside(m_file.string() + journal);
+        engine::Log::Warning(
+            "The realtime database file " + m_file.string() + " is damaged (" + problem + "); " +
+            (aside ? "it is kept as " + aside->filename().string() : "it could not be set aside") +
+            " and the database starts empty");
+        try {
+            engine::File::CreatePrivateDatabaseFile(m_file);
+        } catch (const engine::FileError& failure) {
+            throw PlatformError(std::string("Cannot prepare the database file: ") + failure.what());
+        }
+        if (!Open(problem))
+            throw PlatformError("Cannot open the database file " + m_file.string() + ": " + problem);
+    }
+}
+
+bool RealtimeDatabase::Open(std::string& problem) {
     if (sqlite3_open_v2(m_file.c_str(), &m_db,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                         nullptr) != SQLITE_OK) {
-        const std::string reason = m_db ? sqlite3_errmsg(m_db) : "out of memory";
+        problem = m_db ? sqlite3_errmsg(m_db) : "out of memory";
         sqlite3_close(m_db);
         m_db = nullptr;
-        throw PlatformError("Cannot open the database file " + m_file.string() + ": " + reason);
+        return false;
     }
     try {
         Execute("PRAGMA journal_mode=WAL");
@@ -345,11 +370,17 @@ RealtimeDatabase::RealtimeDatabase(std::string url, const std::filesystem::path&
         m_deleteOne = Prepare("DELETE FROM leaves WHERE path = ?1");
         m_deleteRange = Prepare("DELETE FROM leaves WHERE path >= ?1 AND path < ?2");
         m_insert = Prepare("INSERT INTO leaves (path, value) VALUES (?1, ?2)");
-    } catch (...) {
-        for (sqlite3_stmt* statement : {m_selectOne, m_selectRange, m_deleteOne, m_deleteRange, m_insert})
-            sqlite3_finalize(statement);
+        return true;
+    } catch (const PlatformError& error) {
+        problem = error.what();
+        for (sqlite3_stmt** statement :
+             {&m_selectOne, &m_selectRange, &m_deleteOne, &m_deleteRange, &m_insert}) {
+            sqlite3_finalize(*statement);
+            *statement = nullptr;
+        }
         sqlite3_close(m_db);
-        throw;
+        m_db = nullptr;
+        return false;
     }
 }
 

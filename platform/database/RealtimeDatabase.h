@@ -154,6 +154,8 @@ private:
     ListenerId AddListener(std::vector<std::string> segments, ValueListener callback);
     void RemoveListener(ListenerId id);
     void NotifyAfterWrite(const std::vector<std::string>& written);
+    // Opens the file and makes the table and statements; false with the reason otherwise.
+    bool Open(std::string& problem);
     void Execute(const char* sql);
     sqlite3_stmt* Prepare(const char* sql);
 

@@ -115,7 +115,9 @@ JsonRpcNodeStandIn::Reply JsonRpcNodeStandIn::Answer(const std::string& body) {
     case Outcome::Answer:
         break;
     }
-    if (request.value("jsonrpc", "") != "2.0" || call.method != "getTokenAccountBalance")
+    const auto version = request.find("jsonrpc");
+    const bool v2 = version != request.end() && version->is_string() && version->get<std::string>() == "2.0";
+    if (!v2 || call.method != "getTokenAccountBalance")
         return {200, ErrorBody(id, -32601, "Method not found")};
     if (!balance)
         return {200, ErrorBody(id, -32602, "Invalid param: could not find account")};

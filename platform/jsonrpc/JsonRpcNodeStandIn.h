@@ -64,14 +64,15 @@ public:
 
     std::vector<Call> Calls() const;
 
-private:
-    explicit JsonRpcNodeStandIn(std::unique_ptr<engine::TestHttpServer> server);
-
     struct Reply {
         int status = 200;
         std::string body;
     };
+    // The server's answer to one request body, whatever its bytes (the call is recorded).
     Reply Answer(const std::string& body);
+
+private:
+    explicit JsonRpcNodeStandIn(std::unique_ptr<engine::TestHttpServer> server);
 
     std::unique_ptr<engine::TestHttpServer> m_server;
     mutable std::mutex m_mutex;

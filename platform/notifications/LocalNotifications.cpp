@@ -6,6 +6,7 @@
 
 #include "platform/PlatformError.h"
 #include "platform/storage/PrivateFile.h"
+#include "platform/storage/StateFile.h"
 
 namespace platform {
 
@@ -88,51 +89,54 @@ LocalNotifications::LocalNotifications(std::filesystem::path dataFolder)
 void LocalNotifications::Load() {
     if (m_loaded)
         return;
-    const std::optional<std::string> bytes = PrivateFile::Read(m_file, kMaxFileBytes);
-    if (bytes) {
-        const nlohmann::json root =
-            PrivateFile::ParseBounded(*bytes, "local notifications file", kMaxFileBytes, kMaxDepth);
-        if (!root.is_object())
-            throw PlatformError("local notifications file: not an object");
-        std::map<std::string, NotificationChannel> channels;
-        std::vector<SentNotification> sent;
-        const nlohmann::json channelList = root.value("channels", nlohmann::json::array());
-        const nlohmann::json sentList = root.value("sent", nlohmann::json::array());
-        if (!channelList.is_array() || !sentList.is_array() || channelList.size() > kMaxEntries ||
-            sentList.size() > kMaxEntries)
-            throw PlatformError("local notifications file: bad lists");
-        for (const nlohmann::json& c : channelList) {
-            if (!c.is_object())
-                throw PlatformError("local notifications file: a channel is not an object");
-            NotificationChannel channel{Text(c, "id"),
-                                        Text(c, "name"),
-                                        Text(c, "description"),
-                                        static_cast<int>(Integer(c, "importance")),
-                                        Flag(c, "bypassDnd"),
-                                        Flag(c, "badge"),
-                                        Flag(c, "lights"),
-                                        Flag(c, "vibration"),
-                                        IntegerList(c, "vibrationPattern", kMaxEntries),
-                                        static_cast<int>(Integer(c, "lockScreen"))};
-            channels[channel.id] = std::move(channel);
-        }
-        for (const nlohmann::json& s : sentList) {
-            if (!s.is_object() || !s.contains("notification"))
-                throw PlatformError("local notifications file: a notification is not an object");
-            const std::int64_t status = Integer(s, "status");
-            if (status != static_cast<int>(NotificationStatus::Scheduled) &&
-                status != static_cast<int>(NotificationStatus::Delivered))
-                throw PlatformError("local notifications file: bad status");
-            sent.push_back({Id32(Integer(s, "id")), Text(s, "channel"),
-                            NotificationFrom(s.at("notification")), static_cast<NotificationStatus>(status)});
-        }
-        std::optional<LocalNotification> opened;
-        if (root.contains("opened") && !root.at("opened").is_null())
-            opened = NotificationFrom(root.at("opened"));
-        m_channels = std::move(channels);
-        m_sent = std::move(sent);
-        m_opened = std::move(opened);
-    }
+    // The members take what was read only once all of it was: a damaged file leaves nothing.
+    StateFile::Read(
+        m_file, kMaxFileBytes, "The local notifications file", "starts with no channels or notifications",
+        [&](const std::string& bytes) {
+            const nlohmann::json root =
+                PrivateFile::ParseBounded(bytes, "local notifications file", kMaxFileBytes, kMaxDepth);
+            if (!root.is_object())
+                throw PlatformError("local notifications file: not an object");
+            std::map<std::string, NotificationChannel> channels;
+            std::vector<SentNotification> sent;
+            const nlohmann::json channelList = root.value("channels", nlohmann::json::array());
+            const nlohmann::json sentList = root.value("sent", nlohmann::json::array());
+            if (!channelList.is_array() || !sentList.is_array() || channelList.size() > kMaxEntries ||
+                sentList.size() > kMaxEntries)
+                throw PlatformError("local notifications file: bad lists");
+            for (const nlohmann::json& c : channelList) {
+                if (!c.is_object())
+                    throw PlatformError("local notifications file: a channel is not an object");
+                NotificationChannel channel{Text(c, "id"),
+                                            Text(c, "name"),
+                                            Text(c, "description"),
+                                            static_cast<int>(Integer(c, "importance")),
+                                            Flag(c, "bypassDnd"),
+                                            Flag(c, "badge"),
+                                            Flag(c, "lights"),
+                                            Flag(c, "vibration"),
+                                            IntegerList(c, "vibrationPattern", kMaxEntries),
+                                            static_cast<int>(Integer(c, "lockScreen"))};
+                channels[channel.id] = std::move(channel);
+            }
+            for (const nlohmann::json& s : sentList) {
+                if (!s.is_object() || !s.contains("notification"))
+                    throw PlatformError("local notifications file: a notification is not an object");
+                const std::int64_t status = Integer(s, "status");
+                if (status != static_cast<int>(NotificationStatus::Scheduled) &&
+                    status != static_cast<int>(NotificationStatus::Delivered))
+                    throw PlatformError("local notifications file: bad status");
+                sent.push_back({Id32(Integer(s, "id")), Text(s, "channel"),
+                                NotificationFrom(s.at("notification")),
+                                static_cast<NotificationStatus>(status)});
+            }
+            std::optional<LocalNotification> opened;
+            if (root.contains("opened") && !root.at("opened").is_null())
+                opened = NotificationFrom(root.at("opened"));
+            m_channels = std::move(channels);
+            m_sent = std::move(sent);
+            m_opened = std::move(opened);
+        });
     m_loaded = true;
 }
 

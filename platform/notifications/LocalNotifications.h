@@ -4,8 +4,8 @@
 // all (pending and shown); the intent of the notification that opened the application; the
 // request for the permission to post. Sent notifications and channels are kept in one file
 // under the data folder, rewritten atomically on every change, so a new instance over the same
-// folder (a restart) sees them. A damaged file raises PlatformError and is left untouched.
-// Main thread only.
+// folder (a restart) sees them. A damaged file is set aside and the stand-in starts empty
+// (StateFile). Main thread only.
 
 #include <cstddef>
 #include <cstdint>

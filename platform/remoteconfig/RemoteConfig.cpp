@@ -48,8 +48,12 @@ std::map<std::string, std::string> RemoteConfig::ReadPublished() const {
     std::optional<std::string> text = PrivateFile::Read(m_valuesFile, kMaxValuesBytes);
     if (!text)
         throw PlatformError("No published remote values at " + m_valuesFile.string());
+    return ParsePublished(*text);
+}
+
+std::map<std::string, std::string> RemoteConfig::ParsePublished(std::string_view text) {
     const nlohmann::json json =
-        PrivateFile::ParseBounded(*text, "The published remote values", kMaxValuesBytes, 2);
+        PrivateFile::ParseBounded(text, "The published remote values", kMaxValuesBytes, 2);
     if (!json.is_object())
         throw PlatformError("The published remote values are not a JSON object");
     std::map<std::string, std::string> values;

@@ -60,6 +60,10 @@ public:
     bool HasActiveValues() const { return m_hasActive; }
     const FetchInfo& Info() const { return m_info; }
 
+    // The published values of a values file's text (a JSON object of texts, numbers and
+    // booleans, each read as the text the service hands out); PlatformError otherwise.
+    static std::map<std::string, std::string> ParsePublished(std::string_view text);
+
     // Where published values come from.
     void SetValuesFile(std::filesystem::path file) { m_valuesFile = std::move(file); }
     const std::filesystem::path& ValuesFile() const { return m_valuesFile; }

@@ -8,6 +8,7 @@
 
 #include "platform/PlatformError.h"
 #include "platform/storage/PrivateFile.h"
+#include "platform/storage/StateFile.h"
 
 namespace platform {
 
@@ -62,41 +63,47 @@ void SecureStore::Load() {
         throw PlatformError(m_keyProblem);
     if (m_loaded)
         return;
-    std::optional<std::string> bytes = PrivateFile::Read(m_file, kMaxFileBytes);
     std::map<std::string, std::string> values;
-    if (bytes) {
-        if (bytes->size() < kHeaderBytes || bytes->compare(0, sizeof(kMagic), kMagic, sizeof(kMagic)) != 0)
-            throw PlatformError("The secure store " + m_file.string() + " is not a secure-store file");
-        const auto* nonce = reinterpret_cast<const unsigned char*>(bytes->data() + sizeof(kMagic));
-        auto* tag = reinterpret_cast<unsigned char*>(bytes->data() + sizeof(kMagic) + kNonceBytes);
-        const auto* cipher = reinterpret_cast<const unsigned char*>(bytes->data() + kHeaderBytes);
-        const std::size_t cipherBytes = bytes->size() - kHeaderBytes;
-        std::string plain(cipherBytes, '\0');
-        CipherContext context(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
-        int produced = 0;
-        int finalBytes = 0;
-        const bool opened =
-            context &&
-            EVP_DecryptInit_ex(context.get(), EVP_aes_256_gcm(), nullptr, m_key.data(), nonce) == 1 &&
-            EVP_DecryptUpdate(context.get(), reinterpret_cast<unsigned char*>(plain.data()), &produced,
-                              cipher, Length(cipherBytes)) == 1 &&
-            EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_TAG, static_cast<int>(kTagBytes), tag) == 1 &&
-            EVP_DecryptFinal_ex(context.get(), reinterpret_cast<unsigned char*>(plain.data()) + produced,
-                                &finalBytes) == 1;
-        if (!opened)
-            throw PlatformError("The secure store " + m_file.string() +
-                                " cannot be opened with the configured key (damaged, or another key)");
-        plain.resize(static_cast<std::size_t>(produced + finalBytes));
-        const nlohmann::json json = PrivateFile::ParseBounded(plain, "The secure store", kMaxFileBytes, 2);
-        if (!json.is_object())
-            throw PlatformError("The secure store " + m_file.string() + " does not hold a key-value map");
-        for (const auto& [key, value] : json.items()) {
-            if (!value.is_string())
+    const bool whole = StateFile::Read(
+        m_file, kMaxFileBytes, "The secure store", "starts empty", [&](const std::string& stored) {
+            // A copy: the tag is handed to the cipher through a writable pointer.
+            std::string bytes = stored;
+            if (bytes.size() < kHeaderBytes || bytes.compare(0, sizeof(kMagic), kMagic, sizeof(kMagic)) != 0)
+                throw PlatformError("The secure store " + m_file.string() + " is not a secure-store file");
+            const auto* nonce = reinterpret_cast<const unsigned char*>(bytes.data() + sizeof(kMagic));
+            auto* tag = reinterpret_cast<unsigned char*>(bytes.data() + sizeof(kMagic) + kNonceBytes);
+            const auto* cipher = reinterpret_cast<const unsigned char*>(bytes.data() + kHeaderBytes);
+            const std::size_t cipherBytes = bytes.size() - kHeaderBytes;
+            std::string plain(cipherBytes, '\0');
+            CipherContext context(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
+            int produced = 0;
+            int finalBytes = 0;
+            const bool opened =
+                context &&
+                EVP_DecryptInit_ex(context.get(), EVP_aes_256_gcm(), nullptr, m_key.data(), nonce) == 1 &&
+                EVP_DecryptUpdate(context.get(), reinterpret_cast<unsigned char*>(plain.data()), &produced,
+                                  cipher, Length(cipherBytes)) == 1 &&
+                EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_TAG, static_cast<int>(kTagBytes), tag) ==
+                    1 &&
+                EVP_DecryptFinal_ex(context.get(), reinterpret_cast<unsigned char*>(plain.data()) + produced,
+                                    &finalBytes) == 1;
+            if (!opened)
                 throw PlatformError("The secure store " + m_file.string() +
-                                    " holds a value that is not a text");
-            values.emplace(key, value.get<std::string>());
-        }
-    }
+                                    " cannot be opened with the configured key (damaged, or another key)");
+            plain.resize(static_cast<std::size_t>(produced + finalBytes));
+            const nlohmann::json json =
+                PrivateFile::ParseBounded(plain, "The secure store", kMaxFileBytes, 2);
+            if (!json.is_object())
+                throw PlatformError("The secure store " + m_file.string() + " does not hold a key-value map");
+            for (const auto& [key, value] : json.items()) {
+                if (!value.is_string())
+                    throw PlatformError("The secure store " + m_file.string() +
+                                        " holds a value that is not a text");
+                values.emplace(key, value.get<std::string>());
+            }
+        });
+    if (!whole)
+        values.clear();
     m_values = std::move(values);
     m_loaded = true;
 }

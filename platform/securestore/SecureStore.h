@@ -2,8 +2,9 @@
 // SecureStore: the device's secure key-value store of texts (the keychain): values are kept in
 // one file of mode 0600 under the data folder, enciphered with AES-256-GCM under a key from the
 // platform settings, and rewritten atomically on every change, so a crash keeps the old or the
-// new content. A damaged or foreign file raises PlatformError and is left untouched. Values are
-// never logged. The store reads its file once, on first use. Main thread only.
+// new content. A damaged file, or one sealed under another key, is set aside and the store
+// starts empty (StateFile); a missing or malformed key raises PlatformError. Values are never
+// logged. The store reads its file once, on first use. Main thread only.
 
 #include <cstddef>
 #include <filesystem>

@@ -9,6 +9,7 @@
 #include "platform/auth/ProviderToken.h"
 #include "platform/crypto/Crypto.h"
 #include "platform/storage/PrivateFile.h"
+#include "platform/storage/StateFile.h"
 
 namespace platform {
 
@@ -35,37 +36,38 @@ void GoogleSignIn::Load() {
     if (m_loaded)
         return;
     m_loaded = true;
-    try {
-        const std::optional<std::string> text = PrivateFile::Read(m_stateFile, kMaxStateBytes);
-        if (!text)
-            return;
-        const nlohmann::json state = PrivateFile::ParseBounded(
-            *text, "The Google sign-in state " + m_stateFile.string(), kMaxStateBytes, kMaxStateDepth);
-        if (!state.is_object())
-            throw PlatformError("The Google sign-in state " + m_stateFile.string() + " is not an object");
-        std::optional<GoogleSignInUser> account;
-        if (const auto found = state.find("account"); found != state.end() && !found->is_null()) {
-            if (!found->is_object())
+    std::optional<GoogleSignInUser> account;
+    bool signedIn = false;
+    const bool whole = StateFile::Read(
+        m_stateFile, kMaxStateBytes, "The Google sign-in state", "starts with no account",
+        [&](const std::string& text) {
+            const nlohmann::json state = PrivateFile::ParseBounded(
+                text, "The Google sign-in state " + m_stateFile.string(), kMaxStateBytes, kMaxStateDepth);
+            if (!state.is_object())
+                throw PlatformError("The Google sign-in state " + m_stateFile.string() + " is not an object");
+            if (const auto found = state.find("account"); found != state.end() && !found->is_null()) {
+                if (!found->is_object())
+                    throw PlatformError("The Google sign-in state " + m_stateFile.string() +
+                                        " has an account that is not an object");
+                GoogleSignInUser user;
+                user.userId = StateText(*found, "userId", m_stateFile);
+                user.email = StateText(*found, "email", m_stateFile);
+                user.displayName = StateText(*found, "displayName", m_stateFile);
+                if (user.userId.empty())
+                    throw PlatformError("The Google sign-in state " + m_stateFile.string() +
+                                        " has an account without an id");
+                account = std::move(user);
+            }
+            const auto flag = state.find("signedIn");
+            if (flag != state.end() && !flag->is_boolean())
                 throw PlatformError("The Google sign-in state " + m_stateFile.string() +
-                                    " has an account that is not an object");
-            GoogleSignInUser user;
-            user.userId = StateText(*found, "userId", m_stateFile);
-            user.email = StateText(*found, "email", m_stateFile);
-            user.displayName = StateText(*found, "displayName", m_stateFile);
-            if (user.userId.empty())
-                throw PlatformError("The Google sign-in state " + m_stateFile.string() +
-                                    " has an account without an id");
-            account = std::move(user);
-        }
-        const auto signedIn = state.find("signedIn");
-        if (signedIn != state.end() && !signedIn->is_boolean())
-            throw PlatformError("The Google sign-in state " + m_stateFile.string() +
-                                " has a signed-in flag that is not a boolean");
-        m_account = std::move(account);
-        m_signedIn = m_account && signedIn != state.end() && signedIn->get<bool>();
-    } catch (const std::exception& error) {
-        m_loadError = error.what();
-    }
+                                    " has a signed-in flag that is not a boolean");
+            signedIn = flag != state.end() && flag->get<bool>();
+        });
+    if (!whole)
+        return;
+    m_account = std::move(account);
+    m_signedIn = m_account && signedIn;
 }
 
 void GoogleSignIn::Save() {
@@ -76,8 +78,6 @@ void GoogleSignIn::Save() {
                                  : nlohmann::json(nullptr);
     state["signedIn"] = m_signedIn;
     PrivateFile::Write(m_stateFile, state.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
-    // What is on disk now is whole again.
-    m_loadError.reset();
 }
 
 void GoogleSignIn::SetAccount(std::optional<GoogleSignInUser> account) {
@@ -118,8 +118,6 @@ PendingPtr<GoogleSignInUser> GoogleSignIn::Begin(const char* operation, bool int
     return Start<GoogleSignInUser>(
         m_alive, m_script, operation, [this, interactive]() -> std::optional<GoogleSignInUser> {
             Load();
-            if (m_loadError)
-                throw PlatformError(*m_loadError);
             if (!m_lastRequest || m_lastRequest->webClientId.empty())
                 throw PlatformError(FailureText("DeveloperError", "no web client id is configured"));
             if (!m_account)

@@ -2,8 +2,8 @@
 // GoogleSignIn: the stand-in of the Google sign-in SDK. It holds the current configuration and
 // the device's Google account (set by tests with SetAccount) with whether the game is signed in
 // to it; like a device it keeps those two across launches, in an owner-only state file of the
-// data folder written atomically (a damaged file reads as no account and makes the next sign-in
-// fail with its error). Silent and interactive sign-in end on a later frame through the
+// data folder written atomically (a damaged file is set aside and reads as no account, see
+// StateFile). Silent and interactive sign-in end on a later frame through the
 // Operation shape, a failure carrying a status code name and a message ("<Status>: <message>",
 // see Failure). ID tokens are ProviderToken texts the hosted-auth stand-in accepts. Records its
 // calls. Main thread only.
@@ -76,7 +76,6 @@ private:
 
     std::filesystem::path m_stateFile;
     bool m_loaded = false;
-    std::optional<std::string> m_loadError;
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);
     std::optional<GoogleSignInConfiguration> m_configuration;
     std::optional<GoogleSignInConfiguration> m_lastRequest;

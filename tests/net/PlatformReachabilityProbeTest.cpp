@@ -1,8 +1,11 @@
 // The reachability watcher on the platform's reachability stand-in, frame-stepped: the platform
 // state and its scripted probe drive the watcher's event on transitions only; a failed or
-// cancelled probe is given up at the ping limit; the echo time is the probe's delay.
+// cancelled probe is given up at the ping limit; the echo time is the probe's delay; pings are
+// pooled without carrying an old answer, and the steady watching allocates nothing.
 
 #include <gtest/gtest.h>
+
+#include "bench/AllocationCounter.h"
 
 #include <memory>
 #include <string>
@@ -48,15 +51,15 @@ TEST_F(PlatformReachabilityProbeTest, ThePlatformStateRaisesTheEventOnTransition
     EXPECT_EQ(events, std::vector<bool>{true});
     Seconds(6);
     EXPECT_EQ(events, std::vector<bool>{true}) << "steady answers raise nothing";
-    ASSERT_FALSE(Reach().Calls().Calls().empty());
-    EXPECT_EQ(Reach().Calls().Calls().front(), "Probe probe.stand-in.local");
+    ASSERT_GT(Reach().ProbeCount(), 0u);
+    EXPECT_EQ(Reach().LastProbeAddress(), "probe.stand-in.local");
 
     Reach().SetInternetReachability(platform::NetworkReachability::NotReachable);
     Seconds(3);
     EXPECT_EQ(events, (std::vector<bool>{true, false}));
-    const std::size_t probes = Reach().Calls().Calls().size();
+    const std::size_t probes = Reach().ProbeCount();
     Seconds(6);
-    EXPECT_EQ(Reach().Calls().Calls().size(), probes) << "no network: nothing is probed";
+    EXPECT_EQ(Reach().ProbeCount(), probes) << "no network: nothing is probed";
     EXPECT_EQ(events, (std::vector<bool>{true, false}));
 
     Reach().SetInternetReachability(platform::NetworkReachability::ReachableViaCarrierDataNetwork);
@@ -101,6 +104,31 @@ TEST_F(PlatformReachabilityProbeTest, APingIsDoneOnlyWithAReachableAnswerAndTime
     const auto refused = probe->StartPing("c.local"); // the probe answers "not reachable"
     Seconds(1);
     EXPECT_FALSE(refused->IsDone());
+}
+
+TEST_F(PlatformReachabilityProbeTest, ADroppedPingIsBegunAgainWithoutItsOldAnswer) {
+    auto first = probe->StartPing("a.local");
+    engine.RunFrames(2, 0.01);
+    ASSERT_TRUE(first->IsDone());
+    const auto held = probe->StartPing("b.local");
+    EXPECT_NE(held.get(), first.get()) << "a ping still held is never handed out again";
+    const net::ReachabilityPing* dropped = first.get();
+    first.reset();
+    Reach().script().Push("Probe", Outcome::Cancel());
+    const auto again = probe->StartPing("c.local");
+    EXPECT_EQ(again.get(), dropped);
+    engine.RunFrames(3, 0.01);
+    EXPECT_FALSE(again->IsDone()) << "a pooled ping starts without the answer of its last probe";
+    EXPECT_EQ(again->TimeMilliseconds(), -1);
+}
+
+TEST_F(PlatformReachabilityProbeTest, SteadyWatchingAllocatesNothing) {
+    engine.SetDebugBuild(false); // a debug build logs each answer
+    Seconds(5);                  // the first cycles fill the pools
+    const std::uint64_t before = bench::AllocationCount();
+    Seconds(10);
+    EXPECT_EQ(bench::AllocationCount(), before);
+    EXPECT_EQ(events, std::vector<bool>{true});
 }
 
 } // namespace

@@ -38,17 +38,40 @@ TEST_F(AppBootstrapTest, TheInstallationIdIsKeptAcrossLaunches) {
 
 TEST_F(AppBootstrapTest, TheReachabilityProbeFollowsTheNetworkState) {
     auto& reach = Platform().Reach();
-    EXPECT_EQ(Settle(reach.ProbeAsync("https://probe.example")).Value(), true);
+    const auto settled = [&](platform::ProbeTicket ticket) {
+        for (int i = 0; i < 100 && reach.Poll(ticket).status == platform::ProbeStatus::Pending; ++i)
+            engine->RunFrames(1);
+        return reach.Poll(ticket).status;
+    };
+    EXPECT_EQ(settled(reach.StartProbe("https://probe.example")), platform::ProbeStatus::Reachable);
     reach.SetInternetReachability(platform::NetworkReachability::NotReachable);
-    EXPECT_EQ(Settle(reach.ProbeAsync("https://probe.example")).Value(), false);
+    EXPECT_EQ(settled(reach.StartProbe("https://probe.example")), platform::ProbeStatus::NotReachable);
     reach.SetInternetReachability(platform::NetworkReachability::ReachableViaCarrierDataNetwork);
     reach.script().Push("Probe", platform::Outcome::Fault("timed out", 30));
-    auto slow = reach.ProbeAsync("https://probe.example");
+    const platform::ProbeTicket slow = reach.StartProbe("https://probe.example");
     engine->RunFrames(29);
-    EXPECT_FALSE(slow->IsDone()) << "a scripted delay holds the answer back";
+    EXPECT_EQ(reach.Poll(slow).status, platform::ProbeStatus::Pending)
+        << "a scripted delay holds the answer back";
     engine->RunFrames(1);
-    EXPECT_EQ(slow->Status(), OpStatus::Faulted);
-    EXPECT_EQ(reach.Calls().Count("Probe https://probe.example"), 3u);
+    EXPECT_EQ(reach.Poll(slow).status, platform::ProbeStatus::Faulted);
+    EXPECT_EQ(reach.ProbeCount(), 3u);
+    EXPECT_EQ(reach.LastProbeAddress(), "https://probe.example");
+    EXPECT_EQ(reach.Poll(platform::ProbeTicket{}).status, platform::ProbeStatus::Pending)
+        << "no probe: no answer";
+}
+
+// Probes live in a fixed number of slots: the oldest one's slot is taken by the probe started
+// that many probes later, and the taken ticket reads as unanswered rather than as another
+// probe's answer.
+TEST_F(AppBootstrapTest, AProbeWhoseSlotWasTakenStaysUnanswered) {
+    auto& reach = Platform().Reach();
+    const platform::ProbeTicket oldest = reach.StartProbe("https://probe.example");
+    platform::ProbeTicket newest;
+    for (std::size_t i = 0; i < platform::Reachability::kSlots; ++i)
+        newest = reach.StartProbe("https://probe.example");
+    engine->RunFrames(2);
+    EXPECT_EQ(reach.Poll(newest).status, platform::ProbeStatus::Reachable);
+    EXPECT_EQ(reach.Poll(oldest).status, platform::ProbeStatus::Pending);
 }
 
 } // namespace

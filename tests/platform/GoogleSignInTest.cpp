@@ -1,8 +1,10 @@
 // The Google sign-in stand-in keeps the device's account and whether the game is signed in to it
-// across launches, in an owner-only state file; a damaged file makes the next sign-in fail with a
-// clear error that quotes nothing stored, and the next account set repairs it.
+// across launches, in an owner-only state file; a damaged file is set aside and reads as no
+// account, and the next account set is kept again.
 
 #include <gtest/gtest.h>
+
+#include "engine/log/Log.h"
 
 #include <sys/stat.h>
 
@@ -77,32 +79,20 @@ TEST_F(GoogleSignInTest, ASignOutOrAnotherAccountLastsAcrossLaunches) {
     }
 }
 
-TEST_F(GoogleSignInTest, ADamagedStateFailsTheSignInUntilAnAccountIsSetAgain) {
-    const std::string secret = "stored-secret-text";
-    const std::string damaged[] = {
-        "{\"account\": ",
-        "[\"" + secret + "\"]",
-        "{\"account\": \"" + secret + "\", \"signedIn\": true}",
-        "{\"account\": {\"userId\": 7}, \"signedIn\": true}",
-        "{\"account\": {\"userId\": \"\"}, \"signedIn\": true}",
-        "{\"account\": {\"userId\": \"" + secret + "\"}, \"signedIn\": \"" + secret + "\"}",
-        "{\"account\": {\"userId\": {\"a\": {\"b\": {\"c\": 1}}}}}",
-        std::string(platform::GoogleSignIn::kMaxStateBytes + 1, ' '),
-    };
-    for (const std::string& text : damaged) {
-        platform::PrivateFile::Write(StateFile(), text);
-        StartEngine();
-        EXPECT_FALSE(Google().IsSignedIn()) << text.substr(0, 60);
-        auto silent = Settle(Google().SignInSilently());
-        EXPECT_EQ(silent.Status(), OpStatus::Faulted) << text.substr(0, 60);
-        EXPECT_NE(silent.Error().find(StateFile().string()), std::string::npos) << silent.Error();
-        EXPECT_EQ(silent.Error().find(secret), std::string::npos) << silent.Error();
-
-        Google().SetAccount(Account("player-1"));
-        EXPECT_EQ(Settle(Google().SignIn()).Status(), OpStatus::Completed) << text.substr(0, 60);
-        StartEngine();
-        EXPECT_EQ(Settle(Google().SignInSilently()).Status(), OpStatus::Completed) << text.substr(0, 60);
-    }
+// A damaged state (its cases are in DamagedStateFileTest) reads as no account: the next silent
+// sign-in asks for an interactive one, as on a fresh device.
+TEST_F(GoogleSignInTest, ADamagedStateReadsAsNoAccount) {
+    platform::PrivateFile::Write(StateFile(), "{\"account\": ");
+    StartEngine();
+    engine::LogCapture log;
+    EXPECT_FALSE(Google().IsSignedIn());
+    auto silent = Settle(Google().SignInSilently());
+    EXPECT_EQ(silent.Status(), OpStatus::Faulted);
+    EXPECT_NE(silent.Error().find("SignInRequired"), std::string::npos) << silent.Error();
+    Google().SetAccount(Account("player-1"));
+    EXPECT_EQ(Settle(Google().SignIn()).Status(), OpStatus::Completed);
+    StartEngine();
+    EXPECT_EQ(Settle(Google().SignInSilently()).Status(), OpStatus::Completed);
 }
 
 } // namespace

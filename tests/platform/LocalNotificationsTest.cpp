@@ -1,6 +1,6 @@
 // The local-notifications stand-in: channels, sending with and without an id, statuses, cancel
-// all, the opening notification and the permission request, all kept across a restart; a
-// damaged file raises and is left as it was.
+// all, the opening notification and the permission request, all kept across a restart (a damaged
+// file: DamagedStateFileTest).
 
 #include <gtest/gtest.h>
 
@@ -100,20 +100,6 @@ TEST_F(LocalNotificationsTest, ThePermissionRequestEndsOnALaterFrame) {
     ASSERT_EQ(settled.Status(), platform::OpStatus::Completed);
     EXPECT_EQ(settled.Value(), std::optional<bool>(false));
     EXPECT_EQ(Device().Calls().Count("RequestPermission"), 1u);
-}
-
-TEST_F(LocalNotificationsTest, ADamagedFileRaisesAndIsKept) {
-    const std::filesystem::path file = folder.path / platform::LocalNotifications::kFileName;
-    const char* damaged[] = {"{not json", "[]", R"({"sent":[{"id":1,"status":7,"notification":{}}]})",
-                             R"({"sent":[{"id":99999999999,"status":1,"notification":{}}]})",
-                             R"({"channels":[{"id":5}]})"};
-    for (const char* text : damaged) {
-        SCOPED_TRACE(text);
-        platform::PrivateFile::Write(file, text);
-        StartEngine();
-        EXPECT_THROW(Device().Sent(), platform::PlatformError);
-        EXPECT_EQ(platform::PrivateFile::Read(file, 1 << 20), std::optional<std::string>(text));
-    }
 }
 
 } // namespace

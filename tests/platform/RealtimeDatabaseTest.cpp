@@ -258,11 +258,7 @@ TEST(RealtimeDatabaseFile, DamagedStoredBytesRaiseThePlatformError) {
             EXPECT_THROW(database.Read({"a", "b"}), platform::PlatformError) << sql;
         }
     }
-    platform::PrivateFile::Write(file, std::string(4096, 'x'));
-    std::filesystem::remove(file.string() + "-wal");
-    std::filesystem::remove(file.string() + "-shm");
-    EXPECT_THROW(platform::RealtimeDatabase("https://damaged.stand-in.local", folder.path),
-                 platform::PlatformError);
+    // A file that is no database at all: DamagedStateFileTest.
 }
 
 } // namespace

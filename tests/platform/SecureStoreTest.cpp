@@ -1,7 +1,10 @@
 // The secure store: values survive a restart, the file is owner-only and holds no value in the
-// clear, and a wrong key, a damaged file or a missing key give a clear error.
+// clear; a missing or malformed key gives a clear error, and a store sealed under another key is
+// set aside.
 
 #include <gtest/gtest.h>
+
+#include "engine/log/Log.h"
 
 #include <sys/stat.h>
 
@@ -34,30 +37,25 @@ TEST_F(SecureStoreTest, ValuesSurviveARestartInAnOwnerOnlyFileWithoutClearText) 
     EXPECT_EQ(bytes->find("AppleIdToken"), std::string::npos);
 }
 
-TEST_F(SecureStoreTest, BadKeysAndDamagedFilesRaiseWithoutLosingTheFile) {
+TEST_F(SecureStoreTest, BadKeysRaiseAndAStoreSealedUnderAnotherKeyIsSetAsideWhole) {
     Platform().Secure().Set("key", "value");
     const auto file = Platform().Secure().FilePath();
     const auto before = platform::PrivateFile::Read(file, 1 << 20);
-
-    platform::SecureStore otherKey(folder.path, platform::Crypto::Hex(platform::Crypto::RandomBytes(32)));
-    EXPECT_THROW(otherKey.Get("key"), platform::PlatformError);
-    EXPECT_THROW(otherKey.Set("key", "x"), platform::PlatformError);
-    EXPECT_EQ(platform::PrivateFile::Read(file, 1 << 20), before) << "a failed open rewrites nothing";
 
     for (const char* key :
          {"", "not-hex", "zz00000000000000000000000000000000000000000000000000000000000000"}) {
         platform::SecureStore unset(folder.path, key);
         EXPECT_THROW(unset.Get("key"), platform::PlatformError) << key;
     }
+    EXPECT_EQ(platform::PrivateFile::Read(file, 1 << 20), before) << "a bad key setting touches no file";
 
-    std::string damaged = *before;
-    damaged[damaged.size() - 1] = static_cast<char>(damaged.back() ^ 1);
-    platform::PrivateFile::Write(file, damaged);
-    platform::SecureStore reopened(folder.path, platform::Crypto::Hex(SecureKey()));
-    EXPECT_THROW(reopened.Get("key"), platform::PlatformError);
-    platform::PrivateFile::Write(file, "RSS");
-    platform::SecureStore truncated(folder.path, platform::Crypto::Hex(SecureKey()));
-    EXPECT_THROW(truncated.Get("key"), platform::PlatformError);
+    // Another key cannot tell the store from a damaged one: it is kept aside, byte for byte, and
+    // the store starts empty (damaged files: DamagedStateFileTest).
+    engine::LogCapture log;
+    platform::SecureStore otherKey(folder.path, platform::Crypto::Hex(platform::Crypto::RandomBytes(32)));
+    EXPECT_EQ(otherKey.Get("key"), std::nullopt);
+    EXPECT_EQ(platform::PrivateFile::Read(file.string() + ".damaged", 1 << 20), before);
+    EXPECT_EQ(log.Count(engine::LogKind::Warning), 1u);
 }
 
 TEST(PlatformSettings, MissingFileKeepsDefaultsAndBadTextRaises) {

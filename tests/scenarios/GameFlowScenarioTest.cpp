@@ -43,6 +43,7 @@
 #include "platform/ads/AdMediation.h"
 #include "platform/app/AppBootstrap.h"
 #include "platform/connectivity/ConnectivityEndpoint.h"
+#include "presentation/FxManager.h"
 #include "run/fight/Kombat.h"
 #include "run/level/GapObj.h"
 #include "services/AdsFacade.h"
@@ -151,6 +152,9 @@ TEST_F(GameFlowScenario, TheBootMakesItsServicesInOrderAndReachesTheFirstLevel) 
     EXPECT_FALSE(banner.empty());
     EXPECT_TRUE(engine.System<platform::AdMediation>().HasBanner(banner));
     EXPECT_EQ(Scene()->PlayedLevel(), run::LevelType::l3);
+    // The game scene made its effect pools: the run's first effects clone nothing.
+    EXPECT_GE(presentation::FxManager::Instance().Pool(run::FxType::GreenPuff).size(),
+              presentation::FxManager::kRunPrewarm);
     // The loading phase is left once the first level is ready, a second after it loaded.
     ASSERT_TRUE(Play(
         [&] { return dynamic_cast<flow::PhaserPlayState*>(session->Phaser()->Phase()) != nullptr; }, 120));

@@ -3,7 +3,6 @@
 #include <limits>
 #include <string>
 
-#include "core/utils/GameUtils.h"
 #include "engine/object/GameObject.h"
 
 namespace ui {
@@ -14,12 +13,14 @@ void UIStat::UpdateView(std::int32_t base, std::int32_t gain, float delay) {
         sum < base || sum > std::numeric_limits<std::int32_t>::max() ? base : static_cast<std::int32_t>(sum);
     if (!gameObject().activeInHierarchy())
         return;
-    const std::uint64_t sequence = ++m_issued;
-    const engine::Handle<UIStat> self(this);
-    StartRoutine(core::GameUtils::CallAfterSeconds(delay, [self, sequence, result] {
-        if (UIStat* view = self.Get())
-            view->Write(sequence, result);
-    }));
+    StartRoutine(WriteAfter(delay, ++m_issued, result));
+}
+
+// A routine of this component (it ends with the view's object) rather than a callback: a stat
+// changes often during a run, and a member routine's frame comes from the routine pool.
+engine::Routine UIStat::WriteAfter(float delay, std::uint64_t sequence, std::int32_t value) {
+    co_await engine::WaitForSeconds{delay};
+    Write(sequence, value);
 }
 
 // Departure: an earlier call whose longer delay ends after a newer call's write no longer

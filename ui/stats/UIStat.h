@@ -10,6 +10,7 @@
 #include "engine/object/Component.h"
 #include "engine/object/Handle.h"
 #include "engine/object/Transform.h"
+#include "engine/routine/Routine.h"
 #include "engine/ui/Text.h"
 
 namespace ui {
@@ -17,7 +18,8 @@ namespace ui {
 class UIStat final : public engine::ComponentOf<UIStat> {
 public:
     UIStat() = default;
-    UIStat(const UIStat& other) : ComponentOf(other), _ui_textField(other._ui_textField), _fxLandPoint(other._fxLandPoint) {}
+    UIStat(const UIStat& other)
+        : ComponentOf(other), _ui_textField(other._ui_textField), _fxLandPoint(other._fxLandPoint) {}
 
     // Set in content.
     engine::Handle<engine::Text> _ui_textField;
@@ -35,6 +37,7 @@ public:
     }
 
 private:
+    engine::Routine WriteAfter(float delay, std::uint64_t sequence, std::int32_t value);
     void Write(std::uint64_t sequence, std::int32_t value);
 
     std::uint64_t m_issued = 0;

@@ -4,7 +4,8 @@
 // out-quad ease, writing every step and finally the exact end value. A new Show ends the
 // previous count where it stands, so the label always ends on the latest change. Finish jumps a
 // running count to its end, so a widget that stops listening leaves nothing to write later. The
-// tween's target is the label: destroying the label ends it silently. Main thread only.
+// tween's target is the label: destroying the label ends it silently, and so does destroying
+// this object. Main thread only.
 
 #include <string>
 
@@ -30,9 +31,12 @@ public:
     // original's label.
     CountUpText(const CountUpText&) {}
     CountUpText& operator=(const CountUpText&) {
+        m_tween.Kill();
         m_tween = {};
         return *this;
     }
+    // The count's callbacks reach this object: it ends with it.
+    ~CountUpText() { m_tween.Kill(); }
 
     void Show(engine::Text& label, T from, T to, bool animate, Format format) {
         m_tween.Kill();
@@ -40,26 +44,30 @@ public:
             label.SetText(format(to));
             return;
         }
-        const engine::Handle<engine::Text> target(label);
+        // The count's state lives here and its callbacks hold only this object, so that a count
+        // (a coin taken, a stat raised) allocates nothing.
+        m_label = engine::Handle<engine::Text>(label);
+        m_format = format;
+        m_to = to;
         m_tween = engine::TweenSystem::Of(label.engine())
-                      .FromTo<T>(
-                          [target, format](const T& value) {
-                              if (engine::Text* text = target.Get())
-                                  text->SetText(format(value));
-                          },
-                          from, to, kSeconds)
+                      .FromTo<T>([this](const T& value) { Write(value); }, from, to, kSeconds)
                       .SetEase(engine::Ease::OutQuad)
                       .SetTarget(label)
-                      .OnComplete([target, format, to] {
-                          if (engine::Text* text = target.Get())
-                              text->SetText(format(to));
-                      });
+                      .OnComplete([this] { Write(m_to); });
     }
     void Finish() { m_tween.Complete(); }
     bool IsCounting() const { return m_tween.IsActive(); }
 
 private:
+    void Write(T value) {
+        if (engine::Text* text = m_label.Get())
+            text->SetText(m_format(value));
+    }
+
     engine::Tween m_tween;
+    engine::Handle<engine::Text> m_label;
+    Format m_format = nullptr;
+    T m_to{};
 };
 
 // The pack of a Global_PostData event ([kind, value, animate]), or nullptr for another kind.

@@ -1,5 +1,5 @@
 // The RPC node stand-in: scripted balances by account, scripted failures, refusal of other
-// methods and of oversized bodies, and the record of calls.
+// methods, of members of the wrong type and of oversized bodies, and the record of calls.
 
 #include <gtest/gtest.h>
 
@@ -60,6 +60,15 @@ TEST_F(NodeStandInTest, ScriptedFailuresAndRefusals) {
         EXPECT_EQ(refused["error"]["code"], -32700);
     }
     EXPECT_EQ(Post(std::string(JsonRpcNodeStandIn::kMaxBodyBytes + 1, ' '))->status, 413);
+    // Members of the wrong type are a request the node does not know, answered as such.
+    for (const char* body :
+         {R"({"jsonrpc": 5, "id": 1, "method": "getTokenAccountBalance", "params": ["Acc"]})",
+          R"({"jsonrpc": null, "method": 7, "params": "Acc"})"}) {
+        const auto answer = Post(body);
+        ASSERT_TRUE(answer) << body;
+        EXPECT_EQ(answer->status, 200) << body;
+        EXPECT_EQ(Json::parse(answer->body)["error"]["code"], -32601) << body;
+    }
 
     node.SetOutcome(JsonRpcNodeStandIn::Outcome::HttpError);
     EXPECT_EQ(Post(Request("getTokenAccountBalance", "Acc"))->status, 500);

@@ -1,6 +1,7 @@
 // The stat views and the HUD's stats panel: the delayed, clamped writes of a view, the panel's
 // owned values (first write at once, later ones after 0.75 s), the slide-out into the run's
 // gains, the final points counted up, and the landing points it tells the upgrade effect.
+// (This file holds the test program's allocation counter.)
 
 #include <gtest/gtest.h>
 
@@ -9,12 +10,14 @@
 #include <string>
 
 #include "StatsWorld.h"
+#include "bench/AllocationCounter.h"
 #include "core/events/GameStream.h"
 #include "data/user/GlobalDataKind.h"
 #include "engine/ui/CanvasGroup.h"
 #include "ui/stats/StatsPurchaserCtrl.h"
 #include "ui/stats/UIStat.h"
 #include "ui/stats/UIUserStats.h"
+#include "ui/widgets/CountUpText.h"
 
 namespace {
 
@@ -37,7 +40,8 @@ TEST_F(UIStatTest, AWriteLandsAfterItsDelayAndNeverBelowItsBase) {
     const struct {
         std::int32_t base, gain;
         const char* shown;
-    } cases[] = {{100, 50, "150"}, {100, -30, "100"}, {0, -5, "0"}, {2'000'000'000, 2'000'000'000, "2000000000"}};
+    } cases[] = {
+        {100, 50, "150"}, {100, -30, "100"}, {0, -5, "0"}, {2'000'000'000, 2'000'000'000, "2000000000"}};
     for (const auto& c : cases) {
         view->UpdateView(c.base, c.gain, 0.0f);
         EXPECT_NE(Shown(), c.shown); // not within the call
@@ -77,6 +81,47 @@ TEST_F(UIStatTest, AnEarlierLongerDelayNoLongerOverwritesALaterWrite) {
     EXPECT_EQ(Shown(), "40");
 }
 
+// A stat changes many times in a run (each gate): once warmed, a delayed write allocates nothing.
+TEST_F(UIStatTest, ADelayedWriteAllocatesNothingOnceWarmed) {
+    view->UpdateView(100, 1, 0.2f);
+    Seconds(0.5);
+    const std::uint64_t before = bench::AllocationCount();
+    for (std::int32_t gain = 2; gain < 6; ++gain) {
+        view->UpdateView(100, gain, 0.2f);
+        Seconds(0.5);
+    }
+    EXPECT_EQ(bench::AllocationCount(), before);
+    EXPECT_EQ(Shown(), "105");
+}
+
+// A counter label counts up on every coin: once warmed, a count (its tween and its callbacks)
+// allocates nothing, and a count whose owner is gone writes nothing more.
+TEST_F(UIStatTest, ACountUpAllocatesNothingOnceWarmedAndEndsWithItsOwner) {
+    engine::Text& label = *view->_ui_textField;
+    const auto format = +[](float value) { return std::to_string(static_cast<int>(value)); };
+    ui::CountUpText<float> counter;
+    counter.Show(label, 0.0f, 10.0f, true, format);
+    Seconds(1.5);
+    ASSERT_EQ(Shown(), "10");
+    const std::uint64_t before = bench::AllocationCount();
+    for (int count = 1; count <= 3; ++count) {
+        counter.Show(label, 10.0f, 20.0f, true, format);
+        Seconds(0.5);
+        EXPECT_TRUE(counter.IsCounting());
+        Seconds(1.0);
+    }
+    EXPECT_EQ(bench::AllocationCount(), before);
+    EXPECT_EQ(Shown(), "20");
+
+    {
+        ui::CountUpText<float> gone;
+        gone.Show(label, 0.0f, 100.0f, true, format);
+    }
+    label.SetText("kept");
+    Seconds(1.5);
+    EXPECT_EQ(Shown(), "kept");
+}
+
 class UserStatsTest : public StatsWorld {
 protected:
     UserStatsTest() {
@@ -93,7 +138,8 @@ protected:
         panelCopy->_healthStatOnButton = ChildStat("HealthValue");
         Selvane::GameStream<Selvane::StreamEventType>::AddEventListener(
             Selvane::StreamEventType::Global_PostData,
-            engine::Listener<void(const Selvane::BaseEvent&)>::From([this](const Selvane::BaseEvent&) { ++posts; }));
+            engine::Listener<void(const Selvane::BaseEvent&)>::From(
+                [this](const Selvane::BaseEvent&) { ++posts; }));
     }
     ui::UIStat* ChildStat(const char* name) {
         engine::GameObject& root = purchaser->gameObject();
@@ -163,7 +209,8 @@ TEST_F(UserStatsTest, SwitchingToTheRunsGainsSlidesOutThenShowsZeroAndTheGainsAt
 
     panelCopy->HideMe();
     Seconds(0.6);
-    EXPECT_FLOAT_EQ(panelCopy->_mainContainer->anchoredPosition().x, -panelCopy->_mainContainer->rect().width);
+    EXPECT_FLOAT_EQ(panelCopy->_mainContainer->anchoredPosition().x,
+                    -panelCopy->_mainContainer->rect().width);
 }
 
 TEST_F(UserStatsTest, FinalPointsCountUpThroughWholeNumbersAndEndTheStatRefreshes) {
@@ -193,7 +240,8 @@ TEST_F(UserStatsTest, TheLandingPointsAreThePanelsOwnViews) {
     const auto power = panelCopy->GetUIStatTargetInfo(run::StatKind::Power);
     ASSERT_EQ(power.size(), 2u);
     EXPECT_EQ(engine::As<engine::Vector3>(power[0]), panelCopy->_powerStat->FxLandPoint()->position());
-    EXPECT_EQ(engine::As<engine::Handle<engine::Transform>>(power[1]).Get(), &panelCopy->_powerStat->transform());
+    EXPECT_EQ(engine::As<engine::Handle<engine::Transform>>(power[1]).Get(),
+              &panelCopy->_powerStat->transform());
     const auto other = panelCopy->GetUIStatTargetInfo(static_cast<run::StatKind>(7));
     EXPECT_EQ(engine::As<engine::Vector3>(other[0]), engine::Vector3(0.0f));
     EXPECT_EQ(engine::As<engine::Handle<engine::Transform>>(other[1]).Get(), nullptr);
