@@ -2,19 +2,22 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
+#include <cstring>
 #include <functional>
 #include <iterator>
-#include <limits>
 #include <numeric>
+#include <optional>
 #include <system_error>
+
+#include <simdjson.h>
 
 namespace engine {
 
 namespace {
 
-using Members = std::vector<std::pair<std::string, Json>>;
-using MemberIterator = Members::iterator;
+using Members = Json::object_t::Container;
 
 constexpr const char* NulByteReason = ": a NUL byte";
 
@@ -33,6 +36,63 @@ constexpr std::array<bool, 256> PlainTextBytes = [] {
 bool IsPlainTextByte(char c) {
     return PlainTextBytes[static_cast<unsigned char>(c)];
 }
+
+// Eight bytes at a time, where the processor reads words with the first byte lowest.
+constexpr bool ReadsWordsLowByteFirst = std::endian::native == std::endian::little;
+constexpr std::uint64_t EveryByte(std::uint8_t byte) {
+    return 0x0101010101010101ull * byte;
+}
+std::uint64_t LoadWord(const char* at) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+}
+// The high bit of each byte of `word` below `limit` (at most 0x80), exact for the lowest such
+// byte (a borrow may mark bytes above it too).
+constexpr std::uint64_t BytesBelow(std::uint64_t word, std::uint8_t limit) {
+    return (word - EveryByte(limit)) & ~word & EveryByte(0x80);
+}
+// The first byte of the eight at `at` that is not plain text (a quote, a backslash, a control
+// byte or one of a multi-byte sequence), or 8 when there is none.
+std::size_t FirstSpecialByte(const char* at) {
+    const std::uint64_t word = LoadWord(at);
+    const std::uint64_t special = BytesBelow(word ^ EveryByte('"'), 1) |
+                                  BytesBelow(word ^ EveryByte('\\'), 1) | BytesBelow(word, 0x20) |
+                                  (word & EveryByte(0x80));
+    return special == 0 ? 8 : static_cast<std::size_t>(std::countr_zero(special)) / 8;
+}
+
+// The first byte of the eight at `at` that is a quote or a backslash, or 8 when there is none.
+std::size_t FirstQuoteOrBackslash(const char* at) {
+    const std::uint64_t word = LoadWord(at);
+    const std::uint64_t special =
+        BytesBelow(word ^ EveryByte('"'), 1) | BytesBelow(word ^ EveryByte('\\'), 1);
+    return special == 0 ? 8 : static_cast<std::size_t>(std::countr_zero(special)) / 8;
+}
+
+// The first byte of the eight at `at` that is a quote, a bracket or a comma, or 8 when there is
+// none. A bracket with bit 5 set is '{' or '}'.
+std::size_t FirstStructureByte(const char* at) {
+    const std::uint64_t word = LoadWord(at);
+    const std::uint64_t folded = word | EveryByte(0x20);
+    const std::uint64_t special =
+        BytesBelow(word ^ EveryByte('"'), 1) | BytesBelow(word ^ EveryByte(','), 1) |
+        BytesBelow(folded ^ EveryByte('{'), 1) | BytesBelow(folded ^ EveryByte('}'), 1);
+    return special == 0 ? 8 : static_cast<std::size_t>(std::countr_zero(special)) / 8;
+}
+
+// What a byte means to the count of elements.
+enum class StructureByte : std::uint8_t { None, Quote, Open, Close, Comma };
+constexpr std::array<StructureByte, 256> StructureBytes = [] {
+    std::array<StructureByte, 256> kinds{};
+    kinds['"'] = StructureByte::Quote;
+    kinds['['] = StructureByte::Open;
+    kinds['{'] = StructureByte::Open;
+    kinds[']'] = StructureByte::Close;
+    kinds['}'] = StructureByte::Close;
+    kinds[','] = StructureByte::Comma;
+    return kinds;
+}();
 
 bool IsJsonWhitespace(char c) {
     return c == ' ' || c == '\n' || c == '\r' || c == '\t';
@@ -116,65 +176,255 @@ bool IsBeyondDoubleRange(const char* first, const char* last) {
 }
 
 // The indices of the members, ordered by name; members of the same name stay in text order.
-std::vector<std::size_t> OrderByName(MemberIterator members, std::size_t count) {
-    std::vector<std::size_t> order(count);
+std::vector<std::size_t> OrderByName(const Members& members) {
+    std::vector<std::size_t> order(members.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
     std::stable_sort(order.begin(), order.end(),
                      [&](std::size_t a, std::size_t b) { return members[a].first < members[b].first; });
     return order;
 }
 
-bool HasRepeatedNameBySorting(MemberIterator members, std::size_t count) {
-    const std::vector<std::size_t> order = OrderByName(members, count);
-    for (std::size_t i = 1; i < count; ++i) {
-        if (members[order[i]].first == members[order[i - 1]].first) {
+bool HasRepeatedNamePairwise(const Members& members) {
+    for (std::size_t i = 1; i < members.size(); ++i) {
+        for (std::size_t j = 0; j < i; ++j) {
+            if (members[i].first == members[j].first) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// Looks for a repeated name through a filter of a few bits per name, which fits the processor's
+// near caches: names whose bits are set once cannot repeat, and the few others (a share of the
+// rest by chance, or all of them for names made to collide) are sorted by hash and name and
+// compared with their neighbours, in time proportional to n log n at worst.
+bool HasRepeatedNameByFiltering(const Members& members, JsonReader::NameFilter& filter) {
+    const std::size_t count = members.size();
+    std::size_t bits = 1024;
+    while (bits < 16 * count) {
+        bits *= 2;
+    }
+    filter.seen.assign(bits / 64, 0);
+    filter.shared.assign(bits / 64, 0);
+    filter.hashes.resize(count);
+    bool anyShared = false;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint64_t hash = std::hash<std::string_view>{}(members[i].first);
+        filter.hashes[i] = hash;
+        const std::size_t bit = static_cast<std::size_t>(hash) & (bits - 1);
+        const std::uint64_t mask = std::uint64_t{1} << (bit % 64);
+        if ((filter.seen[bit / 64] & mask) != 0) {
+            filter.shared[bit / 64] |= mask;
+            anyShared = true;
+        } else {
+            filter.seen[bit / 64] |= mask;
+        }
+    }
+    if (!anyShared) {
+        return false;
+    }
+    std::vector<std::size_t>& candidates = filter.candidates;
+    candidates.clear();
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t bit = static_cast<std::size_t>(filter.hashes[i]) & (bits - 1);
+        if ((filter.shared[bit / 64] & (std::uint64_t{1} << (bit % 64))) != 0) {
+            candidates.push_back(i);
+        }
+    }
+    const auto byHashAndName = [&](std::size_t a, std::size_t b) {
+        if (filter.hashes[a] != filter.hashes[b]) {
+            return filter.hashes[a] < filter.hashes[b];
+        }
+        return members[a].first < members[b].first;
+    };
+    std::sort(candidates.begin(), candidates.end(), byHashAndName);
+    for (std::size_t i = 1; i < candidates.size(); ++i) {
+        if (members[candidates[i]].first == members[candidates[i - 1]].first) {
             return true;
         }
     }
     return false;
 }
 
-// Looks for a repeated name with an open-addressing table of (hash, index) entries. Names made to
-// collide would make the probes quadratic: past a budget linear in the count, it sorts instead.
-bool HasRepeatedNameByHashing(MemberIterator members, std::size_t count, std::vector<std::uint64_t>& table) {
-    if (count >= std::numeric_limits<std::uint32_t>::max()) {
-        return HasRepeatedNameBySorting(members, count);
+// A member given more than once keeps the place of its first appearance and the value of its
+// last, as assigning each member in turn would leave it.
+void MergeRepeatedMembers(Members& members) {
+    const std::size_t count = members.size();
+    const std::vector<std::size_t> order = OrderByName(members);
+    // At the first appearance of each name, the index of its last appearance; elsewhere none.
+    constexpr std::size_t Dropped = static_cast<std::size_t>(-1);
+    std::vector<std::size_t> valueFrom(count, Dropped);
+    for (std::size_t start = 0; start < count;) {
+        std::size_t end = start + 1;
+        while (end < count && members[order[end]].first == members[order[start]].first) {
+            ++end;
+        }
+        valueFrom[order[start]] = order[end - 1];
+        start = end;
     }
-    std::size_t capacity = 16;
-    while (capacity < 2 * count) {
-        capacity *= 2;
-    }
-    table.assign(capacity, 0);
-    const std::size_t mask = capacity - 1;
-    constexpr std::uint64_t IndexBits = 0xFFFFFFFFu;
-    std::size_t budget = 16 * count;
+    Members merged;
+    merged.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
-        const std::string& name = members[i].first;
-        const std::uint64_t hash = std::hash<std::string_view>{}(name);
-        const std::uint64_t tag = hash & ~IndexBits;
-        for (std::size_t slot = static_cast<std::size_t>(hash) & mask;; slot = (slot + 1) & mask) {
-            const std::uint64_t entry = table[slot];
-            if (entry == 0) {
-                table[slot] = tag | (i + 1);
-                break;
-            }
-            if ((entry & ~IndexBits) == tag && members[(entry & IndexBits) - 1].first == name) {
-                return true;
-            }
-            if (budget-- == 0) {
-                return HasRepeatedNameBySorting(members, count);
-            }
+        if (valueFrom[i] != Dropped) {
+            merged.emplace_back(members[i].first, std::move(members[valueFrom[i]].second));
         }
     }
-    return false;
+    members = std::move(merged);
+}
+
+// simdjson's parser keeps buffers sized to the longest text it has read (about 14 bytes per byte
+// of text reserved, touched as used). Each thread keeps one for texts up to this length; a
+// longer text gets a parser of its own.
+constexpr std::size_t RetainedParserBytes = std::size_t{1} << 20;
+
+void FillFromSimdjson(simdjson::dom::array array, Json::array_t& elements, JsonReader::NameFilter& filter);
+void FillFromSimdjson(simdjson::dom::object object, Members& members, JsonReader::NameFilter& filter);
+
+// The name filter of this thread, kept between texts while it is no larger than this (enough for
+// objects of about 250,000 members).
+constexpr std::size_t RetainedFilterWords = std::size_t{1} << 16;
+JsonReader::NameFilter& ThreadNameFilter() {
+    thread_local JsonReader::NameFilter filter;
+    return filter;
+}
+
+// Builds the engine's tree from simdjson's: `place` makes the value where it goes (as for the
+// reader's own pass), and each container is allocated once at its size.
+template <typename Place>
+void PlaceSimdjsonValue(simdjson::dom::element element, Place&& place, JsonReader::NameFilter& filter) {
+    switch (element.type()) {
+    case simdjson::dom::element_type::ARRAY:
+        FillFromSimdjson(element.get_array().value_unsafe(),
+                         place(Json::value_t::array).template get_ref<Json::array_t&>(), filter);
+        return;
+    case simdjson::dom::element_type::OBJECT:
+        FillFromSimdjson(element.get_object().value_unsafe(),
+                         place(Json::value_t::object).template get_ref<Json::object_t&>(), filter);
+        return;
+    case simdjson::dom::element_type::STRING:
+        place(element.get_string().value_unsafe());
+        return;
+    case simdjson::dom::element_type::INT64: {
+        // A whole number that is not negative is unsigned, as the reader's own pass makes it.
+        const std::int64_t value = element.get_int64().value_unsafe();
+        if (value >= 0) {
+            place(static_cast<std::uint64_t>(value));
+        } else {
+            place(value);
+        }
+        return;
+    }
+    case simdjson::dom::element_type::UINT64:
+        place(element.get_uint64().value_unsafe());
+        return;
+    case simdjson::dom::element_type::DOUBLE:
+        place(element.get_double().value_unsafe());
+        return;
+    case simdjson::dom::element_type::BOOL:
+        place(element.get_bool().value_unsafe());
+        return;
+    case simdjson::dom::element_type::NULL_VALUE:
+        place(nullptr);
+        return;
+    }
+}
+
+// simdjson's count of a container saturates for the very largest, which are then counted.
+template <typename Container> std::size_t SimdjsonSize(const Container& container) {
+    constexpr std::size_t Saturated = 0xFFFFFF;
+    const std::size_t count = container.size();
+    return count < Saturated ? count
+                             : static_cast<std::size_t>(std::distance(container.begin(), container.end()));
+}
+
+void FillFromSimdjson(simdjson::dom::array array, Json::array_t& elements, JsonReader::NameFilter& filter) {
+    elements.reserve(SimdjsonSize(array));
+    for (const simdjson::dom::element item : array) {
+        PlaceSimdjsonValue(
+            item,
+            [&elements](auto&&... value) -> Json& {
+                return elements.emplace_back(std::forward<decltype(value)>(value)...);
+            },
+            filter);
+    }
+}
+
+void FillFromSimdjson(simdjson::dom::object object, Members& members, JsonReader::NameFilter& filter) {
+    members.reserve(SimdjsonSize(object));
+    for (const simdjson::dom::key_value_pair member : object) {
+        PlaceSimdjsonValue(
+            member.value,
+            [&](auto&&... value) -> Json& {
+                return members
+                    .emplace_back(std::piecewise_construct, std::forward_as_tuple(member.key),
+                                  std::forward_as_tuple(std::forward<decltype(value)>(value)...))
+                    .second;
+            },
+            filter);
+    }
+    const bool repeated = members.size() <= PairwiseCheckLimit ? HasRepeatedNamePairwise(members)
+                                                               : HasRepeatedNameByFiltering(members, filter);
+    if (repeated) {
+        MergeRepeatedMembers(members);
+    }
 }
 
 } // namespace
 
 JsonReader::JsonReader(std::string_view text)
-    : m_text(text), m_begin(text.data()), m_end(text.data() + text.size()), m_at(text.data()) {}
+    : m_text(text), m_begin(text.data()), m_end(text.data() + text.size()), m_at(text.data()),
+      m_nameFilter(ThreadNameFilter()) {}
 
 Json JsonReader::Read() {
+    // Frees the filter's buffers after an object too wide to keep them for, whatever the outcome.
+    struct TrimAfterwards {
+        NameFilter& filter;
+        ~TrimAfterwards() {
+            if (filter.seen.capacity() > RetainedFilterWords) {
+                filter = NameFilter{};
+            }
+        }
+    } trim{m_nameFilter};
+    if (std::optional<Json> tree = ReadWithSimdjson()) {
+        return std::move(*tree);
+    }
+    return ReadItself();
+}
+
+std::optional<Json> JsonReader::ReadWithSimdjson() {
+    // simdjson takes the text for JSON where the engine does, and reads the same values, but for
+    // a few texts it refuses (a byte order mark, integers past 64 bits, numbers beyond the double
+    // range, nesting past the limit) and its errors do not say where: those texts, and those
+    // with a NUL byte, are read by this reader itself.
+    if (m_text.find('\0') != std::string_view::npos) {
+        return std::nullopt;
+    }
+    thread_local simdjson::dom::parser retained;
+    std::optional<simdjson::dom::parser> own;
+    simdjson::dom::parser& parser = m_text.size() <= RetainedParserBytes ? retained : own.emplace();
+    if (parser.capacity() < m_text.size() || parser.max_depth() != JsonUtility::MaxDepth) {
+        if (parser.allocate(std::max(m_text.size(), parser.capacity()), JsonUtility::MaxDepth) !=
+            simdjson::SUCCESS) {
+            return std::nullopt;
+        }
+    }
+    simdjson::dom::element root;
+    if (parser.parse(m_text.data(), m_text.size(), true).get(root) != simdjson::SUCCESS) {
+        return std::nullopt;
+    }
+    Json tree;
+    PlaceSimdjsonValue(
+        root,
+        [&tree](auto&&... value) -> Json& {
+            tree = Json(std::forward<decltype(value)>(value)...);
+            return tree;
+        },
+        m_nameFilter);
+    return tree;
+}
+
+Json JsonReader::ReadItself() {
     // A byte order mark, only as the very first bytes.
     if (m_at != m_end && static_cast<unsigned char>(*m_at) == 0xEF) {
         constexpr unsigned char Rest[] = {0xBB, 0xBF};
@@ -188,8 +438,13 @@ Json JsonReader::Read() {
         }
         ++m_at;
     }
+    CountElements();
+    Json root;
     SkipWhitespace();
-    Json root = ReadValue(0);
+    ReadValueInto(0, [&root](auto&&... value) -> Json& {
+        root = Json(std::forward<decltype(value)>(value)...);
+        return root;
+    });
     SkipWhitespace();
     if (m_at != m_end) {
         FailUnexpected();
@@ -197,29 +452,32 @@ Json JsonReader::Read() {
     return root;
 }
 
-Json JsonReader::ReadValue(std::size_t depth) {
+template <typename Place> void JsonReader::ReadValueInto(std::size_t depth, Place&& place) {
     if (m_at == m_end) {
         FailAtEnd();
     }
     switch (*m_at) {
     case '{':
-        return ReadObject(depth);
+        ReadObject(depth, place(Json::value_t::object));
+        return;
     case '[':
-        return ReadArray(depth);
-    case '"': {
-        std::string text;
-        ReadString(text);
-        return Json(std::move(text));
-    }
+        ReadArray(depth, place(Json::value_t::array));
+        return;
+    case '"':
+        ReadString(*place(Json::value_t::string).template get_ptr<std::string*>());
+        return;
     case 't':
         ReadLiteral("true");
-        return Json(true);
+        place(true);
+        return;
     case 'f':
         ReadLiteral("false");
-        return Json(false);
+        place(false);
+        return;
     case 'n':
         ReadLiteral("null");
-        return Json(nullptr);
+        place(nullptr);
+        return;
     case '-':
     case '0':
     case '1':
@@ -231,133 +489,180 @@ Json JsonReader::ReadValue(std::size_t depth) {
     case '7':
     case '8':
     case '9':
-        return ReadNumber();
+        ReadNumberInto(place);
+        return;
     default:
         FailUnexpected();
     }
 }
 
-Json JsonReader::ReadObject(std::size_t depth) {
+void JsonReader::ReadObject(std::size_t depth, Json& object) {
     if (depth >= JsonUtility::MaxDepth) {
         FailTooDeep();
     }
+    Members& members = object.get_ref<Json::object_t&>();
+    members.reserve(NextSize());
     ++m_at;
     SkipWhitespace();
     if (m_at != m_end && *m_at == '}') {
         ++m_at;
-        return Json(Json::value_t::object);
+        return;
     }
-    const std::size_t first = m_members.size();
+    std::string name;
     for (;;) {
         if (m_at == m_end || *m_at != '"') {
             FailUnexpected();
         }
-        const std::size_t index = m_members.size();
-        ReadString(m_members.emplace_back().first);
+        name.clear();
+        ReadString(name);
         SkipWhitespace();
         if (m_at == m_end || *m_at != ':') {
             FailUnexpected();
         }
         ++m_at;
         SkipWhitespace();
-        // The value may read members of its own into m_members, which may move them.
-        Json value = ReadValue(depth + 1);
-        m_members[index].second = std::move(value);
+        // The member is made with its value in place; a container is filled in place after, as
+        // no other member is added meanwhile.
+        ReadValueInto(depth + 1, [&](auto&&... value) -> Json& {
+            return members
+                .emplace_back(std::piecewise_construct, std::forward_as_tuple(std::move(name)),
+                              std::forward_as_tuple(std::forward<decltype(value)>(value)...))
+                .second;
+        });
         SkipWhitespace();
         if (m_at != m_end && *m_at == ',') {
             ++m_at;
             SkipWhitespace();
         } else if (m_at != m_end && *m_at == '}') {
             ++m_at;
-            return TakeMembers(first);
+            break;
         } else {
             FailUnexpected();
         }
     }
+    const bool repeated = members.size() <= PairwiseCheckLimit
+                              ? HasRepeatedNamePairwise(members)
+                              : HasRepeatedNameByFiltering(members, m_nameFilter);
+    if (repeated) {
+        MergeRepeatedMembers(members);
+    }
 }
 
-Json JsonReader::ReadArray(std::size_t depth) {
+void JsonReader::ReadArray(std::size_t depth, Json& array) {
     if (depth >= JsonUtility::MaxDepth) {
         FailTooDeep();
     }
+    Json::array_t& elements = array.get_ref<Json::array_t&>();
+    elements.reserve(NextSize());
     ++m_at;
     SkipWhitespace();
-    Json array(Json::value_t::array);
     if (m_at != m_end && *m_at == ']') {
         ++m_at;
-        return array;
+        return;
     }
-    const std::size_t first = m_elements.size();
     for (;;) {
-        Json element = ReadValue(depth + 1);
-        m_elements.push_back(std::move(element));
+        ReadValueInto(depth + 1, [&elements](auto&&... value) -> Json& {
+            return elements.emplace_back(std::forward<decltype(value)>(value)...);
+        });
         SkipWhitespace();
         if (m_at != m_end && *m_at == ',') {
             ++m_at;
             SkipWhitespace();
         } else if (m_at != m_end && *m_at == ']') {
             ++m_at;
-            break;
+            return;
         } else {
             FailUnexpected();
         }
     }
-    const auto elements = m_elements.begin() + static_cast<std::ptrdiff_t>(first);
-    array.get_ref<Json::array_t&>().assign(std::make_move_iterator(elements),
-                                           std::make_move_iterator(m_elements.end()));
-    m_elements.erase(elements, m_elements.end());
-    return array;
 }
 
-Json JsonReader::TakeMembers(std::size_t first) {
-    const auto members = m_members.begin() + static_cast<std::ptrdiff_t>(first);
-    const std::size_t count = m_members.size() - first;
-    bool repeated = false;
-    if (count <= PairwiseCheckLimit) {
-        for (std::size_t i = 1; i < count && !repeated; ++i) {
-            for (std::size_t j = 0; j < i && !repeated; ++j) {
-                repeated = members[i].first == members[j].first;
+std::size_t JsonReader::NextSize() {
+    return m_nextSize < m_sizes.size() ? m_sizes[m_nextSize++] : 0;
+}
+
+void JsonReader::CountElements() {
+    // Per open bracket: its entry in m_sizes. Past the deepest level reading accepts, counting
+    // stops: reading fails there anyway.
+    std::vector<std::size_t> open;
+    for (const char* at = m_at; at != m_end; ++at) {
+        if constexpr (ReadsWordsLowByteFirst) {
+            while (m_end - at >= 8) {
+                const std::size_t plain = FirstStructureByte(at);
+                at += plain;
+                if (plain < 8) {
+                    break;
+                }
+            }
+            if (at == m_end) {
+                break;
             }
         }
-    } else {
-        repeated = HasRepeatedNameByHashing(members, count, m_names);
+        const StructureByte kind = StructureBytes[static_cast<unsigned char>(*at)];
+        if (kind == StructureByte::None) {
+            continue;
+        }
+        if (kind == StructureByte::Quote) {
+            // To the closing quote, past escaped ones.
+            for (++at;; ++at) {
+                if constexpr (ReadsWordsLowByteFirst) {
+                    while (m_end - at >= 8) {
+                        const std::size_t plain = FirstQuoteOrBackslash(at);
+                        at += plain;
+                        if (plain < 8) {
+                            break;
+                        }
+                    }
+                }
+                if (at == m_end) {
+                    return;
+                }
+                if (*at == '"') {
+                    break;
+                }
+                if (*at == '\\' && ++at == m_end) {
+                    return;
+                }
+            }
+        } else if (kind == StructureByte::Open) {
+            if (open.size() >= JsonUtility::MaxDepth) {
+                return;
+            }
+            // An empty container counts none; any other one element more than it has commas.
+            const char* next = at + 1;
+            while (next != m_end && IsJsonWhitespace(*next)) {
+                ++next;
+            }
+            const bool empty = next != m_end && (*next == ']' || *next == '}');
+            m_sizes.push_back(empty ? 0 : 1);
+            if (empty) {
+                at = next;
+            } else {
+                open.push_back(m_sizes.size() - 1);
+            }
+        } else if (kind == StructureByte::Comma) {
+            if (!open.empty()) {
+                ++m_sizes[open.back()];
+            }
+        } else if (!open.empty()) {
+            open.pop_back();
+        }
     }
-    Json object(Json::value_t::object);
-    Json::object_t::Container& kept = object.get_ref<Json::object_t&>();
-    if (!repeated) {
-        kept.reserve(count);
-        for (auto member = members; member != m_members.end(); ++member) {
-            kept.emplace_back(std::move(member->first), std::move(member->second));
-        }
-    } else {
-        // A member given more than once keeps the place of its first appearance and the value of
-        // its last, as assigning each member in turn would leave it. At the first appearance of
-        // each name: the index of its last appearance; elsewhere none.
-        const std::vector<std::size_t> order = OrderByName(members, count);
-        constexpr std::size_t Dropped = static_cast<std::size_t>(-1);
-        std::vector<std::size_t> valueFrom(count, Dropped);
-        for (std::size_t start = 0; start < count;) {
-            std::size_t end = start + 1;
-            while (end < count && members[order[end]].first == members[order[start]].first) {
-                ++end;
-            }
-            valueFrom[order[start]] = order[end - 1];
-            start = end;
-        }
-        for (std::size_t i = 0; i < count; ++i) {
-            if (valueFrom[i] != Dropped) {
-                kept.emplace_back(std::move(members[i].first), std::move(members[valueFrom[i]].second));
-            }
-        }
-    }
-    m_members.erase(members, m_members.end());
-    return object;
 }
 
 void JsonReader::ReadString(std::string& out) {
     ++m_at; // the opening quote
     const char* run = m_at;
     for (;;) {
+        if constexpr (ReadsWordsLowByteFirst) {
+            while (m_end - m_at >= 8) {
+                const std::size_t plain = FirstSpecialByte(m_at);
+                m_at += plain;
+                if (plain < 8) {
+                    break;
+                }
+            }
+        }
         while (m_at != m_end && IsPlainTextByte(*m_at)) {
             ++m_at;
         }
@@ -509,16 +814,14 @@ void JsonReader::ReadLiteral(std::string_view word) {
     ++m_at;
 }
 
-bool JsonReader::SkipNumber() {
-    const auto expectDigit = [this] {
+void JsonReader::SkipNumber() {
+    const auto skipDigits = [this] {
         if (m_at == m_end) {
             FailAtEnd();
         }
         if (!IsDecimalDigit(*m_at)) {
             FailAt(m_at);
         }
-    };
-    const auto skipDigits = [this] {
         while (m_at != m_end && IsDecimalDigit(*m_at)) {
             ++m_at;
         }
@@ -526,61 +829,145 @@ bool JsonReader::SkipNumber() {
     if (*m_at == '-') {
         ++m_at;
     }
-    expectDigit();
-    if (*m_at == '0') {
+    if (m_at != m_end && *m_at == '0') {
         ++m_at; // no more digits may follow a leading zero
     } else {
         skipDigits();
     }
-    bool whole = true;
     if (m_at != m_end && *m_at == '.') {
-        whole = false;
         ++m_at;
-        expectDigit();
         skipDigits();
     }
     if (m_at != m_end && (*m_at == 'e' || *m_at == 'E')) {
-        whole = false;
         ++m_at;
         if (m_at != m_end && (*m_at == '+' || *m_at == '-')) {
             ++m_at;
         }
-        expectDigit();
         skipDigits();
     }
-    return whole;
 }
 
-Json JsonReader::ReadNumber() {
+template <typename Place> void JsonReader::ReadNumberInto(Place&& place) {
     const char* first = m_at;
-    const bool whole = SkipNumber();
+    const bool negative = *m_at == '-';
+    if (negative) {
+        ++m_at;
+    }
+    // The digits of the integer part and the fraction as one integer, exact while it has at most
+    // MaxExactDigits digits (it wraps past that, and is then not used).
+    constexpr std::size_t MaxExactDigits = 19;
+    std::uint64_t digits = 0;
+    const auto readDigits = [&] {
+        if (m_at == m_end) {
+            FailAtEnd();
+        }
+        if (!IsDecimalDigit(*m_at)) {
+            FailAt(m_at);
+        }
+        const char* start = m_at;
+        do {
+            digits = digits * 10 + static_cast<std::uint64_t>(*m_at - '0');
+            ++m_at;
+        } while (m_at != m_end && IsDecimalDigit(*m_at));
+        return static_cast<std::size_t>(m_at - start);
+    };
+    std::size_t digitCount = 0;
+    if (m_at != m_end && *m_at == '0') {
+        ++m_at; // no more digits may follow a leading zero
+        digitCount = 1;
+    } else {
+        digitCount = readDigits();
+    }
+    bool whole = true;
+    std::size_t fractionDigits = 0;
+    if (m_at != m_end && *m_at == '.') {
+        whole = false;
+        ++m_at;
+        fractionDigits = readDigits();
+        digitCount += fractionDigits;
+    }
+    std::int64_t exponent = 0;
+    if (m_at != m_end && (*m_at == 'e' || *m_at == 'E')) {
+        whole = false;
+        ++m_at;
+        const bool negativeExponent = m_at != m_end && *m_at == '-';
+        if (m_at != m_end && (*m_at == '+' || *m_at == '-')) {
+            ++m_at;
+        }
+        if (m_at == m_end) {
+            FailAtEnd();
+        }
+        if (!IsDecimalDigit(*m_at)) {
+            FailAt(m_at);
+        }
+        constexpr std::int64_t Saturated = 1000000; // far past any double's exponent
+        for (; m_at != m_end && IsDecimalDigit(*m_at); ++m_at) {
+            exponent = std::min(exponent * 10 + (*m_at - '0'), Saturated);
+        }
+        exponent = negativeExponent ? -exponent : exponent;
+    }
     if (whole) {
         // An integer keeps its exact value while 64 bits hold it.
-        if (*first == '-') {
+        constexpr std::uint64_t SignedMagnitudeLimit = std::uint64_t{1} << 63;
+        if (digitCount <= MaxExactDigits && (!negative || digits <= SignedMagnitudeLimit)) {
+            if (negative) {
+                place(static_cast<std::int64_t>(0 - digits));
+            } else {
+                place(digits);
+            }
+            return;
+        }
+        if (negative) {
             std::int64_t value = 0;
             if (std::from_chars(first, m_at, value).ec == std::errc{}) {
-                return Json(value);
+                place(value);
+                return;
             }
         } else {
             std::uint64_t value = 0;
             if (std::from_chars(first, m_at, value).ec == std::errc{}) {
-                return Json(value);
+                place(value);
+                return;
             }
         }
+    }
+    // Digits and a power of ten that doubles hold exactly make one correctly rounded operation.
+    constexpr double ExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                      1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    constexpr std::int64_t MaxExactPower = 22;
+    constexpr std::uint64_t MaxExactMantissa = std::uint64_t{1} << 53;
+    const std::int64_t power = exponent - static_cast<std::int64_t>(fractionDigits);
+    if (digitCount <= MaxExactDigits && digits <= MaxExactMantissa && power >= -MaxExactPower &&
+        power <= MaxExactPower) {
+        double value = static_cast<double>(digits);
+        value = power < 0 ? value / ExactPowers[-power] : value * ExactPowers[power];
+        place(negative ? -value : value);
+        return;
     }
     double value = 0.0;
     if (std::from_chars(first, m_at, value).ec == std::errc::result_out_of_range) {
         if (IsBeyondDoubleRange(first, m_at)) {
             Fail(PositionOf(m_at - 1), ": a number beyond the double range");
         }
-        value = *first == '-' ? -0.0 : 0.0;
+        value = negative ? -0.0 : 0.0;
     }
-    return Json(value);
+    place(value);
 }
 
 void JsonReader::SkipWhitespace() {
     while (m_at != m_end && IsJsonWhitespace(*m_at)) {
         ++m_at;
+        if constexpr (ReadsWordsLowByteFirst) {
+            // Runs of spaces (indentation) eight at a time.
+            while (m_end - m_at >= 8) {
+                const std::uint64_t other = LoadWord(m_at) ^ EveryByte(' ');
+                if (other != 0) {
+                    m_at += std::countr_zero(other) / 8;
+                    break;
+                }
+                m_at += 8;
+            }
+        }
     }
 }
 
@@ -615,7 +1002,7 @@ void JsonReader::FailUnexpected() {
     case '7':
     case '8':
     case '9':
-        (void)SkipNumber();
+        SkipNumber();
         break;
     default:
         ++m_at; // a one-byte token, or a byte that starts none

@@ -1,6 +1,8 @@
 #pragma once
-// JsonReader: reads one JSON text, all its bytes, into the engine's value tree (engine::Json) in a
-// single pass, for JsonUtility::Parse. Objects keep their members in text order; a member given
+// JsonReader: reads one JSON text, all its bytes, into the engine's value tree (engine::Json), for
+// JsonUtility::Parse: with simdjson where it accepts the text (nearly every text, and fast), else
+// with a single pass of its own, which reads what simdjson refuses (a byte order mark, integers
+// past 64 bits) and says where bad text fails. Objects keep their members in text order; a member given
 // more than once keeps the place of its first appearance and the value of its last. Nesting is
 // refused past JsonUtility::MaxDepth. A UTF-8 byte order mark before the value is skipped.
 // Numbers: an integer reads as an unsigned (or, when negative, signed) 64-bit integer while it
@@ -10,10 +12,12 @@
 // Bad text raises JsonError with the byte (counted from 1) where reading stopped: the first byte
 // that cannot continue the text, or the last byte of a whole token that cannot stand where it
 // does, or one past the end when the text ends too early. The message quotes nothing of the text.
-// One reader per text and per thread; its scratch buffers are reused across the text's nesting.
+// One reader per text and per thread. Time is linear in the text, but for objects whose member
+// names collide in the hash that finds repeated names: n log n at worst.
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -29,23 +33,42 @@ public:
 
     // The tree of the whole text; JsonError on bad text.
     Json Read();
+    // The same by this reader's own pass alone: what Read falls back to where simdjson refuses
+    // the text (tests check both ways).
+    Json ReadItself();
+
+    // What finding repeated member names in a wide object uses, kept from one object to the next.
+    struct NameFilter {
+        std::vector<std::uint64_t> seen;   // a bit per hash value that one name or more has
+        std::vector<std::uint64_t> shared; // a bit per hash value that two names or more have
+        std::vector<std::uint64_t> hashes; // per member
+        std::vector<std::size_t> candidates;
+    };
 
 private:
-    Json ReadValue(std::size_t depth);
-    Json ReadObject(std::size_t depth);
-    Json ReadArray(std::size_t depth);
+    // The tree as simdjson reads the text, or none where it refuses the text.
+    std::optional<Json> ReadWithSimdjson();
+    // Reads the value at m_at and has `place` make it where it goes: place(args...) constructs
+    // the Json from the args there and returns it, which an array or object is then filled in.
+    template <typename Place> void ReadValueInto(std::size_t depth, Place&& place);
+    void ReadObject(std::size_t depth, Json& object);
+    void ReadArray(std::size_t depth, Json& array);
+    // Counts, in the order their brackets open, the elements of each array and the members of
+    // each object, so that each is allocated once at its size. On bad text the counts may be
+    // wrong (they only size allocations); reading then fails where it would have anyway.
+    void CountElements();
+    // The count of the container whose bracket opens next.
+    std::size_t NextSize();
     // Reads the text that opens at m_at into `out` and leaves m_at past its closing quote.
     void ReadString(std::string& out);
     void ReadEscape(std::string& out);
     std::uint32_t ReadHexQuad();
     void SkipUtf8Sequence();
     void ReadLiteral(std::string_view word);
-    // Leaves m_at past the number that starts there; true when it has neither fraction nor exponent.
-    bool SkipNumber();
-    Json ReadNumber();
+    // Leaves m_at past the number that starts there (for a token out of place).
+    void SkipNumber();
+    template <typename Place> void ReadNumberInto(Place&& place);
     void SkipWhitespace();
-    // Moves the members read since `first` into a new object, merging repeated names.
-    Json TakeMembers(std::size_t first);
 
     // The byte at `at` (counted from 1).
     std::size_t PositionOf(const char* at) const { return static_cast<std::size_t>(at - m_begin) + 1; }
@@ -61,11 +84,10 @@ private:
     const char* m_begin;
     const char* m_end;
     const char* m_at;
-    // The members and elements of the open objects and arrays, innermost last.
-    std::vector<std::pair<std::string, Json>> m_members;
-    std::vector<Json> m_elements;
-    // Open-addressing table of a wide object's member names while they are merged.
-    std::vector<std::uint64_t> m_names;
+    // The element counts of the containers, in text order, and the next one's index.
+    std::vector<std::size_t> m_sizes;
+    std::size_t m_nextSize = 0;
+    NameFilter& m_nameFilter; // this thread's
 };
 
 } // namespace engine

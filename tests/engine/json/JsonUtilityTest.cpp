@@ -1,5 +1,7 @@
 #include "engine/json/JsonUtility.h"
 
+#include "engine/json/JsonReader.h"
+
 #include "support/LibraryJsonReading.h"
 
 #include <gtest/gtest.h>
@@ -357,16 +359,20 @@ TEST(JsonUtility, WideMapsWriteEveryEntryOnce) {
 // (under the same rules: see LibraryJsonReading), with nesting refused past the limit.
 void ExpectReadAsTheLibraryReads(const std::string& text) {
     const testing_support::LibraryJsonReading expected = testing_support::ReadWithTheLibrary(text);
-    try {
-        const std::string dumped = JsonUtility::Dump(JsonUtility::Parse(text));
-        EXPECT_FALSE(expected.tooDeep) << "accepted nesting past the limit";
-        EXPECT_EQ(std::optional<std::string>(dumped), expected.dumped) << expected.error;
-    } catch (const JsonError& error) {
-        if (expected.tooDeep) {
-            EXPECT_NE(std::string(error.what()).find("nested deeper than"), std::string::npos)
-                << error.what();
-        } else {
-            EXPECT_EQ(error.what(), expected.error) << expected.dumped.value_or("");
+    // Both ways the reader reads: through simdjson where it accepts the text, and by its own pass.
+    for (const bool ownPass : {false, true}) {
+        SCOPED_TRACE(ownPass ? "own pass" : "parse");
+        try {
+            const Json tree = ownPass ? JsonReader(text).ReadItself() : JsonUtility::Parse(text);
+            EXPECT_FALSE(expected.tooDeep) << "accepted nesting past the limit";
+            EXPECT_EQ(std::optional<std::string>(JsonUtility::Dump(tree)), expected.dumped) << expected.error;
+        } catch (const JsonError& error) {
+            if (expected.tooDeep) {
+                EXPECT_NE(std::string(error.what()).find("nested deeper than"), std::string::npos)
+                    << error.what();
+            } else {
+                EXPECT_EQ(error.what(), expected.error) << expected.dumped.value_or("");
+            }
         }
     }
 }
