@@ -208,20 +208,20 @@ bool HasRepeatedNameByFiltering(const Members& members, JsonReader::NameFilter& 
     filter.seen.assign(bits / 64, 0);
     filter.shared.assign(bits / 64, 0);
     filter.hashes.resize(count);
-    bool anyShared = false;
     for (std::size_t i = 0; i < count; ++i) {
-        const std::uint64_t hash = std::hash<std::string_view>{}(members[i].first);
-        filter.hashes[i] = hash;
-        const std::size_t bit = static_cast<std::size_t>(hash) & (bits - 1);
-        const std::uint64_t mask = std::uint64_t{1} << (bit % 64);
-        if ((filter.seen[bit / 64] & mask) != 0) {
-            filter.shared[bit / 64] |= mask;
-            anyShared = true;
-        } else {
-            filter.seen[bit / 64] |= mask;
-        }
+        filter.hashes[i] = std::hash<std::string_view>{}(members[i].first);
     }
-    if (!anyShared) {
+    // Apart from the hashing, so that many of these scattered reads are under way at once.
+    std::uint64_t anyShared = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t bit = static_cast<std::size_t>(filter.hashes[i]) & (bits - 1);
+        const std::uint64_t flag = std::uint64_t{1} << (bit % 64);
+        const std::uint64_t again = filter.seen[bit / 64] & flag;
+        filter.seen[bit / 64] |= flag;
+        filter.shared[bit / 64] |= again;
+        anyShared |= again;
+    }
+    if (anyShared == 0) {
         return false;
     }
     std::vector<std::size_t>& candidates = filter.candidates;
