@@ -386,6 +386,17 @@ TEST(JsonUtility, ParsesAndFailsWhereTheLibraryDoes) {
         wideRepeated += "\"n" + std::to_string((i * 37) % 1700) + "\":" + std::to_string(i) + ",";
     }
     wideRepeated += "\"n5\":[]}";
+    // Past the length up to which a thread keeps simdjson's buffers: wide objects in wide ones.
+    std::string wide = "{";
+    for (int i = 0; i < 60; ++i) {
+        wide += "\"m" + std::to_string((i * 7) % 40) + "\":[" + std::to_string(i) + ",\"t\"],";
+    }
+    wide += "\"m3\":{}}";
+    std::string large = "[";
+    while (large.size() <= (std::size_t{1} << 20)) {
+        large += "{\"w\":" + wide + ",\"x\":-1.5," + wide.substr(1) + ",";
+    }
+    large += "0]";
     const std::vector<std::string> cases = {
         // tokens out of place end at their last byte
         "[1 true]", "[1 \"abc\"]", "{\"a\" \"b\"}", "[1 -12.5e3]", "0123", "[00]", "{\"a\":1 \"b\":2}",
@@ -412,7 +423,8 @@ TEST(JsonUtility, ParsesAndFailsWhereTheLibraryDoes) {
         "\xEF\xBB\xBF\xEF\xBB\xBF{}", " \t\r\n[ \t\r\n1 \t\r\n] \t\r\n", "[1,\f2]", "[1]\0"s, "[\"a\0\"]"s,
         "[1\0]"s, "[1.\0]"s, "[tr\0]"s, "\xEF\0"s, "{\"a\"\0:1}"s,
         // objects: repeated names keep their first place and last value, at every width
-        R"({"a":1,"b":{"c":2,"c":3},"a":[4]})", wideRepeated, R"([{"a":{"a":{"a":1,"a":2},"b":0},"a":3}])"};
+        R"({"a":1,"b":{"c":2,"c":3},"a":[4]})", wideRepeated, large,
+        R"([{"a":{"a":{"a":1,"a":2},"b":0},"a":3}])"};
     for (const std::string& text : cases) {
         SCOPED_TRACE(testing::PrintToString(text));
         ExpectReadAsTheLibraryReads(text);
