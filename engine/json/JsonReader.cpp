@@ -199,6 +199,11 @@ bool HasRepeatedNamePairwise(const Members& members) {
 // near caches: names whose bits are set once cannot repeat, and the few others (a share of the
 // rest by chance, or all of them for names made to collide) are sorted by hash and name and
 // compared with their neighbours, in time proportional to n log n at worst.
+std::uint64_t NameHash(std::string_view name) {
+    return std::hash<std::string_view>{}(name);
+}
+
+// The names' hashes are the last members.size() entries of filter.hashes, which it takes off.
 bool HasRepeatedNameByFiltering(const Members& members, JsonReader::NameFilter& filter) {
     const std::size_t count = members.size();
     std::size_t bits = 1024;
@@ -207,14 +212,16 @@ bool HasRepeatedNameByFiltering(const Members& members, JsonReader::NameFilter& 
     }
     filter.seen.assign(bits / 64, 0);
     filter.shared.assign(bits / 64, 0);
-    filter.hashes.resize(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        filter.hashes[i] = std::hash<std::string_view>{}(members[i].first);
-    }
+    const std::uint64_t* const hashes = filter.hashes.data() + (filter.hashes.size() - count);
+    struct TakeHashesOff {
+        std::vector<std::uint64_t>& stack;
+        std::size_t taken;
+        ~TakeHashesOff() { stack.resize(stack.size() - taken); }
+    } takeOff{filter.hashes, count};
     // Apart from the hashing, so that many of these scattered reads are under way at once.
     std::uint64_t anyShared = 0;
     for (std::size_t i = 0; i < count; ++i) {
-        const std::size_t bit = static_cast<std::size_t>(filter.hashes[i]) & (bits - 1);
+        const std::size_t bit = static_cast<std::size_t>(hashes[i]) & (bits - 1);
         const std::uint64_t flag = std::uint64_t{1} << (bit % 64);
         const std::uint64_t again = filter.seen[bit / 64] & flag;
         filter.seen[bit / 64] |= flag;
@@ -227,14 +234,14 @@ bool HasRepeatedNameByFiltering(const Members& members, JsonReader::NameFilter& 
     std::vector<std::size_t>& candidates = filter.candidates;
     candidates.clear();
     for (std::size_t i = 0; i < count; ++i) {
-        const std::size_t bit = static_cast<std::size_t>(filter.hashes[i]) & (bits - 1);
+        const std::size_t bit = static_cast<std::size_t>(hashes[i]) & (bits - 1);
         if ((filter.shared[bit / 64] & (std::uint64_t{1} << (bit % 64))) != 0) {
             candidates.push_back(i);
         }
     }
     const auto byHashAndName = [&](std::size_t a, std::size_t b) {
-        if (filter.hashes[a] != filter.hashes[b]) {
-            return filter.hashes[a] < filter.hashes[b];
+        if (hashes[a] != hashes[b]) {
+            return hashes[a] < hashes[b];
         }
         return members[a].first < members[b].first;
     };
@@ -352,7 +359,12 @@ void FillFromSimdjson(simdjson::dom::array array, Json::array_t& elements, JsonR
 
 void FillFromSimdjson(simdjson::dom::object object, Members& members, JsonReader::NameFilter& filter) {
     members.reserve(SimdjsonSize(object));
+    const bool wide = members.capacity() > PairwiseCheckLimit;
     for (const simdjson::dom::key_value_pair member : object) {
+        if (wide) {
+            // Hashed while the name is at hand; nested objects take theirs off before this goes on.
+            filter.hashes.push_back(NameHash(member.key));
+        }
         PlaceSimdjsonValue(
             member.value,
             [&](auto&&... value) -> Json& {
@@ -363,8 +375,8 @@ void FillFromSimdjson(simdjson::dom::object object, Members& members, JsonReader
             },
             filter);
     }
-    const bool repeated = members.size() <= PairwiseCheckLimit ? HasRepeatedNamePairwise(members)
-                                                               : HasRepeatedNameByFiltering(members, filter);
+    const bool repeated =
+        wide ? HasRepeatedNameByFiltering(members, filter) : HasRepeatedNamePairwise(members);
     if (repeated) {
         MergeRepeatedMembers(members);
     }
@@ -386,6 +398,7 @@ Json JsonReader::Read() {
             }
         }
     } trim{m_nameFilter};
+    m_nameFilter.hashes.clear();
     if (std::optional<Json> tree = ReadWithSimdjson()) {
         return std::move(*tree);
     }
@@ -540,9 +553,15 @@ void JsonReader::ReadObject(std::size_t depth, Json& object) {
             FailUnexpected();
         }
     }
-    const bool repeated = members.size() <= PairwiseCheckLimit
-                              ? HasRepeatedNamePairwise(members)
-                              : HasRepeatedNameByFiltering(members, m_nameFilter);
+    bool repeated = false;
+    if (members.size() <= PairwiseCheckLimit) {
+        repeated = HasRepeatedNamePairwise(members);
+    } else {
+        for (const auto& member : members) {
+            m_nameFilter.hashes.push_back(NameHash(member.first));
+        }
+        repeated = HasRepeatedNameByFiltering(members, m_nameFilter);
+    }
     if (repeated) {
         MergeRepeatedMembers(members);
     }
