@@ -70,17 +70,6 @@ std::size_t FirstQuoteOrBackslash(const char* at) {
     return special == 0 ? 8 : static_cast<std::size_t>(std::countr_zero(special)) / 8;
 }
 
-// The first byte of the eight at `at` that is a quote, a bracket or a comma, or 8 when there is
-// none. A bracket with bit 5 set is '{' or '}'.
-std::size_t FirstStructureByte(const char* at) {
-    const std::uint64_t word = LoadWord(at);
-    const std::uint64_t folded = word | EveryByte(0x20);
-    const std::uint64_t special =
-        BytesBelow(word ^ EveryByte('"'), 1) | BytesBelow(word ^ EveryByte(','), 1) |
-        BytesBelow(folded ^ EveryByte('{'), 1) | BytesBelow(folded ^ EveryByte('}'), 1);
-    return special == 0 ? 8 : static_cast<std::size_t>(std::countr_zero(special)) / 8;
-}
-
 // What a byte means to the count of elements.
 enum class StructureByte : std::uint8_t { None, Quote, Open, Close, Comma };
 constexpr std::array<StructureByte, 256> StructureBytes = [] {
@@ -605,18 +594,6 @@ void JsonReader::CountElements() {
     // stops: reading fails there anyway.
     std::vector<std::size_t> open;
     for (const char* at = m_at; at != m_end; ++at) {
-        if constexpr (ReadsWordsLowByteFirst) {
-            while (m_end - at >= 8) {
-                const std::size_t plain = FirstStructureByte(at);
-                at += plain;
-                if (plain < 8) {
-                    break;
-                }
-            }
-            if (at == m_end) {
-                break;
-            }
-        }
         const StructureByte kind = StructureBytes[static_cast<unsigned char>(*at)];
         if (kind == StructureByte::None) {
             continue;

@@ -13,7 +13,10 @@
 // that cannot continue the text, or the last byte of a whole token that cannot stand where it
 // does, or one past the end when the text ends too early. The message quotes nothing of the text.
 // One reader per text and per thread. Time is linear in the text, but for objects whose member
-// names collide in the hash that finds repeated names: n log n at worst.
+// names collide in the hash that finds repeated names: n log n at worst. Each thread keeps
+// simdjson's parser for texts up to 1 MiB (its buffers about 14 bytes per byte of the longest such
+// text, touched as used) and the buffers of the name filter for objects up to about 250,000
+// members; longer texts and wider objects get buffers of their own, freed after.
 
 #include <cstddef>
 #include <cstdint>
@@ -41,7 +44,7 @@ public:
     struct NameFilter {
         std::vector<std::uint64_t> seen;   // a bit per hash value that one name or more has
         std::vector<std::uint64_t> shared; // a bit per hash value that two names or more have
-        std::vector<std::uint64_t> hashes; // per member
+        std::vector<std::uint64_t> hashes; // per member of the open wide objects, innermost last
         std::vector<std::size_t> candidates;
     };
 
