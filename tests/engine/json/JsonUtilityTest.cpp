@@ -1,5 +1,9 @@
 #include "engine/json/JsonUtility.h"
 
+#include "engine/json/JsonReader.h"
+
+#include "support/LibraryJsonReading.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -351,8 +355,85 @@ TEST(JsonUtility, WideMapsWriteEveryEntryOnce) {
     EXPECT_EQ(JsonUtility::FromJson<Counts>(JsonUtility::Dump(written)), counts);
 }
 
-// The public conformance suite, when this machine has it: every "y_" text parses and every "n_"
-// text is refused with a JsonError ("i_" texts are left to the reader).
+// The engine's reader gives the tree, or the error message, that the library's own reader gives
+// (under the same rules: see LibraryJsonReading), with nesting refused past the limit.
+void ExpectReadAsTheLibraryReads(const std::string& text) {
+    const testing_support::LibraryJsonReading expected = testing_support::ReadWithTheLibrary(text);
+    // Both ways the reader reads: through simdjson where it accepts the text, and by its own pass.
+    for (const bool ownPass : {false, true}) {
+        SCOPED_TRACE(ownPass ? "own pass" : "parse");
+        try {
+            const Json tree = ownPass ? JsonReader(text).ReadItself() : JsonUtility::Parse(text);
+            EXPECT_FALSE(expected.tooDeep) << "accepted nesting past the limit";
+            EXPECT_EQ(std::optional<std::string>(JsonUtility::Dump(tree)), expected.dumped) << expected.error;
+        } catch (const JsonError& error) {
+            if (expected.tooDeep) {
+                EXPECT_NE(std::string(error.what()).find("nested deeper than"), std::string::npos)
+                    << error.what();
+            } else {
+                EXPECT_EQ(error.what(), expected.error) << expected.dumped.value_or("");
+            }
+        }
+    }
+}
+
+// Where reading stops on bad text, and what good text reads as, in the corners of the grammar:
+// the byte is the first that cannot continue the text, or the last of a whole token out of place.
+TEST(JsonUtility, ParsesAndFailsWhereTheLibraryDoes) {
+    using namespace std::string_literals;
+    std::string wideRepeated = "{";
+    for (int i = 0; i < 3000; ++i) {
+        wideRepeated += "\"n" + std::to_string((i * 37) % 1700) + "\":" + std::to_string(i) + ",";
+    }
+    wideRepeated += "\"n5\":[]}";
+    // Past the length up to which a thread keeps simdjson's buffers: wide objects in wide ones.
+    std::string wide = "{";
+    for (int i = 0; i < 60; ++i) {
+        wide += "\"m" + std::to_string((i * 7) % 40) + "\":[" + std::to_string(i) + ",\"t\"],";
+    }
+    wide += "\"m3\":{}}";
+    std::string large = "[";
+    while (large.size() <= (std::size_t{1} << 20)) {
+        large += "{\"w\":" + wide + ",\"x\":-1.5," + wide.substr(1) + ",";
+    }
+    large += "0]";
+    const std::vector<std::string> cases = {
+        // tokens out of place end at their last byte
+        "[1 true]", "[1 \"abc\"]", "{\"a\" \"b\"}", "[1 -12.5e3]", "0123", "[00]", "{\"a\":1 \"b\":2}",
+        "[1,]", "{,}", "{\"a\"}", "{\"a\":}", "{1:2}", "]", "}", ":", "[1:2]", "[1}", "{\"a\":1]", "nul",
+        "tru", "falsey", "nulL", "[nan]", "[+1]", "[.5]", "[1.]", "[1.e5]", "[1e]", "[1e+]", "[-]", "[-x]",
+        "-", "[1,2", R"([1 2 "x\u12"])", "[\"ab\" \"\x01\"]", "  ", "",
+        // numbers
+        "[-0, 0, -0.0, 0.0, 1E2, 1e-2, 1.5E+3, 123456789012345678, -9223372036854775808]",
+        "[18446744073709551615, 18446744073709551616, -9223372036854775809]",
+        "[1e-400, -1e-400, 4.9e-324, 2.4703282292062328e-324, 1.7976931348623157e308]",
+        "[1.7976931348623159e308]", "[0.0000000000000000000000000001e330]", "[100000e-330]",
+        "[12345678901234567890123456789012345678901234567890e300]", "[0e99999999999999999999999]",
+        "[1e99999999999999999999999]", "[1e-99999999999999999999999]",
+        // texts: escapes, surrogates, UTF-8 forms
+        R"(["\"\\\/\b\f\n\r\t", "\u0000\u00e9\u20AC\uD83D\uDE00"])", R"(["\x"])", R"(["\u12G4"])",
+        R"(["\uD800"])", R"(["\uD800x"])", R"(["\uD800\x"])", R"(["\uD800\u0041"])", R"(["\uDC00"])",
+        R"(["\uD800\uDBFF"])", R"(["\uD800\uDC0"])", "[\"\\", "[\"\\u12", "[\"\\uD800\\", "[\"abc",
+        "[\"\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\xF4\x8F\xBF\xBF\"]", "[\"\xC0\xAF\"]", "[\"\xC1\"]",
+        "[\"\xE0\x80\x80\"]", "[\"\xED\xA0\x80\"]", "[\"\xF0\x80\x80\x80\"]", "[\"\xF4\x90\x80\x80\"]",
+        "[\"\xF5\"]", "[\"\x80\"]", "[\"\xC3\"]", "[\"\xC3", "[\"\xE2\x82\"]", "[\"\xE2\x82", "[\"\x7F\"]",
+        "[\"\t\"]",
+        // byte order mark, whitespace, NUL bytes
+        "\xEF\xBB\xBF{}", "\xEF\xBB\xBF", "\xEF\xBB", "\xEF\xBBx", "\xEFx", " \xEF\xBB\xBF{}",
+        "\xEF\xBB\xBF\xEF\xBB\xBF{}", " \t\r\n[ \t\r\n1 \t\r\n] \t\r\n", "[1,\f2]", "[1]\0"s, "[\"a\0\"]"s,
+        "[1\0]"s, "[1.\0]"s, "[tr\0]"s, "\xEF\0"s, "{\"a\"\0:1}"s,
+        // objects: repeated names keep their first place and last value, at every width
+        R"({"a":1,"b":{"c":2,"c":3},"a":[4]})", wideRepeated, large,
+        R"([{"a":{"a":{"a":1,"a":2},"b":0},"a":3}])"};
+    for (const std::string& text : cases) {
+        SCOPED_TRACE(testing::PrintToString(text));
+        ExpectReadAsTheLibraryReads(text);
+    }
+}
+
+// The public conformance suite, when this machine has it: every "y_" text parses, every "n_"
+// text is refused with a JsonError, and every text (the "i_" ones too) reads as the library
+// reads it.
 TEST(JsonUtility, TheConformanceSuiteIsReadAsJson) {
     const std::filesystem::path suite = RUNNER_JSON_TEST_SUITE;
     if (!std::filesystem::is_directory(suite)) {
@@ -361,18 +442,18 @@ TEST(JsonUtility, TheConformanceSuiteIsReadAsJson) {
     std::size_t read = 0;
     for (const auto& entry : std::filesystem::directory_iterator(suite)) {
         const std::string name = entry.path().filename().string();
-        const bool valid = name.starts_with("y_");
-        if (!valid && !name.starts_with("n_")) {
+        if (entry.path().extension() != ".json") {
             continue;
         }
         SCOPED_TRACE(name);
         std::ifstream in(entry.path(), std::ios::binary);
         const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-        if (valid) {
+        if (name.starts_with("y_")) {
             EXPECT_NO_THROW((void)JsonUtility::Parse(text));
-        } else {
+        } else if (name.starts_with("n_")) {
             EXPECT_THROW((void)JsonUtility::Parse(text), JsonError);
         }
+        ExpectReadAsTheLibraryReads(text);
         ++read;
     }
     EXPECT_GT(read, 0u);
