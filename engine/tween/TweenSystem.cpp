@@ -47,8 +47,10 @@ void TweenSystem::OnTweens(Engine& engine) {
     // a later record, and for the target and life of a nearer one, ahead of time, so that their
     // loads overlap with the work of this step.
     // A transform target's change also walks its children: what that walk reads is asked for in
-    // the steps after its transform's, one record nearer each.
-    constexpr std::size_t kTarget = 1 + Transform::kChildLinkSteps;
+    // the steps after its transform's, kStepGap records nearer each (time for the one before to
+    // arrive).
+    constexpr std::size_t kStepGap = 2;
+    constexpr std::size_t kTarget = kStepGap * (1 + Transform::kChildLinkSteps) - 1;
     const std::size_t count = m_tweens.size();
     for (std::size_t i = 0; i < count; ++i) {
         if (i + kTarget + 4 < count) {
@@ -64,7 +66,7 @@ void TweenSystem::OnTweens(Engine& engine) {
                 PrefetchLines(ahead.hotTarget, ahead.hotTargetSize);
         }
         for (int step = 0; step < Transform::kChildLinkSteps; ++step)
-            if (const std::size_t at = i + kTarget - 1 - static_cast<std::size_t>(step); at < count) {
+            if (const std::size_t at = i + kTarget - kStepGap * (1 + static_cast<std::size_t>(step)); at < count) {
                 const detail::TweenCore& ahead = *m_tweens[at];
                 if (ahead.hotTransform && !ahead.ended && !ahead.TargetGone())
                     ahead.hotTransform->PrefetchChildLinks(step);
