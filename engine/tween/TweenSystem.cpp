@@ -29,6 +29,8 @@ Tween TweenSystem::Add(std::shared_ptr<detail::TweenCore> core, float duration) 
     core->duration = duration > 0.0f ? duration : 0.0f; // also NaN
     core->createdFrame = m_engine.time().frameCount;
     Tween handle(core);
+    if (core->hotTransform)
+        ++m_transformTargets;
     m_tweens.push_back(std::move(core));
     return handle;
 }
@@ -65,8 +67,9 @@ void TweenSystem::OnTweens(Engine& engine) {
             if (ahead.hotTarget)
                 PrefetchLines(ahead.hotTarget, ahead.hotTargetSize);
         }
-        for (int step = 0; step < Transform::kChildLinkSteps; ++step)
-            if (const std::size_t at = i + kTarget - kStepGap * (1 + static_cast<std::size_t>(step)); at < count) {
+        for (int step = 0; m_transformTargets > 0 && step < Transform::kChildLinkSteps; ++step)
+            if (const std::size_t at = i + kTarget - kStepGap * (1 + static_cast<std::size_t>(step));
+                at < count) {
                 const detail::TweenCore& ahead = *m_tweens[at];
                 if (ahead.hotTransform && !ahead.ended && !ahead.TargetGone())
                     ahead.hotTransform->PrefetchChildLinks(step);
@@ -80,6 +83,10 @@ void TweenSystem::OnTweens(Engine& engine) {
 
 void TweenSystem::Sweep() {
     std::erase_if(m_tweens, [](const std::shared_ptr<detail::TweenCore>& tween) { return tween->ended; });
+    m_transformTargets = static_cast<std::size_t>(
+        std::count_if(m_tweens.begin(), m_tweens.end(), [](const std::shared_ptr<detail::TweenCore>& tween) {
+            return tween->hotTransform != nullptr;
+        }));
     m_endedSinceSweep = 0;
 }
 
