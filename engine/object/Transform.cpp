@@ -149,7 +149,8 @@ void Transform::PrefetchChildLinks(int step) const {
         break;
     default:
         for (const auto& child : children)
-            PrefetchLines(child->m_transform->PlacementBytes(), child->m_transform->PlacementByteCount());
+            if (const Transform* below = child->m_transform)
+                PrefetchLines(below->PlacementBytes(), below->PlacementByteCount());
         break;
     }
 }
