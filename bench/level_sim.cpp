@@ -1,7 +1,8 @@
 // A whole level played headless: the sample level ("Levels/Full") with its end-of-track fight, the
 // runner group from the hero content, the flow's run-data answers, and scripted swipes left and
 // right every third of a second, from the run's start to the fight's result. Reported: frames and simulated
-// seconds of the run, simulated seconds per wall-clock second, heap allocations per frame, and the ratio of a
+// seconds of the run, simulated seconds per wall-clock second (of the run, and of the level's build and run
+// together), heap allocations per frame, and the ratio of a
 // mid-run frame with the group to a frame of the level alone, measured in the same run.
 //
 // Instructions per frame: run it under callgrind, collecting only inside LevelSim::Frame:
@@ -14,6 +15,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -74,12 +76,19 @@ void BM_LevelSim(benchmark::State& state) {
     std::uint32_t frames = 0;
     std::uint64_t allocations = 0;
     bool finished = true;
+    // The level's build (the world, the level, the group) is left out of the timed run; it is
+    // timed apart, for the figure that counts it too.
+    double buildSeconds = 0.0, runSeconds = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
+        const auto buildStart = std::chrono::steady_clock::now();
         auto sim = std::make_unique<LevelSim>();
+        const auto runStart = std::chrono::steady_clock::now();
+        buildSeconds += std::chrono::duration<double>(runStart - buildStart).count();
         state.ResumeTiming();
         const std::uint64_t before = bench::AllocationCount();
         sim->Run();
+        runSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - runStart).count();
         allocations += bench::AllocationCount() - before;
         frames = sim->frames;
         finished = finished && sim->ended;
@@ -92,6 +101,9 @@ void BM_LevelSim(benchmark::State& state) {
     state.counters["simulated_s"] = simulated;
     state.counters["sim_s_per_wall_s"] =
         benchmark::Counter(simulated, benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["sim_s_per_wall_s_with_build"] =
+        simulated * static_cast<double>(state.iterations()) / (buildSeconds + runSeconds);
+    state.counters["build_ms"] = 1000.0 * buildSeconds / static_cast<double>(state.iterations());
     state.counters["allocations_per_frame"] =
         static_cast<double>(allocations) /
         (static_cast<double>(frames) * static_cast<double>(state.iterations()));

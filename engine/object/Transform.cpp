@@ -9,6 +9,7 @@
 #include <xmmintrin.h>
 #endif
 
+#include "engine/core/Prefetch.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Engine.h"
 #include "engine/object/GameObject.h"
@@ -128,6 +129,30 @@ void Transform::MarkWorldChanged() {
     const GameObject& object = gameObject();
     for (std::size_t i = 0, count = object.ChildCount(); i < count; ++i)
         object.GetChild(i).transform().MarkWorldChanged();
+}
+
+void Transform::PrefetchChildLinks(int step) const {
+    if (!m_kept.world || !m_kept.children)
+        return;
+    const OwnedList<GameObject>& children = gameObject().m_children;
+    switch (step) {
+    case 0:
+        PrefetchLines(&children, sizeof(children));
+        break;
+    case 1:
+        if (!children.empty())
+            PrefetchLines(children.data(), children.size() * sizeof(children[0]));
+        break;
+    case 2:
+        for (const auto& child : children)
+            PrefetchLines(&child->m_transform, sizeof(child->m_transform));
+        break;
+    default:
+        for (const auto& child : children)
+            if (const Transform* below = child->m_transform)
+                PrefetchLines(below->PlacementBytes(), below->PlacementByteCount());
+        break;
+    }
 }
 
 void Transform::MarkLayoutMoved() {

@@ -104,6 +104,12 @@ public:
         return static_cast<std::size_t>(reinterpret_cast<const char*>(&m_world + 1) -
                                         reinterpret_cast<const char*>(&m_up));
     }
+    // What dropping the kept values walks below this transform (its object's list of children,
+    // the children's objects, their transforms), asked for ahead of time by a walk that will
+    // change this transform soon, in the steps 0 to kChildLinkSteps - 1, each a little later than
+    // the one before (it reads what the one before fetched). Nothing when the walk would stop here.
+    static constexpr int kChildLinkSteps = 4;
+    void PrefetchChildLinks(int step) const;
     Vector3 TransformPoint(const Vector3& local) const;
     Vector3 InverseTransformPoint(const Vector3& world) const;
     Vector3 TransformDirection(const Vector3& local) const { return rotation() * local; }

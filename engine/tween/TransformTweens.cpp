@@ -23,6 +23,7 @@ Tween Make(Transform& transform, Get get, SetValue set, const T& end, float dura
     core->SetTarget(transform);
     core->hotTarget = transform.PlacementBytes();
     core->hotTargetSize = transform.PlacementByteCount();
+    core->hotTransform = &transform;
     return tweens.Add(std::move(core), duration);
 }
 

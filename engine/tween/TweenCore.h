@@ -15,6 +15,8 @@
 
 namespace engine {
 
+class Transform;
+
 class TweenSystem;
 
 // How a tween with several loops runs its legs: each from the start again (Restart), forth and
@@ -93,6 +95,9 @@ public:
     // when nullptr. Only a hint: it is never read through.
     const void* hotTarget = nullptr;
     std::size_t hotTargetSize = 0;
+    // The transform a step moves, when the target is one: what its change walks below it is
+    // fetched ahead too.
+    const Transform* hotTransform = nullptr;
 
     // Settings and the rest of the progress.
     TweenSystem* system = nullptr;

@@ -6,6 +6,7 @@
 #include "engine/core/Prefetch.h"
 #include "engine/core/WalkScope.h"
 #include "engine/loop/Engine.h"
+#include "engine/object/Transform.h"
 
 namespace engine {
 
@@ -28,6 +29,8 @@ Tween TweenSystem::Add(std::shared_ptr<detail::TweenCore> core, float duration) 
     core->duration = duration > 0.0f ? duration : 0.0f; // also NaN
     core->createdFrame = m_engine.time().frameCount;
     Tween handle(core);
+    if (core->hotTransform)
+        ++m_transformTargets;
     m_tweens.push_back(std::move(core));
     return handle;
 }
@@ -45,20 +48,32 @@ void TweenSystem::OnTweens(Engine& engine) {
     // In a large level the records and their targets lie far apart in memory: each step asks for
     // a later record, and for the target and life of a nearer one, ahead of time, so that their
     // loads overlap with the work of this step.
+    // A transform target's change also walks its children: what that walk reads is asked for in
+    // the steps after its transform's, kStepGap records nearer each (time for the one before to
+    // arrive).
+    constexpr std::size_t kStepGap = 2;
+    constexpr std::size_t kTarget = kStepGap * (1 + Transform::kChildLinkSteps) - 1;
     const std::size_t count = m_tweens.size();
     for (std::size_t i = 0; i < count; ++i) {
-        if (i + 8 < count) {
-            const char* record = reinterpret_cast<const char*>(m_tweens[i + 8].get());
+        if (i + kTarget + 4 < count) {
+            const char* record = reinterpret_cast<const char*>(m_tweens[i + kTarget + 4].get());
             __builtin_prefetch(record);
             __builtin_prefetch(record + 64);
         }
-        if (i + 4 < count) {
-            const detail::TweenCore& ahead = *m_tweens[i + 4];
+        if (i + kTarget < count) {
+            const detail::TweenCore& ahead = *m_tweens[i + kTarget];
             if (ahead.life)
                 __builtin_prefetch(ahead.life.get());
             if (ahead.hotTarget)
                 PrefetchLines(ahead.hotTarget, ahead.hotTargetSize);
         }
+        for (int step = 0; m_transformTargets > 0 && step < Transform::kChildLinkSteps; ++step)
+            if (const std::size_t at = i + kTarget - kStepGap * (1 + static_cast<std::size_t>(step));
+                at < count) {
+                const detail::TweenCore& ahead = *m_tweens[at];
+                if (ahead.hotTransform && !ahead.ended && !ahead.TargetGone())
+                    ahead.hotTransform->PrefetchChildLinks(step);
+            }
         detail::TweenCore& tween = *m_tweens[i];
         if (tween.ended || tween.createdFrame == frame)
             continue;
@@ -68,6 +83,10 @@ void TweenSystem::OnTweens(Engine& engine) {
 
 void TweenSystem::Sweep() {
     std::erase_if(m_tweens, [](const std::shared_ptr<detail::TweenCore>& tween) { return tween->ended; });
+    m_transformTargets = static_cast<std::size_t>(
+        std::count_if(m_tweens.begin(), m_tweens.end(), [](const std::shared_ptr<detail::TweenCore>& tween) {
+            return tween->hotTransform != nullptr;
+        }));
     m_endedSinceSweep = 0;
 }
 

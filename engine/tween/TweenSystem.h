@@ -47,8 +47,8 @@ public:
     template <class T, class Setter>
     requires std::is_invocable_v<Setter&, const T&> Tween FromTo(Setter setter, const T& start, const T& end,
                                                                  float duration) {
-        return Add(MakeRecord<detail::ValueTween<T, TweenTraits<T>, detail::NoGetter, Setter>>(std::move(setter),
-                                                                                             start, end),
+        return Add(MakeRecord<detail::ValueTween<T, TweenTraits<T>, detail::NoGetter, Setter>>(
+                       std::move(setter), start, end),
                    duration);
     }
     // A record built in the object heap, not yet added: tweens made in a running frame find
@@ -83,6 +83,8 @@ private:
     Engine& m_engine;
     std::vector<std::shared_ptr<detail::TweenCore>> m_tweens; // creation order
     std::size_t m_endedSinceSweep = 0;
+    // Records in m_tweens whose target is a transform: without any, the walk fetches no subtrees.
+    std::size_t m_transformTargets = 0;
     // Above zero while a walk over m_tweens (or a callback it fired) runs: no sweep then.
     std::uint32_t m_walking = 0;
 };

@@ -384,8 +384,8 @@ TEST_F(Tweens, ReusedRecordMemoryGivesFreshTweensAndLeavesOldHandlesDead) {
         Frames(3);
         EXPECT_EQ(value, 1.0f);
         EXPECT_FALSE(fresh.IsActive());
-        EXPECT_EQ(journal, (Journal{"f.Start", "f.Update", "f.Update", "f.Update", "f.Update", "f.StepComplete",
-                                    "f.Complete", "f.Kill"}))
+        EXPECT_EQ(journal, (Journal{"f.Start", "f.Update", "f.Update", "f.Update", "f.Update",
+                                    "f.StepComplete", "f.Complete", "f.Kill"}))
             << round;
     }
     EXPECT_EQ(first, 0.25f) << "the killed tween stayed where it stood";
@@ -581,6 +581,60 @@ TEST_F(Tweens, DestroyingTheTargetInACallbackStopsTheRestOfTheCallbacks) {
     });
     Frames(2);
     EXPECT_EQ(journal, (Journal{"t.Start", "t.Update"}));
+}
+
+// The walk asks ahead for what moving each later target's transform walks below it (the
+// children and their transforms): a callback that destroys those targets, and children of
+// others, at once leaves the walk reading only what is still there (a stray read would be caught
+// by the sanitiser), and the children left follow their moved parents.
+TEST_F(Tweens, DestroyingLaterTargetsAndChildrenInACallbackLeavesTheWalkSound) {
+    constexpr int kMovers = 16;
+    std::vector<GameObject*> movers;
+    for (int i = 0; i < kMovers; ++i) {
+        GameObject& mover = engine.CreateObject("mover" + std::to_string(i));
+        mover.CreateChild("left").transform().SetLocalPosition({-1.0f, 0.0f, 0.0f});
+        mover.CreateChild("right").transform().SetLocalPosition({1.0f, 0.0f, 0.0f});
+        movers.push_back(&mover);
+    }
+    std::vector<Tween> moves;
+    for (GameObject* mover : movers)
+        moves.push_back(TweenLocalPosition(mover->transform(), Vector3(0.0f, 0.0f, 8.0f), 1.0f));
+    const auto readChildren = [&] {
+        for (GameObject* mover : movers)
+            if (mover)
+                for (std::size_t c = 0; c < mover->ChildCount(); ++c)
+                    (void)mover->GetChild(c).transform().position(); // keeps their world values
+    };
+    bool destroyed = false;
+    moves[0].OnUpdate([&] {
+        if (destroyed)
+            return;
+        destroyed = true;
+        for (int i = 1; i < kMovers; i += 2) {
+            engine.DestroyImmediate(*movers[static_cast<std::size_t>(i)]);
+            movers[static_cast<std::size_t>(i)] = nullptr;
+        }
+        for (int i = 2; i < kMovers; i += 2)
+            engine.DestroyImmediate(movers[static_cast<std::size_t>(i)]->GetChild(0));
+    });
+    for (int frame = 0; frame < 4; ++frame) {
+        readChildren();
+        Frames(1);
+    }
+    readChildren();
+    for (int i = 0; i < kMovers; ++i) {
+        const GameObject* mover = movers[static_cast<std::size_t>(i)];
+        EXPECT_EQ(mover == nullptr, i % 2 == 1);
+        EXPECT_EQ(moves[static_cast<std::size_t>(i)].IsActive(), i % 2 == 0) << i;
+        if (!mover)
+            continue;
+        ASSERT_EQ(mover->ChildCount(), i == 0 ? 2u : 1u);
+        const Transform& right = mover->GetChild(mover->ChildCount() - 1).transform();
+        const Vector3 expected = mover->transform().position() + Vector3(1.0f, 0.0f, 0.0f);
+        EXPECT_GT(mover->transform().position().z, 0.0f) << i;
+        EXPECT_NEAR(right.position().x, expected.x, 1e-5f);
+        EXPECT_NEAR(right.position().z, expected.z, 1e-5f);
+    }
 }
 
 TEST_F(Tweens, ATargetAlreadyDestroyedEndsTheTweenAtOnce) {
