@@ -13,6 +13,8 @@
 
 #include <simdjson.h>
 
+#include "engine/text/TextUtils.h"
+
 namespace engine {
 
 namespace {
@@ -102,24 +104,6 @@ int HexDigitValue(char c) {
         return c - 'A' + 10;
     }
     return -1;
-}
-
-void AppendCodepointAsUtf8(std::string& out, std::uint32_t codepoint) {
-    if (codepoint < 0x80) {
-        out.push_back(static_cast<char>(codepoint));
-    } else if (codepoint < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (codepoint >> 6)));
-        out.push_back(static_cast<char>(0x80 | (codepoint & 0x3F)));
-    } else if (codepoint < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (codepoint >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((codepoint >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (codepoint & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (codepoint >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((codepoint >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((codepoint >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (codepoint & 0x3F)));
-    }
 }
 
 // For a well-formed number that the double range does not hold: true when it lies beyond the
@@ -731,7 +715,7 @@ void JsonReader::ReadEscape(std::string& out) {
         } else if (codepoint >= 0xDC00 && codepoint <= 0xDFFF) {
             FailAt(m_at - 1); // a low surrogate without its high one
         }
-        AppendCodepointAsUtf8(out, codepoint);
+        TextUtils::AppendUtf8(out, codepoint);
         return;
     }
     default:

@@ -61,10 +61,15 @@ std::u32string ToCodePoints(std::string_view text) {
 }
 
 std::string ToUtf8(char32_t codePoint) {
-    std::string out;
     if (codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF)) {
         codePoint = Replacement;
     }
+    std::string out;
+    AppendUtf8(out, codePoint);
+    return out;
+}
+
+void AppendUtf8(std::string& out, char32_t codePoint) {
     if (codePoint < 0x80) {
         out.push_back(static_cast<char>(codePoint));
     } else if (codePoint < 0x800) {
@@ -80,7 +85,6 @@ std::string ToUtf8(char32_t codePoint) {
         out.push_back(static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F)));
         out.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
     }
-    return out;
 }
 
 std::size_t CodePointCount(std::string_view text) {

@@ -14,7 +14,11 @@ namespace engine::TextUtils {
 // Decodes the code point at `offset` and returns it; `length` receives its byte count (at least 1).
 char32_t DecodeAt(std::string_view text, std::size_t offset, std::size_t& length);
 std::u32string ToCodePoints(std::string_view text);
+// A code point past U+10FFFF or a surrogate becomes U+FFFD.
 std::string ToUtf8(char32_t codePoint);
+// Appends the code point's UTF-8 bytes as they are (a surrogate included); the caller keeps it
+// at or below U+10FFFF.
+void AppendUtf8(std::string& out, char32_t codePoint);
 std::size_t CodePointCount(std::string_view text);
 
 // Unicode White_Space: U+0009..U+000D, U+0020, U+0085, U+00A0, U+1680, U+2000..U+200A, U+2028,

@@ -52,17 +52,7 @@ protected:
 
     std::unique_ptr<season_run::SeasonRun>
     RunWith(const std::vector<std::pair<std::string, std::string>>& changes) {
-        const std::filesystem::path data(engine.System<engine::Application>().paths().PersistentDataPath());
-        auto values = nlohmann::json::parse(
-            engine::File::ReadAllText(content::DataFolder() / "Settings/RemoteConfigValues.json"));
-        for (const auto& [key, value] : changes)
-            values[key] = value;
-        const std::filesystem::path published = data / "published_remote_values.json";
-        engine::File::WriteAllText(published, values.dump());
-        return std::make_unique<season_run::SeasonRun>(engine,
-                                                       [published](startup::GameSession::Options& options) {
-                                                           options.publishedRemoteValues = published;
-                                                       });
+        return season_run::RunWithRemoteValues(engine, changes);
     }
 
     static std::size_t Count(const season_run::SeasonRun& run, const std::string& line) {

@@ -18,11 +18,14 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "backend/BackendServer.h"
+#include "content/ContentData.h"
 #include "engine/app/Application.h"
 #include "engine/loop/Engine.h"
+#include "engine/storage/File.h"
 #include "platform/Platform.h"
 #include "platform/crypto/Crypto.h"
 #include "platform/storage/PrivateFile.h"
@@ -30,6 +33,7 @@
 #include "startup/GameSession.h"
 #include "support/SourceTree.h"
 #include "tests/platform/PlatformFixture.h"
+#include <nlohmann/json.hpp>
 
 namespace season_run {
 
@@ -75,6 +79,20 @@ inline void WriteDevelopmentSettings(engine::Engine& engine) {
             platform::Crypto::Hex(platform::Crypto::RandomBytes(32)) +
             R"(", "googleWebClientId": "runner-dev-web-client", "emailAccount": "developer@stand-in.local",)"
             R"( "emailPassword": "season-run-password"})");
+}
+
+// Publishes the shipped remote values with these changes from the engine's data folder and
+// returns the file, for GameSession::Options::publishedRemoteValues.
+inline std::filesystem::path
+PublishRemoteValues(engine::Engine& engine, const std::vector<std::pair<std::string, std::string>>& changes) {
+    const std::filesystem::path data(engine.System<engine::Application>().paths().PersistentDataPath());
+    auto values = nlohmann::json::parse(
+        engine::File::ReadAllText(content::DataFolder() / "Settings/RemoteConfigValues.json"));
+    for (const auto& [key, value] : changes)
+        values[key] = value;
+    const std::filesystem::path published = data / "published_remote_values.json";
+    engine::File::WriteAllText(published, values.dump());
+    return published;
 }
 
 class SeasonRun {
@@ -161,5 +179,14 @@ private:
     engine::Engine& m_engine;
     bool m_wired = false;
 };
+
+// A season run with these remote values published over the shipped ones.
+inline std::unique_ptr<SeasonRun>
+RunWithRemoteValues(engine::Engine& engine, const std::vector<std::pair<std::string, std::string>>& changes) {
+    const std::filesystem::path published = PublishRemoteValues(engine, changes);
+    return std::make_unique<SeasonRun>(engine, [published](startup::GameSession::Options& options) {
+        options.publishedRemoteValues = published;
+    });
+}
 
 } // namespace season_run
