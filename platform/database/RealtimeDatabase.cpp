@@ -78,7 +78,12 @@ void Flatten(const Json& value, std::vector<std::string>& prefix,
     }
     if (value.is_number_float() && !std::isfinite(value.get<double>()))
         throw PlatformError("The value holds a number that is not finite");
-    std::string text = value.dump(-1, ' ', false, Json::error_handler_t::strict);
+    std::string text;
+    try {
+        text = value.dump(-1, ' ', false, Json::error_handler_t::strict);
+    } catch (const Json::exception&) {
+        throw PlatformError("The value holds a text that is not valid UTF-8");
+    }
     if (text.size() > RealtimeDatabase::kMaxLeafBytes)
         throw PlatformError("A value is larger than " + std::to_string(RealtimeDatabase::kMaxLeafBytes) +
                             " bytes");
@@ -193,7 +198,12 @@ DataSnapshot::DataSnapshot(std::string key, std::optional<Json> value,
 std::optional<std::string> DataSnapshot::GetRawJsonValue() const {
     if (!m_value)
         return std::nullopt;
-    return m_value->dump();
+    try {
+        return m_value->dump(-1, ' ', false, Json::error_handler_t::strict);
+    } catch (const Json::exception&) {
+        // Only damaged stored bytes get here: every key and text is checked when written.
+        throw PlatformError("The node at \"" + m_key + "\" holds a text that is not valid UTF-8");
+    }
 }
 
 std::optional<std::map<std::string, Json>> DataSnapshot::GetValueMap() const {
@@ -342,11 +352,13 @@ RealtimeDatabase::RealtimeDatabase(std::string url, const std::filesystem::path&
         m_selectOne = Prepare("SELECT path, value FROM leaves WHERE path = ?1");
         m_selectRange =
             Prepare("SELECT path, value FROM leaves WHERE path >= ?1 AND path < ?2 ORDER BY path");
+        m_probeRange = Prepare("SELECT 1 FROM leaves WHERE path >= ?1 AND path < ?2 LIMIT 1");
         m_deleteOne = Prepare("DELETE FROM leaves WHERE path = ?1");
         m_deleteRange = Prepare("DELETE FROM leaves WHERE path >= ?1 AND path < ?2");
         m_insert = Prepare("INSERT INTO leaves (path, value) VALUES (?1, ?2)");
     } catch (...) {
-        for (sqlite3_stmt* statement : {m_selectOne, m_selectRange, m_deleteOne, m_deleteRange, m_insert})
+        for (sqlite3_stmt* statement :
+             {m_selectOne, m_selectRange, m_probeRange, m_deleteOne, m_deleteRange, m_insert})
             sqlite3_finalize(statement);
         sqlite3_close(m_db);
         throw;
@@ -355,7 +367,8 @@ RealtimeDatabase::RealtimeDatabase(std::string url, const std::filesystem::path&
 
 RealtimeDatabase::~RealtimeDatabase() {
     m_self.reset();
-    for (sqlite3_stmt* statement : {m_selectOne, m_selectRange, m_deleteOne, m_deleteRange, m_insert})
+    for (sqlite3_stmt* statement :
+         {m_selectOne, m_selectRange, m_probeRange, m_deleteOne, m_deleteRange, m_insert})
         sqlite3_finalize(statement);
     sqlite3_close(m_db);
 }
@@ -478,8 +491,19 @@ void RealtimeDatabase::ServiceWrite(const std::vector<std::string>& segments,
     NotifyAfterWrite(segments);
 }
 
+bool RealtimeDatabase::HasRowsIn(const std::string& low, const std::string& high) {
+    Reset reset(m_probeRange);
+    sqlite3_bind_text(m_probeRange, 1, low.data(), static_cast<int>(low.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(m_probeRange, 2, high.data(), static_cast<int>(high.size()), SQLITE_TRANSIENT);
+    const int step = sqlite3_step(m_probeRange);
+    if (step != SQLITE_ROW && step != SQLITE_DONE)
+        throw PlatformError(std::string("Database read failed: ") + sqlite3_errmsg(m_db));
+    return step == SQLITE_ROW;
+}
+
 std::optional<Json> RealtimeDatabase::Read(const std::vector<std::string>& segments) {
     const std::string key = StorageKey(segments);
+    std::optional<Json> leafAt;
     // A leaf is one bounded scalar: anything else is damage.
     auto parseLeaf = [&](const std::string& path, const std::string& text) {
         engine::Json value = engine::Json::value_t::discarded;
@@ -489,7 +513,8 @@ std::optional<Json> RealtimeDatabase::Read(const std::vector<std::string>& segme
         } catch (const engine::JsonError&) {
             // Damaged: refused below, without the reader's position (the path names the place).
         }
-        if (value.is_discarded() || !value.is_primitive())
+        // A null stores nothing, so a stored null is damage as well.
+        if (value.is_discarded() || !value.is_primitive() || value.is_null())
             throw PlatformError("The database file " + m_file.string() + " holds a damaged value at \"" +
                                 path + "\"");
         return Json(value);
@@ -498,13 +523,19 @@ std::optional<Json> RealtimeDatabase::Read(const std::vector<std::string>& segme
         Reset reset(m_selectOne);
         sqlite3_bind_text(m_selectOne, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
         const int step = sqlite3_step(m_selectOne);
-        if (step == SQLITE_ROW)
-            return parseLeaf(key, ColumnText(m_selectOne, 1));
-        if (step != SQLITE_DONE)
+        if (step != SQLITE_ROW && step != SQLITE_DONE)
             throw PlatformError(std::string("Database read failed: ") + sqlite3_errmsg(m_db));
+        if (step == SQLITE_ROW)
+            leafAt = parseLeaf(key, ColumnText(m_selectOne, 1));
     }
     const std::string low = segments.empty() ? std::string() : key + "/";
     const std::string high = segments.empty() ? std::string("\xff") : key + "0";
+    if (leafAt) {
+        // A leaf with rows below it reads as damage here as it does from its parent.
+        if (HasRowsIn(low, high))
+            throw PlatformError("The database file " + m_file.string() + " holds overlapping values");
+        return leafAt;
+    }
     Reset reset(m_selectRange);
     sqlite3_bind_text(m_selectRange, 1, low.data(), static_cast<int>(low.size()), SQLITE_TRANSIENT);
     sqlite3_bind_text(m_selectRange, 2, high.data(), static_cast<int>(high.size()), SQLITE_TRANSIENT);

@@ -156,12 +156,14 @@ private:
     void NotifyAfterWrite(const std::vector<std::string>& written);
     void Execute(const char* sql);
     sqlite3_stmt* Prepare(const char* sql);
+    bool HasRowsIn(const std::string& low, const std::string& high);
 
     std::string m_url;
     std::filesystem::path m_file;
     sqlite3* m_db = nullptr;
     sqlite3_stmt* m_selectRange = nullptr;
     sqlite3_stmt* m_selectOne = nullptr;
+    sqlite3_stmt* m_probeRange = nullptr;
     sqlite3_stmt* m_deleteRange = nullptr;
     sqlite3_stmt* m_deleteOne = nullptr;
     sqlite3_stmt* m_insert = nullptr;

@@ -36,7 +36,9 @@ protected:
 };
 
 TEST(DatabasePath, InvalidPathsAreRefusedWithAClearError) {
-    const char* bad[] = {"a//b", "/a", "a/", "a.b", "a$b", "a#b", "a[b", "a]b", "a\x01z", "a\x7f"};
+    // Latin-1 "é", a lone continuation byte, an overlong "/", a surrogate: none is UTF-8.
+    const char* bad[] = {"a//b", "/a",     "a/",    "a.b",     "a$b",    "a#b",      "a[b",
+                         "a]b",  "a\x01z", "a\x7f", "Ren\xe9", "a/\x80", "\xc0\xaf", "\xed\xa0\x80"};
     for (const char* path : bad)
         EXPECT_THROW(platform::DatabasePath::Split(path), platform::PlatformError) << path;
     EXPECT_THROW(platform::DatabasePath::Split(std::string(769, 'x')), platform::PlatformError);
@@ -45,6 +47,7 @@ TEST(DatabasePath, InvalidPathsAreRefusedWithAClearError) {
         deep += "/n";
     EXPECT_THROW(platform::DatabasePath::Split(deep), platform::PlatformError);
     EXPECT_EQ(platform::DatabasePath::Split("users/u1/name").size(), 3u);
+    EXPECT_EQ(platform::DatabasePath::Split("users/Ren\xc3\xa9/\xef\xbf\xbd").size(), 3u);
     EXPECT_TRUE(platform::DatabasePath::Split("").empty());
 }
 
@@ -171,6 +174,17 @@ TEST_F(RealtimeDatabaseTest, EveryAcknowledgedWriteSurvivesARestart) {
     EXPECT_FALSE(unfinished->IsDone());
 }
 
+TEST_F(RealtimeDatabaseTest, TextsThatAreNotUtf8AreRefusedWithThePlatformsOwnError) {
+    auto latin1 = Settle(Db().GetReference("players/u1/name").SetValueAsync("Ren\xe9"));
+    EXPECT_EQ(latin1.Status(), OpStatus::Faulted);
+    EXPECT_NE(latin1.Error().find("not valid UTF-8"), std::string::npos) << latin1.Error();
+    EXPECT_THROW(Db().GetReference("board/Ren\xe9"), platform::PlatformError);
+    EXPECT_EQ(Get("players/u1"), std::nullopt);
+    // A node read from damaged bytes raises the platform's error, not the JSON library's.
+    const platform::DataSnapshot damaged("u1", nlohmann::json{{"name", "Ren\xe9"}});
+    EXPECT_THROW(damaged.GetRawJsonValue(), platform::PlatformError);
+}
+
 TEST_F(RealtimeDatabaseTest, SnapshotsAsMapsAndScriptedFailures) {
     Set("logs/u1", R"({"1":"a","2":"b"})");
     auto map = Settle(Db().GetReference("logs/u1").GetValueAsync());
@@ -240,7 +254,14 @@ TEST(RealtimeDatabaseFile, DamagedStoredBytesRaiseThePlatformError) {
     } damage[] = {{"UPDATE leaves SET value = '{\"x\":' WHERE path = 'a/b'", true},
                   {"UPDATE leaves SET value = '[1,2]' WHERE path = 'a/b'", true},
                   {"UPDATE leaves SET path = 'a//b' WHERE path = 'a/b'", false},
-                  {"INSERT INTO leaves (path, value) VALUES ('a/b/c', '2')", false},
+                  // A leaf with rows below it is damage read from above or directly.
+                  {"INSERT INTO leaves (path, value) VALUES ('a/b/c', '2')", true},
+                  {"UPDATE leaves SET value = 'null' WHERE path = 'a/b'", true},
+                  {"UPDATE leaves SET value = 'null' WHERE path = 'a/b';"
+                   "INSERT INTO leaves (path, value) VALUES ('a/b/c', '2')",
+                   true},
+                  // A key holding a Latin-1 byte.
+                  {"UPDATE leaves SET path = CAST(X'612FE9' AS TEXT) WHERE path = 'a/b'", false},
                   // "1", a NUL byte and more: the value is every byte stored.
                   {"UPDATE leaves SET value = CAST(X'3100327D' AS TEXT) WHERE path = 'a/b'", true}};
     for (const auto& [sql, leafDamaged] : damage) {
