@@ -26,7 +26,8 @@ SeasonBoardWriter::SeasonBoardWriter(SeasonBoardOptions options, BackendStore& s
         return;
     m_journals = m_options.logDatabase->GetReference(m_protocol.logRoot);
     // The listener hears every change under the journals' root; what changed is read afresh.
-    m_listener = m_journals->AddValueListener([this](const platform::DataSnapshot&) { Collect(); });
+    m_listener = m_options.logDatabase->AddServiceListener(
+        m_journals->Segments(), [this](const platform::DataSnapshot&) { Collect(); });
 }
 
 SeasonBoardWriter::~SeasonBoardWriter() {

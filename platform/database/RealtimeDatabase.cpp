@@ -283,6 +283,7 @@ PendingPtr<DataSnapshot> DatabaseReference::GetValueAsync() const {
     auto segments = m_segments;
     return Start<DataSnapshot>(
         database.m_self, database.m_script, "Get", [&database, segments]() -> std::optional<DataSnapshot> {
+            database.CheckRead(segments);
             return DataSnapshot(segments.empty() ? std::string() : segments.back(), database.Read(segments));
         });
 }
@@ -293,6 +294,7 @@ PendingPtr<DataSnapshot> DatabaseReference::QueryAsync(DatabaseQuery query) cons
     auto segments = m_segments;
     return Start<DataSnapshot>(database.m_self, database.m_script, "Get",
                                [&database, segments, query]() -> std::optional<DataSnapshot> {
+                                   database.CheckRead(segments);
                                    Children children = database.Query(segments, query);
                                    std::optional<Json> value;
                                    if (!children.empty()) {
@@ -306,7 +308,9 @@ PendingPtr<DataSnapshot> DatabaseReference::QueryAsync(DatabaseQuery query) cons
 }
 
 ListenerId DatabaseReference::AddValueListener(ValueListener listener) const {
-    return Require().AddListener(m_segments, std::move(listener));
+    RealtimeDatabase& database = Require();
+    database.CheckRead(m_segments);
+    return database.AddListener(m_segments, std::move(listener), true);
 }
 
 void DatabaseReference::RemoveValueListener(ListenerId id) const {
@@ -397,8 +401,10 @@ DatabaseReference RealtimeDatabase::GetReference(std::string_view path) {
     return DatabaseReference(m_self, DatabasePath::Split(path));
 }
 
-void RealtimeDatabase::SetWriteRules(std::vector<std::string> rules) {
-    m_rules.clear();
+namespace {
+
+std::vector<std::vector<std::string>> ParseRules(const std::vector<std::string>& rules) {
+    std::vector<std::vector<std::string>> parsed;
     for (const std::string& rule : rules) {
         std::vector<std::string> segments;
         std::size_t begin = 0;
@@ -407,7 +413,7 @@ void RealtimeDatabase::SetWriteRules(std::vector<std::string> rules) {
             const std::string segment =
                 rule.substr(begin, slash == std::string::npos ? std::string::npos : slash - begin);
             if (segment.empty())
-                throw PlatformError("A write rule has an empty segment");
+                throw PlatformError("A database rule has an empty segment");
             if (segment[0] != '$')
                 DatabasePath::CheckSegment(segment);
             segments.push_back(segment);
@@ -415,31 +421,94 @@ void RealtimeDatabase::SetWriteRules(std::vector<std::string> rules) {
                 break;
             begin = slash + 1;
         }
-        m_rules.push_back(std::move(segments));
+        parsed.push_back(std::move(segments));
     }
+    return parsed;
+}
+
+} // namespace
+
+void RealtimeDatabase::SetWriteRules(std::vector<std::string> rules) {
+    m_writeRules = ParseRules(rules);
+}
+
+void RealtimeDatabase::SetReadRules(std::vector<std::string> rules) {
+    m_readRules = ParseRules(rules);
+}
+
+void RealtimeDatabase::SetRuleVariable(std::string name, std::function<std::string()> source) {
+    if (name.size() < 2 || name[0] != '$' || name == "$uid")
+        throw PlatformError("A rule variable is named \"$<name>\" and is not \"$uid\"");
+    m_ruleVariables[std::move(name)] = std::move(source);
+}
+
+bool RealtimeDatabase::RuleCovers(const std::vector<std::string>& rule,
+                                  const std::vector<std::string>& segments, const std::string& user) const {
+    std::size_t at = 0;
+    const auto take = [&](const std::string& expected) {
+        if (at >= segments.size() || segments[at] != expected)
+            return false;
+        ++at;
+        return true;
+    };
+    for (const std::string& part : rule) {
+        if (part == "$uid") {
+            if (user.empty() || !take(user))
+                return false;
+            continue;
+        }
+        if (part[0] != '$') {
+            if (!take(part))
+                return false;
+            continue;
+        }
+        const auto variable = m_ruleVariables.find(part);
+        if (variable == m_ruleVariables.end()) {
+            // Any one segment.
+            if (at >= segments.size())
+                return false;
+            ++at;
+            continue;
+        }
+        // A variable names a node of one or more segments; an unset or invalid one names none.
+        std::vector<std::string> named;
+        try {
+            named = DatabasePath::Split(variable->second ? variable->second() : std::string());
+        } catch (const PlatformError&) {
+            return false;
+        }
+        if (named.empty())
+            return false;
+        for (const std::string& segment : named)
+            if (!take(segment))
+                return false;
+    }
+    return true;
+}
+
+void RealtimeDatabase::Check(const std::vector<std::vector<std::string>>& rules,
+                             const std::vector<std::string>& segments, const char* verb) const {
+    if (rules.empty())
+        return;
+    const std::string user = m_authUser ? m_authUser() : std::string();
+    // Nobody signed in reads or writes nothing; a signed-in user what a rule at or above the node
+    // grants.
+    if (!user.empty())
+        for (const auto& rule : rules)
+            if (RuleCovers(rule, segments, user))
+                return;
+    throw PlatformError("Permission denied: " +
+                        (user.empty() ? std::string("nobody is signed in to ") + verb
+                                      : std::string("the signed-in user may not ") + verb) +
+                        " at \"" + DatabasePath::Join(segments) + "\"");
 }
 
 void RealtimeDatabase::CheckWrite(const std::vector<std::string>& segments) const {
-    if (m_rules.empty())
-        return;
-    const std::string user = m_authUser ? m_authUser() : std::string();
-    for (const auto& rule : m_rules) {
-        if (segments.size() < rule.size())
-            continue;
-        bool matches = true;
-        for (std::size_t i = 0; i < rule.size() && matches; ++i) {
-            if (rule[i] == "$uid")
-                matches = !user.empty() && segments[i] == user;
-            else if (rule[i][0] != '$')
-                matches = segments[i] == rule[i];
-        }
-        if (matches)
-            return;
-    }
-    throw PlatformError(
-        "Permission denied: " +
-        std::string(user.empty() ? "nobody is signed in to write" : "the signed-in user may not write") +
-        " at \"" + DatabasePath::Join(segments) + "\"");
+    Check(m_writeRules, segments, "write");
+}
+
+void RealtimeDatabase::CheckRead(const std::vector<std::string>& segments) const {
+    Check(m_readRules, segments, "read");
 }
 
 void RealtimeDatabase::Write(const std::vector<std::string>& segments, const std::optional<Json>& value) {
@@ -684,20 +753,40 @@ Children RealtimeDatabase::Query(const std::vector<std::string>& segments, const
     return result;
 }
 
-ListenerId RealtimeDatabase::AddListener(std::vector<std::string> segments, ValueListener callback) {
+ListenerId RealtimeDatabase::AddServiceListener(const std::vector<std::string>& segments,
+                                                ValueListener listener) {
+    return AddListener(segments, std::move(listener), false);
+}
+
+ListenerId RealtimeDatabase::AddListener(std::vector<std::string> segments, ValueListener callback,
+                                         bool checked) {
     const ListenerId id = m_nextListener++;
-    m_listeners.emplace(id, Listener{segments, std::move(callback)});
+    m_listeners.emplace(id, Listener{segments, std::move(callback), checked});
     // The first call carries the value as it is when it is delivered.
     RunLater(m_self, 1, 0.0f, [this, id] {
         auto found = m_listeners.find(id);
         if (found == m_listeners.end())
             return;
         const auto& at = found->second.segments;
+        if (!MayDeliver(found->second))
+            return;
         DataSnapshot snapshot(at.empty() ? std::string() : at.back(), Read(at));
         ValueListener call = found->second.callback;
         call(snapshot);
     });
     return id;
+}
+
+bool RealtimeDatabase::MayDeliver(const Listener& listener) const {
+    // A player's listener hears a node only while the player may read it.
+    if (!listener.checked)
+        return true;
+    try {
+        CheckRead(listener.segments);
+        return true;
+    } catch (const PlatformError&) {
+        return false;
+    }
 }
 
 void RealtimeDatabase::RemoveListener(ListenerId id) {
@@ -715,7 +804,7 @@ void RealtimeDatabase::NotifyAfterWrite(const std::vector<std::string>& written)
                               Read(listener.segments));
         RunLater(m_self, 1, 0.0f, [this, id = id, snapshot = std::move(snapshot)] {
             auto found = m_listeners.find(id);
-            if (found == m_listeners.end())
+            if (found == m_listeners.end() || !MayDeliver(found->second))
                 return;
             ValueListener callback = found->second.callback;
             callback(snapshot);

@@ -5,8 +5,9 @@
 // was acknowledged. References address nodes by checked paths (DatabasePath). Requests (set
 // raw JSON or text, get once, remove, ordered queries) end on a later frame through the
 // Operation shape; value listeners get the current value once, then the value after every change
-// under or above their node. Writes pass the per-user rules: with rules set, a write must lie at
-// or below a rule's node whose "$uid" segments equal the signed-in user's id. Ordering of
+// under or above their node. A player's requests pass the per-user rules: with rules set, a read
+// or a write must lie at or below a rule's node, "$uid" segments equal to the signed-in user's
+// id; the service's own forms (ServiceWrite, Read, Query, AddServiceListener) are not checked. Ordering of
 // children: keys that are 32-bit integers first, by number, then the others by text; by value
 // null < false < true < numbers < texts < objects, ties by key. Main thread only.
 
@@ -124,11 +125,21 @@ public:
 
     // The signed-in user's id as the rules see it (empty: nobody).
     void SetAuthUserSource(std::function<std::string()> source) { m_authUser = std::move(source); }
-    // Rule nodes such as "$uid" or "leaderboard/$season/$uid" ("$name" other than $uid matches
-    // any segment). With no rules every write is allowed.
+    // Rule nodes such as "profiles/$uid" or "$season": a request at or below a rule's node is
+    // allowed for a signed-in user. "$uid" is the user's id, a variable set below the node it
+    // names, any other "$name" any one segment. With rules set, nobody signed in reads or writes
+    // anything; with none, every request of that kind is allowed.
     void SetWriteRules(std::vector<std::string> rules);
-    // Raises PlatformError ("Permission denied ...") unless the write is allowed.
+    void SetReadRules(std::vector<std::string> rules);
+    // A "$name" of the rules that stands for the node path `source` gives at the time of a
+    // request (an empty or invalid path matches nothing). Main thread.
+    void SetRuleVariable(std::string name, std::function<std::string()> source);
+    // Raise PlatformError ("Permission denied ...") unless the request is allowed.
     void CheckWrite(const std::vector<std::string>& segments) const;
+    void CheckRead(const std::vector<std::string>& segments) const;
+    // A value listener with the service's own rights (the backend's), not checked against the
+    // read rules. Removed through any reference of this database.
+    ListenerId AddServiceListener(const std::vector<std::string>& segments, ValueListener listener);
 
     // Synchronous forms, used by the requests at delivery time (and by benchmarks).
     void Write(const std::vector<std::string>& segments, const std::optional<nlohmann::json>& value);
@@ -136,6 +147,7 @@ public:
     // the per-user rules. For the stand-in's fixtures (seeded rows of other players), never for
     // the game client's own writes.
     void ServiceWrite(const std::vector<std::string>& segments, const std::optional<nlohmann::json>& value);
+    // Reads with the service's own rights, not checked against the read rules.
     std::optional<nlohmann::json> Read(const std::vector<std::string>& segments);
     std::vector<std::pair<std::string, nlohmann::json>> Query(const std::vector<std::string>& segments,
                                                               const DatabaseQuery& query);
@@ -149,9 +161,15 @@ private:
     struct Listener {
         std::vector<std::string> segments;
         ValueListener callback;
+        bool checked = true; // a player's listener, under the read rules
     };
 
-    ListenerId AddListener(std::vector<std::string> segments, ValueListener callback);
+    ListenerId AddListener(std::vector<std::string> segments, ValueListener callback, bool checked);
+    bool MayDeliver(const Listener& listener) const;
+    bool RuleCovers(const std::vector<std::string>& rule, const std::vector<std::string>& segments,
+                    const std::string& user) const;
+    void Check(const std::vector<std::vector<std::string>>& rules, const std::vector<std::string>& segments,
+               const char* verb) const;
     void RemoveListener(ListenerId id);
     void NotifyAfterWrite(const std::vector<std::string>& written);
     void Execute(const char* sql);
@@ -169,7 +187,9 @@ private:
     sqlite3_stmt* m_insert = nullptr;
     std::shared_ptr<RealtimeDatabase*> m_self;
     std::function<std::string()> m_authUser;
-    std::vector<std::vector<std::string>> m_rules;
+    std::vector<std::vector<std::string>> m_writeRules;
+    std::vector<std::vector<std::string>> m_readRules;
+    std::map<std::string, std::function<std::string()>> m_ruleVariables;
     std::map<ListenerId, Listener> m_listeners;
     ListenerId m_nextListener = 1;
     Script m_script;
