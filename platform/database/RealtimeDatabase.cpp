@@ -11,6 +11,7 @@
 #include "engine/storage/File.h"
 #include "platform/PlatformError.h"
 #include "platform/database/DatabasePath.h"
+#include "platform/database/OrderedChildren.h"
 #include "platform/storage/PrivateFile.h"
 
 namespace platform {
@@ -39,6 +40,10 @@ std::string StorageKey(const std::vector<std::string>& segments) {
     return DatabasePath::Join(segments);
 }
 
+std::vector<std::string> Prefix(const std::vector<std::string>& segments, std::size_t depth) {
+    return std::vector<std::string>(segments.begin(), segments.begin() + static_cast<long>(depth));
+}
+
 int TypeRank(const Json& value) {
     if (value.is_null())
         return 0;
@@ -51,30 +56,36 @@ int TypeRank(const Json& value) {
     return 5;
 }
 
-// Flattens a value into leaves under `prefix`; empty objects and nulls store nothing.
-void Flatten(const Json& value, std::vector<std::string>& prefix,
-             std::vector<std::pair<std::string, std::string>>& leaves, std::size_t depth) {
+using Nodes = std::vector<std::pair<std::vector<std::string>, const Json*>>;
+
+// Flattens a value into leaves under `prefix`, and lists every node it stores (objects with no
+// leaf, none); empty objects and nulls store nothing. True when something is stored.
+bool Flatten(const Json& value, std::vector<std::string>& prefix,
+             std::vector<std::pair<std::string, std::string>>& leaves, Nodes& nodes, std::size_t depth) {
     if (depth > DatabasePath::kMaxDepth || prefix.size() > DatabasePath::kMaxDepth)
         throw PlatformError("The value nests deeper than " + std::to_string(DatabasePath::kMaxDepth) +
                             " levels");
     if (value.is_null())
-        return;
-    if (value.is_object()) {
-        for (const auto& [key, child] : value.items()) {
-            DatabasePath::CheckSegment(key);
-            prefix.push_back(key);
-            Flatten(child, prefix, leaves, depth + 1);
-            prefix.pop_back();
+        return false;
+    if (value.is_object() || value.is_array()) {
+        bool stored = false;
+        if (value.is_object()) {
+            for (const auto& [key, child] : value.items()) {
+                DatabasePath::CheckSegment(key);
+                prefix.push_back(key);
+                stored = Flatten(child, prefix, leaves, nodes, depth + 1) || stored;
+                prefix.pop_back();
+            }
+        } else {
+            for (std::size_t i = 0; i < value.size(); ++i) {
+                prefix.push_back(std::to_string(i));
+                stored = Flatten(value[i], prefix, leaves, nodes, depth + 1) || stored;
+                prefix.pop_back();
+            }
         }
-        return;
-    }
-    if (value.is_array()) {
-        for (std::size_t i = 0; i < value.size(); ++i) {
-            prefix.push_back(std::to_string(i));
-            Flatten(value[i], prefix, leaves, depth + 1);
-            prefix.pop_back();
-        }
-        return;
+        if (stored)
+            nodes.emplace_back(prefix, nullptr);
+        return stored;
     }
     if (value.is_number_float() && !std::isfinite(value.get<double>()))
         throw PlatformError("The value holds a number that is not finite");
@@ -88,6 +99,8 @@ void Flatten(const Json& value, std::vector<std::string>& prefix,
         throw PlatformError("A value is larger than " + std::to_string(RealtimeDatabase::kMaxLeafBytes) +
                             " bytes");
     leaves.emplace_back(StorageKey(prefix), std::move(text));
+    nodes.emplace_back(prefix, &value);
+    return true;
 }
 
 // Objects whose keys are all array indexes, more than half of them present, read as arrays.
@@ -360,7 +373,9 @@ RealtimeDatabase::RealtimeDatabase(std::string url, const std::filesystem::path&
         m_deleteOne = Prepare("DELETE FROM leaves WHERE path = ?1");
         m_deleteRange = Prepare("DELETE FROM leaves WHERE path >= ?1 AND path < ?2");
         m_insert = Prepare("INSERT INTO leaves (path, value) VALUES (?1, ?2)");
+        m_ordered = std::make_unique<OrderedChildren>(m_db);
     } catch (...) {
+        m_ordered.reset();
         for (sqlite3_stmt* statement :
              {m_selectOne, m_selectRange, m_probeRange, m_deleteOne, m_deleteRange, m_insert})
             sqlite3_finalize(statement);
@@ -371,6 +386,7 @@ RealtimeDatabase::RealtimeDatabase(std::string url, const std::filesystem::path&
 
 RealtimeDatabase::~RealtimeDatabase() {
     m_self.reset();
+    m_ordered.reset();
     for (sqlite3_stmt* statement :
          {m_selectOne, m_selectRange, m_probeRange, m_deleteOne, m_deleteRange, m_insert})
         sqlite3_finalize(statement);
@@ -519,9 +535,10 @@ void RealtimeDatabase::Write(const std::vector<std::string>& segments, const std
 void RealtimeDatabase::ServiceWrite(const std::vector<std::string>& segments,
                                     const std::optional<Json>& value) {
     std::vector<std::pair<std::string, std::string>> leaves;
+    Nodes nodes;
     if (value) {
         std::vector<std::string> prefix = segments;
-        Flatten(*value, prefix, leaves, segments.size());
+        Flatten(*value, prefix, leaves, nodes, segments.size());
     }
     const std::string key = StorageKey(segments);
     Execute("BEGIN IMMEDIATE");
@@ -551,6 +568,21 @@ void RealtimeDatabase::ServiceWrite(const std::vector<std::string>& segments,
             sqlite3_bind_text(m_insert, 2, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
             if (sqlite3_step(m_insert) != SQLITE_DONE)
                 throw PlatformError(std::string("Database write failed: ") + sqlite3_errmsg(m_db));
+        }
+        m_ordered->RemoveAtAndBelow(segments);
+        if (!leaves.empty()) {
+            for (std::size_t depth = 1; depth < segments.size(); ++depth)
+                m_ordered->AddNode(Prefix(segments, depth), nullptr);
+            for (const auto& [node, leaf] : nodes)
+                m_ordered->AddNode(node, leaf);
+        } else {
+            // Nodes left with nothing below them are gone.
+            for (std::size_t depth = segments.size() - (segments.empty() ? 0 : 1); depth >= 1; --depth) {
+                const std::string above = StorageKey(Prefix(segments, depth));
+                if (HasRowsIn(above + "/", above + "0"))
+                    break;
+                m_ordered->RemoveNode(Prefix(segments, depth));
+            }
         }
         Execute("COMMIT");
     } catch (...) {
@@ -653,6 +685,30 @@ std::optional<Json> RealtimeDatabase::Read(const std::vector<std::string>& segme
 }
 
 Children RealtimeDatabase::Query(const std::vector<std::string>& segments, const DatabaseQuery& query) {
+    if (!OrderedChildren::Answers(query))
+        return QueryInMemory(segments, query);
+    if (query.orderBy == DatabaseQuery::OrderBy::Child)
+        DatabasePath::CheckSegment(query.child);
+    Children children;
+    std::vector<std::string> path = segments;
+    for (OrderedChildren::Row& row : m_ordered->Select(segments, query)) {
+        if (row.scalar) {
+            children.emplace_back(std::move(row.key), std::move(*row.scalar));
+            continue;
+        }
+        path.push_back(row.key);
+        std::optional<Json> value = Read(path);
+        path.pop_back();
+        if (value)
+            children.emplace_back(std::move(row.key), std::move(*value));
+    }
+    return children;
+}
+
+// Orders a node read whole: for the queries the index does not answer (a child path of several
+// segments).
+Children RealtimeDatabase::QueryInMemory(const std::vector<std::string>& segments,
+                                         const DatabaseQuery& query) {
     std::optional<Json> node = Read(segments);
     Children children;
     if (!node || !(node->is_object() || node->is_array()))

@@ -31,6 +31,7 @@ struct sqlite3_stmt;
 namespace platform {
 
 class RealtimeDatabase;
+class OrderedChildren;
 
 // A node's value read once: absent when nothing is stored; children in the database's order.
 class DataSnapshot {
@@ -175,6 +176,8 @@ private:
     void Execute(const char* sql);
     sqlite3_stmt* Prepare(const char* sql);
     bool HasRowsIn(const std::string& low, const std::string& high);
+    std::vector<std::pair<std::string, nlohmann::json>>
+    QueryInMemory(const std::vector<std::string>& segments, const DatabaseQuery& query);
 
     std::string m_url;
     std::filesystem::path m_file;
@@ -185,6 +188,7 @@ private:
     sqlite3_stmt* m_deleteRange = nullptr;
     sqlite3_stmt* m_deleteOne = nullptr;
     sqlite3_stmt* m_insert = nullptr;
+    std::unique_ptr<OrderedChildren> m_ordered;
     std::shared_ptr<RealtimeDatabase*> m_self;
     std::function<std::string()> m_authUser;
     std::vector<std::vector<std::string>> m_writeRules;

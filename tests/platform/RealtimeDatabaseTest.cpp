@@ -28,6 +28,10 @@ protected:
         auto done = Settle(Db().GetReference(path).SetRawJsonValueAsync(json));
         ASSERT_EQ(done.Status(), OpStatus::Completed) << done.Error();
     }
+    void Remove(const std::string& path) {
+        auto done = Settle(Db().GetReference(path).RemoveValueAsync());
+        ASSERT_EQ(done.Status(), OpStatus::Completed) << done.Error();
+    }
     std::optional<std::string> Get(const std::string& path) {
         auto done = Settle(Db().GetReference(path).GetValueAsync());
         EXPECT_EQ(done.Status(), OpStatus::Completed) << done.Error();
@@ -142,6 +146,65 @@ TEST_F(RealtimeDatabaseTest, ChildrenOrderAsTheHostedDatabaseOrdersThem) {
     top.startAt = nlohmann::json(5);
     top.startAtKey = "10";
     EXPECT_EQ(keys(top), (std::vector<std::string>{"10"}));
+}
+
+// The ordered answers follow every kind of write: replacing a row, a leaf becoming an object,
+// removing rows until a node is empty, a write above the board, and a file made before the
+// stand-in kept its order in an index.
+TEST_F(RealtimeDatabaseTest, OrderedQueriesFollowEveryWrite) {
+    auto keys = [&](const std::string& path, const DatabaseQuery& query) {
+        auto done = Settle(Db().GetReference(path).QueryAsync(query));
+        EXPECT_EQ(done.Status(), OpStatus::Completed) << done.Error();
+        std::string result;
+        for (const auto& [key, value] : done.Value()->Children())
+            result += (result.empty() ? "" : " ") + key + "=" + value.dump();
+        return result;
+    };
+    DatabaseQuery byValue;
+    byValue.orderBy = DatabaseQuery::OrderBy::Value;
+    DatabaseQuery lastTwo = byValue;
+    lastTwo.limitToLast = 2;
+    DatabaseQuery byScore;
+    byScore.orderBy = DatabaseQuery::OrderBy::Child;
+    byScore.child = "score";
+    DatabaseQuery firstTwoByScore = byScore;
+    firstTwoByScore.limitToFirst = 2;
+    DatabaseQuery fromNull = byScore;
+    fromNull.startAt = nlohmann::json(nullptr);
+    fromNull.endAt = nlohmann::json(nullptr);
+
+    Set("s", R"({"a":3,"b":1,"c":2.5,"d":"x","e":true,"f":{"score":1}})");
+    EXPECT_EQ(keys("s", byValue), R"(e=true b=1 c=2.5 a=3 d="x" f={"score":1})");
+    EXPECT_EQ(keys("s", lastTwo), R"(d="x" f={"score":1})");
+    Set("s/a", "0");
+    Set("s/d/score", "7");
+    Remove("s/f");
+    EXPECT_EQ(keys("s", byValue), R"(e=true a=0 b=1 c=2.5 d={"score":7})");
+    EXPECT_EQ(keys("s", byScore), R"(a=0 b=1 c=2.5 e=true d={"score":7})") << "no score: null, by key";
+    EXPECT_EQ(keys("s", firstTwoByScore), "a=0 b=1");
+    EXPECT_EQ(keys("s", fromNull), "a=0 b=1 c=2.5 e=true");
+    Set("s/b/score", "9");
+    EXPECT_EQ(keys("s", byScore), R"(a=0 c=2.5 e=true d={"score":7} b={"score":9})");
+    for (const char* row : {"a", "b", "c", "d"})
+        Remove(std::string("s/") + row);
+    EXPECT_EQ(keys("s", byValue), "e=true");
+    Remove("s/e");
+    EXPECT_EQ(keys("s", byValue), "");
+    Set("", R"({"s":{"k":{"score":2},"j":{"score":1}},"t":1})");
+    EXPECT_EQ(keys("s", byScore), R"(j={"score":1} k={"score":2})");
+    EXPECT_EQ(keys("", byValue), R"(t=1 s={"j":{"score":1},"k":{"score":2}})");
+
+    // An earlier file: the index is made when the file is opened.
+    const std::filesystem::path file = Db().FilePath();
+    engine.reset();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "DROP TABLE ordered; PRAGMA user_version = 0", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    StartEngine();
+    EXPECT_EQ(keys("s", byScore), R"(j={"score":1} k={"score":2})");
+    EXPECT_EQ(keys("", byValue), R"(t=1 s={"j":{"score":1},"k":{"score":2}})");
 }
 
 TEST_F(RealtimeDatabaseTest, WriteRulesRefuseAnotherUsersNode) {
