@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <charconv>
 #include <climits>
+#include <future>
 
 #include <openssl/evp.h>
 #include <sqlite3.h>
 
 #include "engine/json/JsonUtility.h"
 #include "engine/storage/File.h"
+#include "engine/task/Tasks.h"
 #include "platform/PlatformError.h"
 #include "platform/database/DatabasePath.h"
 #include "platform/database/OrderedChildren.h"
@@ -259,45 +261,47 @@ PendingPtr<Nothing> DatabaseReference::SetRawJsonValueAsync(const std::string& j
     RealtimeDatabase& database = Require();
     database.m_calls.Record("SetRawJsonValue " + Path());
     auto segments = m_segments;
-    return Start<Nothing>(database.m_self, database.m_script, "Set",
-                          [&database, segments, json]() -> std::optional<Nothing> {
-                              const Json value = PrivateFile::ParseBounded(
-                                  json, "The JSON value", RealtimeDatabase::kMaxValueBytes, kMaxValueDepth);
-                              database.Write(segments, value);
-                              return Nothing{};
-                          });
+    return database.StartRequest<Nothing>(
+        "Set", [&database, segments] { database.CheckWrite(segments); },
+        [&database, segments, json] {
+            const Json value = PrivateFile::ParseBounded(json, "The JSON value",
+                                                         RealtimeDatabase::kMaxValueBytes, kMaxValueDepth);
+            return RealtimeDatabase::Result{std::nullopt, database.WriteHere(segments, value)};
+        });
 }
 
 PendingPtr<Nothing> DatabaseReference::SetValueAsync(const std::string& text) const {
     RealtimeDatabase& database = Require();
     database.m_calls.Record("SetValue " + Path());
     auto segments = m_segments;
-    return Start<Nothing>(database.m_self, database.m_script, "Set",
-                          [&database, segments, text]() -> std::optional<Nothing> {
-                              database.Write(segments, Json(text));
-                              return Nothing{};
-                          });
+    return database.StartRequest<Nothing>(
+        "Set", [&database, segments] { database.CheckWrite(segments); },
+        [&database, segments, text] {
+            return RealtimeDatabase::Result{std::nullopt, database.WriteHere(segments, Json(text))};
+        });
 }
 
 PendingPtr<Nothing> DatabaseReference::RemoveValueAsync() const {
     RealtimeDatabase& database = Require();
     database.m_calls.Record("Remove " + Path());
     auto segments = m_segments;
-    return Start<Nothing>(database.m_self, database.m_script, "Remove",
-                          [&database, segments]() -> std::optional<Nothing> {
-                              database.Write(segments, std::nullopt);
-                              return Nothing{};
-                          });
+    return database.StartRequest<Nothing>(
+        "Remove", [&database, segments] { database.CheckWrite(segments); },
+        [&database, segments] {
+            return RealtimeDatabase::Result{std::nullopt, database.WriteHere(segments, std::nullopt)};
+        });
 }
 
 PendingPtr<DataSnapshot> DatabaseReference::GetValueAsync() const {
     RealtimeDatabase& database = Require();
     database.m_calls.Record("Get " + Path());
     auto segments = m_segments;
-    return Start<DataSnapshot>(
-        database.m_self, database.m_script, "Get", [&database, segments]() -> std::optional<DataSnapshot> {
-            database.CheckRead(segments);
-            return DataSnapshot(segments.empty() ? std::string() : segments.back(), database.Read(segments));
+    return database.StartRequest<DataSnapshot>(
+        "Get", [&database, segments] { database.CheckRead(segments); },
+        [&database, segments] {
+            return RealtimeDatabase::Result{
+                DataSnapshot(segments.empty() ? std::string() : segments.back(), database.ReadHere(segments)),
+                {}};
         });
 }
 
@@ -305,19 +309,20 @@ PendingPtr<DataSnapshot> DatabaseReference::QueryAsync(DatabaseQuery query) cons
     RealtimeDatabase& database = Require();
     database.m_calls.Record("Query " + Path());
     auto segments = m_segments;
-    return Start<DataSnapshot>(database.m_self, database.m_script, "Get",
-                               [&database, segments, query]() -> std::optional<DataSnapshot> {
-                                   database.CheckRead(segments);
-                                   Children children = database.Query(segments, query);
-                                   std::optional<Json> value;
-                                   if (!children.empty()) {
-                                       value = Json::object();
-                                       for (const auto& [key, child] : children)
-                                           (*value)[key] = child;
-                                   }
-                                   return DataSnapshot(segments.empty() ? std::string() : segments.back(),
-                                                       std::move(value), std::move(children));
-                               });
+    return database.StartRequest<DataSnapshot>(
+        "Get", [&database, segments] { database.CheckRead(segments); },
+        [&database, segments, query] {
+            Children children = database.QueryHere(segments, query);
+            std::optional<Json> value;
+            if (!children.empty()) {
+                value = Json::object();
+                for (const auto& [key, child] : children)
+                    (*value)[key] = child;
+            }
+            return RealtimeDatabase::Result{DataSnapshot(segments.empty() ? std::string() : segments.back(),
+                                                         std::move(value), std::move(children)),
+                                            {}};
+        });
 }
 
 ListenerId DatabaseReference::AddValueListener(ValueListener listener) const {
@@ -374,6 +379,8 @@ RealtimeDatabase::RealtimeDatabase(std::string url, const std::filesystem::path&
         m_deleteRange = Prepare("DELETE FROM leaves WHERE path >= ?1 AND path < ?2");
         m_insert = Prepare("INSERT INTO leaves (path, value) VALUES (?1, ?2)");
         m_ordered = std::make_unique<OrderedChildren>(m_db);
+        // Another process holding the file waits the worker, not a frame.
+        sqlite3_busy_timeout(m_db, 5000);
     } catch (...) {
         m_ordered.reset();
         for (sqlite3_stmt* statement :
@@ -382,10 +389,19 @@ RealtimeDatabase::RealtimeDatabase(std::string url, const std::filesystem::path&
         sqlite3_close(m_db);
         throw;
     }
+    m_worker = std::thread([this] { RunWorker(); });
 }
 
 RealtimeDatabase::~RealtimeDatabase() {
+    // Nothing is delivered from here on; the worker finishes what it was handed, then stops.
     m_self.reset();
+    {
+        std::lock_guard lock(m_jobsMutex);
+        m_stopping = true;
+    }
+    m_jobsReady.notify_one();
+    if (m_worker.joinable())
+        m_worker.join();
     m_ordered.reset();
     for (sqlite3_stmt* statement :
          {m_selectOne, m_selectRange, m_probeRange, m_deleteOne, m_deleteRange, m_insert})
@@ -415,6 +431,169 @@ DatabaseReference RealtimeDatabase::RootReference() {
 
 DatabaseReference RealtimeDatabase::GetReference(std::string_view path) {
     return DatabaseReference(m_self, DatabasePath::Split(path));
+}
+
+// --- Worker --------------------------------------------------------------------------------
+
+// One piece of work for the worker and its result, shared by the request that waits for it.
+struct RealtimeDatabase::Job {
+    std::uint64_t sequence = 0;
+    std::atomic<bool> done = false;
+    std::optional<Result> result;
+    std::string error;
+};
+
+void RealtimeDatabase::RunWorker() {
+    while (true) {
+        std::function<void()> job;
+        {
+            std::unique_lock lock(m_jobsMutex);
+            m_jobsReady.wait(lock, [this] { return m_stopping || !m_jobs.empty(); });
+            // Work already handed over is finished before the worker stops: a write is either on
+            // disk or was never asked for.
+            if (m_jobs.empty())
+                return;
+            job = std::move(m_jobs.front());
+            m_jobs.pop_front();
+        }
+        job();
+    }
+}
+
+void RealtimeDatabase::Post(std::function<void()> job) {
+    {
+        std::lock_guard lock(m_jobsMutex);
+        m_jobs.push_back(std::move(job));
+    }
+    m_jobsReady.notify_one();
+}
+
+template <class F> auto RealtimeDatabase::OnWorker(F&& work) -> decltype(work()) {
+    if (std::this_thread::get_id() == m_worker.get_id())
+        return work();
+    using R = decltype(work());
+    std::promise<R> promise;
+    std::future<R> future = promise.get_future();
+    Post([&promise, &work] {
+        try {
+            if constexpr (std::is_void_v<R>) {
+                work();
+                promise.set_value();
+            } else {
+                promise.set_value(work());
+            }
+        } catch (...) {
+            promise.set_exception(std::current_exception());
+        }
+    });
+    return future.get();
+}
+
+bool RealtimeDatabase::Arrived(std::uint64_t sequence) {
+    // One look at the worker's progress per frame, so every request of a frame sees the same
+    // prefix of finished work and they end in the order they were made.
+    const std::uint64_t frame = engine::Engine::Require().time().frameCount;
+    if (frame != m_seenFrame) {
+        m_seenFrame = frame;
+        m_seenFinished = m_finished.load(std::memory_order_acquire);
+    }
+    return sequence <= m_seenFinished;
+}
+
+// Built outside the coroutine: g++ 12 loses what a lambda copies inside a co_await expression.
+engine::TaskWaitAwaiter RealtimeDatabase::UntilArrived(std::weak_ptr<RealtimeDatabase*> owner,
+                                                       std::uint64_t sequence) {
+    return engine::Tasks::WaitUntil([owner = std::move(owner), sequence] {
+        auto alive = owner.lock();
+        return !alive || (*alive)->Arrived(sequence);
+    });
+}
+
+engine::Task<void> RealtimeDatabase::DeliverWhenDue(std::weak_ptr<RealtimeDatabase*> owner, Outcome outcome,
+                                                    std::shared_ptr<Job> job,
+                                                    std::function<void(const Job*)> finish) {
+    for (std::uint32_t i = 0; i < (outcome.frames == 0 ? 1u : outcome.frames); ++i)
+        co_await engine::Tasks::Yield();
+    if (outcome.seconds > 0.0f)
+        co_await engine::Tasks::Delay(outcome.seconds, {}, true);
+    if (job) {
+        auto database = owner.lock();
+        if (!database)
+            co_return;
+        if ((*database)->m_delivery == Delivery::OnScriptedFrame) {
+            job->done.wait(false, std::memory_order_acquire);
+        } else {
+            database.reset();
+            co_await UntilArrived(owner, job->sequence);
+        }
+    }
+    if (owner.expired())
+        co_return;
+    finish(job.get());
+}
+
+void RealtimeDatabase::Submit(std::function<Result()> work, Outcome outcome,
+                              std::function<void(const Job*)> finish) {
+    std::shared_ptr<Job> job;
+    if (work) {
+        job = std::make_shared<Job>();
+        job->sequence = ++m_submitted;
+        Post([this, job, work = std::move(work)] {
+            try {
+                job->result = work();
+            } catch (const std::exception& error) {
+                job->error = error.what();
+            }
+            // Jobs run in order, so the last finished one names every earlier one too.
+            m_finished.store(job->sequence, std::memory_order_release);
+            job->done.store(true, std::memory_order_release);
+            job->done.notify_all();
+        });
+    }
+    DeliverWhenDue(m_self, outcome, std::move(job), std::move(finish)).Forget();
+}
+
+template <class T>
+PendingPtr<T> RealtimeDatabase::StartRequest(const std::string& operation, const std::function<void()>& check,
+                                             std::function<Result()> work) {
+    auto pending = std::make_shared<Pending<T>>();
+    Outcome outcome = m_script.Next(operation);
+    if (outcome.kind == Outcome::Kind::Success) {
+        // The rules see the user who makes the request.
+        try {
+            check();
+        } catch (const PlatformError& error) {
+            outcome = Outcome::Fault(error.what(), outcome.frames);
+        }
+    }
+    const bool succeeds = outcome.kind == Outcome::Kind::Success;
+    Submit(succeeds ? std::move(work) : std::function<Result()>(), outcome,
+           [this, pending, outcome](const Job* job) {
+               switch (outcome.kind) {
+               case Outcome::Kind::Cancel:
+                   pending->Cancel();
+                   return;
+               case Outcome::Kind::Fault:
+                   pending->Fail(outcome.error);
+                   return;
+               case Outcome::Kind::Null:
+                   pending->Complete(std::nullopt);
+                   return;
+               case Outcome::Kind::Success:
+                   break;
+               }
+               if (!job->result) {
+                   pending->Fail(job->error);
+                   return;
+               }
+               Notifications notifications = job->result->notifications;
+               if constexpr (std::is_same_v<T, DataSnapshot>)
+                   pending->Complete(job->result->snapshot);
+               else
+                   pending->Complete(Nothing{});
+               DeliverLater(std::move(notifications));
+           });
+    return pending;
 }
 
 namespace {
@@ -534,6 +713,19 @@ void RealtimeDatabase::Write(const std::vector<std::string>& segments, const std
 
 void RealtimeDatabase::ServiceWrite(const std::vector<std::string>& segments,
                                     const std::optional<Json>& value) {
+    DeliverLater(OnWorker([&] { return WriteHere(segments, value); }));
+}
+
+std::optional<Json> RealtimeDatabase::Read(const std::vector<std::string>& segments) {
+    return OnWorker([&] { return ReadHere(segments); });
+}
+
+Children RealtimeDatabase::Query(const std::vector<std::string>& segments, const DatabaseQuery& query) {
+    return OnWorker([&] { return QueryHere(segments, query); });
+}
+
+RealtimeDatabase::Notifications RealtimeDatabase::WriteHere(const std::vector<std::string>& segments,
+                                                            const std::optional<Json>& value) {
     std::vector<std::pair<std::string, std::string>> leaves;
     Nodes nodes;
     if (value) {
@@ -589,7 +781,7 @@ void RealtimeDatabase::ServiceWrite(const std::vector<std::string>& segments,
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
         throw;
     }
-    NotifyAfterWrite(segments);
+    return NotificationsAfter(segments);
 }
 
 bool RealtimeDatabase::HasRowsIn(const std::string& low, const std::string& high) {
@@ -602,7 +794,7 @@ bool RealtimeDatabase::HasRowsIn(const std::string& low, const std::string& high
     return step == SQLITE_ROW;
 }
 
-std::optional<Json> RealtimeDatabase::Read(const std::vector<std::string>& segments) {
+std::optional<Json> RealtimeDatabase::ReadHere(const std::vector<std::string>& segments) {
     const std::string key = StorageKey(segments);
     std::optional<Json> leafAt;
     // A leaf is one bounded scalar: anything else is damage.
@@ -684,7 +876,7 @@ std::optional<Json> RealtimeDatabase::Read(const std::vector<std::string>& segme
     return Arrayify(std::move(*tree));
 }
 
-Children RealtimeDatabase::Query(const std::vector<std::string>& segments, const DatabaseQuery& query) {
+Children RealtimeDatabase::QueryHere(const std::vector<std::string>& segments, const DatabaseQuery& query) {
     if (!OrderedChildren::Answers(query))
         return QueryInMemory(segments, query);
     if (query.orderBy == DatabaseQuery::OrderBy::Child)
@@ -697,7 +889,7 @@ Children RealtimeDatabase::Query(const std::vector<std::string>& segments, const
             continue;
         }
         path.push_back(row.key);
-        std::optional<Json> value = Read(path);
+        std::optional<Json> value = ReadHere(path);
         path.pop_back();
         if (value)
             children.emplace_back(std::move(row.key), std::move(*value));
@@ -709,7 +901,7 @@ Children RealtimeDatabase::Query(const std::vector<std::string>& segments, const
 // segments).
 Children RealtimeDatabase::QueryInMemory(const std::vector<std::string>& segments,
                                          const DatabaseQuery& query) {
-    std::optional<Json> node = Read(segments);
+    std::optional<Json> node = ReadHere(segments);
     Children children;
     if (!node || !(node->is_object() || node->is_array()))
         return children;
@@ -817,20 +1009,35 @@ ListenerId RealtimeDatabase::AddServiceListener(const std::vector<std::string>& 
 ListenerId RealtimeDatabase::AddListener(std::vector<std::string> segments, ValueListener callback,
                                          bool checked) {
     const ListenerId id = m_nextListener++;
-    m_listeners.emplace(id, Listener{segments, std::move(callback), checked});
-    // The first call carries the value as it is when it is delivered.
-    RunLater(m_self, 1, 0.0f, [this, id] {
-        auto found = m_listeners.find(id);
-        if (found == m_listeners.end())
-            return;
-        const auto& at = found->second.segments;
-        if (!MayDeliver(found->second))
-            return;
-        DataSnapshot snapshot(at.empty() ? std::string() : at.back(), Read(at));
-        ValueListener call = found->second.callback;
-        call(snapshot);
-    });
+    {
+        std::lock_guard lock(m_listenersMutex);
+        m_listeners.emplace(id, Listener{segments, std::move(callback), checked});
+    }
+    // The first call carries the value as it is when the worker reads it, a frame later at the
+    // earliest.
+    Submit(
+        [this, segments] {
+            return Result{
+                DataSnapshot(segments.empty() ? std::string() : segments.back(), ReadHere(segments)), {}};
+        },
+        Outcome::Success(1),
+        [this, id](const Job* job) {
+            if (job->result && job->result->snapshot)
+                Call(id, *job->result->snapshot);
+        });
     return id;
+}
+
+void RealtimeDatabase::Call(ListenerId id, const DataSnapshot& snapshot) {
+    ValueListener callback;
+    {
+        std::lock_guard lock(m_listenersMutex);
+        auto found = m_listeners.find(id);
+        if (found == m_listeners.end() || !MayDeliver(found->second))
+            return;
+        callback = found->second.callback;
+    }
+    callback(snapshot);
 }
 
 bool RealtimeDatabase::MayDeliver(const Listener& listener) const {
@@ -846,26 +1053,43 @@ bool RealtimeDatabase::MayDeliver(const Listener& listener) const {
 }
 
 void RealtimeDatabase::RemoveListener(ListenerId id) {
+    std::lock_guard lock(m_listenersMutex);
     m_listeners.erase(id);
 }
 
-void RealtimeDatabase::NotifyAfterWrite(const std::vector<std::string>& written) {
-    for (const auto& [id, listener] : m_listeners) {
-        const std::size_t common = std::min(written.size(), listener.segments.size());
-        if (!std::equal(written.begin(), written.begin() + static_cast<long>(common),
-                        listener.segments.begin()))
-            continue;
-        // The value right after this write, delivered on a later frame to a listener still there.
-        DataSnapshot snapshot(listener.segments.empty() ? std::string() : listener.segments.back(),
-                              Read(listener.segments));
-        RunLater(m_self, 1, 0.0f, [this, id = id, snapshot = std::move(snapshot)] {
-            auto found = m_listeners.find(id);
-            if (found == m_listeners.end() || !MayDeliver(found->second))
-                return;
-            ValueListener callback = found->second.callback;
-            callback(snapshot);
-        });
+std::size_t RealtimeDatabase::ListenerCount() const {
+    std::lock_guard lock(m_listenersMutex);
+    return m_listeners.size();
+}
+
+RealtimeDatabase::Notifications
+RealtimeDatabase::NotificationsAfter(const std::vector<std::string>& written) {
+    std::vector<std::pair<ListenerId, std::vector<std::string>>> hearing;
+    {
+        std::lock_guard lock(m_listenersMutex);
+        for (const auto& [id, listener] : m_listeners) {
+            const std::size_t common = std::min(written.size(), listener.segments.size());
+            if (std::equal(written.begin(), written.begin() + static_cast<long>(common),
+                           listener.segments.begin()))
+                hearing.emplace_back(id, listener.segments);
+        }
     }
+    // The value right after this write, for each listener at, under or above the node.
+    Notifications notifications;
+    for (const auto& [id, segments] : hearing)
+        notifications.emplace_back(
+            id, DataSnapshot(segments.empty() ? std::string() : segments.back(), ReadHere(segments)));
+    return notifications;
+}
+
+void RealtimeDatabase::DeliverLater(Notifications notifications) {
+    if (notifications.empty() || !engine::Engine::Current())
+        return;
+    // On a later frame, to the listeners still there.
+    RunLater(m_self, 1, 0.0f, [this, notifications = std::move(notifications)] {
+        for (const auto& [id, snapshot] : notifications)
+            Call(id, snapshot);
+    });
 }
 
 } // namespace platform

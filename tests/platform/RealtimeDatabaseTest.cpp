@@ -5,6 +5,8 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
+
 #include "PlatformFixture.h"
 #include "platform/PlatformError.h"
 #include "platform/auth/HostedAuth.h"
@@ -228,13 +230,19 @@ TEST_F(RealtimeDatabaseTest, WriteRulesRefuseAnotherUsersNode) {
 TEST_F(RealtimeDatabaseTest, EveryAcknowledgedWriteSurvivesARestart) {
     for (int i = 0; i < 20; ++i)
         Set("rows/" + std::to_string(i), std::to_string(i * i));
-    // A request still in flight when the process ends was never acknowledged.
-    auto unfinished = Db().GetReference("rows/late").SetRawJsonValueAsync("1");
+    // Requests still in flight when the process ends are never acknowledged, but the worker
+    // finishes what it was handed before it closes the file: each write is whole, in order.
+    std::vector<platform::PendingPtr<platform::Nothing>> unfinished;
+    for (int i = 0; i < 50; ++i)
+        unfinished.push_back(Db().GetReference("rows/late").SetRawJsonValueAsync(std::to_string(i)));
+    auto read = Db().GetReference("rows").GetValueAsync();
     StartEngine();
     EXPECT_EQ(Get("rows/19"), "361");
     EXPECT_EQ(Get("rows/7"), "49");
-    EXPECT_EQ(Get("rows/late"), std::nullopt);
-    EXPECT_FALSE(unfinished->IsDone());
+    EXPECT_EQ(Get("rows/late"), "49");
+    for (const auto& write : unfinished)
+        EXPECT_FALSE(write->IsDone());
+    EXPECT_FALSE(read->IsDone());
 }
 
 TEST_F(RealtimeDatabaseTest, TextsThatAreNotUtf8AreRefusedWithThePlatformsOwnError) {
@@ -246,6 +254,49 @@ TEST_F(RealtimeDatabaseTest, TextsThatAreNotUtf8AreRefusedWithThePlatformsOwnErr
     // A node read from damaged bytes raises the platform's error, not the JSON library's.
     const platform::DataSnapshot damaged("u1", nlohmann::json{{"name", "Ren\xe9"}});
     EXPECT_THROW(damaged.GetRawJsonValue(), platform::PlatformError);
+}
+
+// The database's work runs on its worker: while another process holds the file, frames go on
+// and the requests wait, then end in the order they were made.
+TEST_F(RealtimeDatabaseTest, FramesNeverWaitForTheDatabaseAndRequestsEndInOrder) {
+    Set("rows/a", "1");
+    Db().SetDelivery(platform::RealtimeDatabase::Delivery::WhenReady);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(Db().FilePath().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE; INSERT INTO leaves (path, value) VALUES ('held', '1')",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    std::vector<std::string> ended;
+    const auto note = [&](const std::string& what) {
+        return [&ended, what](const auto&) { ended.push_back(what); };
+    };
+    auto write = Db().GetReference("rows/b").SetRawJsonValueAsync("2");
+    write->Then(note("set b"));
+    auto read = Db().GetReference("rows").GetValueAsync();
+    read->Then(note("get rows"));
+    auto remove = Db().GetReference("rows/a").RemoveValueAsync();
+    remove->Then(note("remove a"));
+    DatabaseQuery byValue;
+    byValue.orderBy = DatabaseQuery::OrderBy::Value;
+    auto query = Db().GetReference("rows").QueryAsync(byValue);
+    query->Then(note("query rows"));
+
+    const auto started = std::chrono::steady_clock::now();
+    engine->RunFrames(30);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2)) << "a frame waited";
+    EXPECT_TRUE(ended.empty()) << "the file is held: nothing can have been written or read";
+    ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+
+    // Frames take no time here: run them until the worker is through, for up to ten seconds.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!query->IsDone() && std::chrono::steady_clock::now() < deadline)
+        engine->RunFrames(1);
+    EXPECT_EQ(ended, (std::vector<std::string>{"set b", "get rows", "remove a", "query rows"}));
+    ASSERT_EQ(read->Status(), OpStatus::Completed) << read->Error();
+    EXPECT_EQ(read->Value()->GetRawJsonValue(), R"({"a":1,"b":2})") << "the read saw the write before it";
+    ASSERT_EQ(query->Status(), OpStatus::Completed) << query->Error();
+    EXPECT_EQ(query->Value()->GetRawJsonValue(), R"({"b":2})") << "and the query the removal";
 }
 
 TEST_F(RealtimeDatabaseTest, SnapshotsAsMapsAndScriptedFailures) {
