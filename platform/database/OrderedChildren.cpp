@@ -4,6 +4,7 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <set>
 
 #include <sqlite3.h>
 
@@ -169,6 +170,9 @@ OrderedChildren::OrderedChildren(sqlite3* db) : m_db(db) {
          "field TEXT NOT NULL, rank INTEGER NOT NULL, num NOT NULL, txt TEXT NOT NULL, "
          "PRIMARY KEY (node, kint, ckey, field)) WITHOUT ROWID");
     Exec("CREATE INDEX IF NOT EXISTS ordered_by_value ON ordered (node, field, " RUNNER_ORDER ")");
+    // The orderings asked for so far; only these are kept (a write elsewhere costs nothing).
+    Exec("CREATE TABLE IF NOT EXISTS orderings (node TEXT NOT NULL, field TEXT NOT NULL, "
+         "PRIMARY KEY (node, field)) WITHOUT ROWID");
     try {
         m_put = Prepare("INSERT OR REPLACE INTO ordered (node, kint, ckey, field, rank, num, txt) "
                         "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)");
@@ -198,12 +202,24 @@ OrderedChildren::OrderedChildren(sqlite3* db) : m_db(db) {
         m_byKeyUp = Prepare((byKey + " ORDER BY kint, ckey LIMIT ?6").c_str());
         m_byKeyDown = Prepare((byKey + " ORDER BY kint DESC, ckey DESC LIMIT ?6").c_str());
 
+        m_register = Prepare("INSERT OR IGNORE INTO orderings (node, field) VALUES (?1, ?2)");
+        m_subtree = Prepare("SELECT path, value FROM leaves WHERE path >= ?1 AND path < ?2 ORDER BY path");
         sqlite3_stmt* version = Prepare("PRAGMA user_version");
         const int step = sqlite3_step(version);
         const int stored = step == SQLITE_ROW ? sqlite3_column_int(version, 0) : 0;
         sqlite3_finalize(version);
-        if (stored < kIndexedVersion)
-            Rebuild();
+        if (stored < kIndexedVersion) {
+            // A file from before the index: nothing is indexed yet.
+            Exec("BEGIN IMMEDIATE");
+            Exec("DELETE FROM ordered");
+            Exec("DELETE FROM orderings");
+            Exec(("PRAGMA user_version = " + std::to_string(kIndexedVersion)).c_str());
+            Exec("COMMIT");
+        }
+        sqlite3_stmt* known = Prepare("SELECT node, field FROM orderings");
+        while (sqlite3_step(known) == SQLITE_ROW)
+            m_kept.emplace(EntryText(known, 0), EntryText(known, 1));
+        sqlite3_finalize(known);
     } catch (...) {
         Finalize();
         throw;
@@ -245,43 +261,59 @@ void OrderedChildren::Step(sqlite3_stmt* statement) {
         throw PlatformError(std::string("Database index: ") + sqlite3_errmsg(m_db));
 }
 
-// Indexes every node of a file written before the index existed. Damaged leaves are left out:
-// reading them reports the damage.
-void OrderedChildren::Rebuild() {
+// Starts keeping the ordering of `node`'s children by `field`: indexes them once from the
+// leaves, then every write keeps it. Damaged leaves are left out: reading them reports the damage.
+void OrderedChildren::Keep(const std::string& node, const std::string& field) {
+    if (m_kept.count({node, field}) != 0)
+        return;
     Exec("BEGIN IMMEDIATE");
     try {
-        Exec("DELETE FROM ordered");
-        sqlite3_stmt* leaves = Prepare("SELECT path, value FROM leaves ORDER BY path");
-        std::vector<std::string> previous;
+        m_kept.emplace(node, field);
+        {
+            ResetAfter reset(m_register);
+            BindText(m_register, 1, node);
+            BindText(m_register, 2, field);
+            Step(m_register);
+        }
+        const std::string low = node.empty() ? std::string() : node + "/";
+        const std::string high = node.empty() ? std::string("\xff") : node + "0";
+        ResetAfter reset(m_subtree);
+        BindText(m_subtree, 1, low);
+        BindText(m_subtree, 2, high);
+        std::string lastObject;
         int step = 0;
-        while ((step = sqlite3_step(leaves)) == SQLITE_ROW) {
-            std::vector<std::string> segments;
-            Json value;
+        while ((step = sqlite3_step(m_subtree)) == SQLITE_ROW) {
+            std::vector<std::string> relative;
             try {
-                segments = DatabasePath::Split(EntryText(leaves, 0));
-                value = engine::JsonUtility::Parse(EntryText(leaves, 1));
+                relative = DatabasePath::Split(EntryText(m_subtree, 0).substr(low.size()));
             } catch (const std::exception&) {
                 continue;
             }
-            if (segments.empty() || !value.is_primitive() || value.is_null())
+            // The entry stands for the child, or for its grandchild named `field`.
+            const std::size_t depth = field.empty() ? 1 : 2;
+            if (relative.size() < depth || (!field.empty() && relative[1] != field))
                 continue;
-            std::size_t shared = 0;
-            while (shared < previous.size() && shared + 1 < segments.size() &&
-                   previous[shared] == segments[shared])
-                ++shared;
-            for (std::size_t depth = shared + 1; depth < segments.size(); ++depth)
-                AddNode(
-                    std::vector<std::string>(segments.begin(), segments.begin() + static_cast<long>(depth)),
-                    nullptr);
-            AddNode(segments, &value);
-            previous = std::move(segments);
+            const std::string& key = relative[0];
+            if (relative.size() > depth) {
+                if (key != lastObject)
+                    Put(node, key, field, nullptr);
+                lastObject = key;
+                continue;
+            }
+            Json value;
+            try {
+                value = engine::JsonUtility::Parse(EntryText(m_subtree, 1));
+            } catch (const std::exception&) {
+                continue;
+            }
+            if (value.is_primitive() && !value.is_null())
+                Put(node, key, field, &value);
         }
-        sqlite3_finalize(leaves);
         if (step != SQLITE_DONE)
             throw PlatformError(std::string("Database index: ") + sqlite3_errmsg(m_db));
-        Exec(("PRAGMA user_version = " + std::to_string(kIndexedVersion)).c_str());
         Exec("COMMIT");
     } catch (...) {
+        m_kept.erase({node, field});
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
         throw;
     }
@@ -299,15 +331,17 @@ void OrderedChildren::Put(const std::string& node, const std::string& key, const
 }
 
 void OrderedChildren::AddNode(const std::vector<std::string>& segments, const Json* leaf) {
-    if (segments.empty())
+    if (segments.empty() || m_kept.empty())
         return;
-    Put(Parent(segments, 1), segments.back(), kOwnValue, leaf);
+    if (std::string parent = Parent(segments, 1); m_kept.count({parent, kOwnValue}) != 0)
+        Put(parent, segments.back(), kOwnValue, leaf);
     if (segments.size() >= 2)
-        Put(Parent(segments, 2), segments[segments.size() - 2], segments.back(), leaf);
+        if (std::string grandparent = Parent(segments, 2); m_kept.count({grandparent, segments.back()}) != 0)
+            Put(grandparent, segments[segments.size() - 2], segments.back(), leaf);
 }
 
 void OrderedChildren::RemoveNode(const std::vector<std::string>& segments) {
-    if (segments.empty())
+    if (segments.empty() || m_kept.empty())
         return;
     {
         // Its own entry and those it holds as its children's parent.
@@ -329,6 +363,8 @@ void OrderedChildren::RemoveNode(const std::vector<std::string>& segments) {
 }
 
 void OrderedChildren::RemoveAtAndBelow(const std::vector<std::string>& segments) {
+    if (m_kept.empty())
+        return;
     if (segments.empty()) {
         Exec("DELETE FROM ordered");
         return;
@@ -350,6 +386,13 @@ void OrderedChildren::RemoveAtAndBelow(const std::vector<std::string>& segments)
         Step(m_removeChildren);
     }
     RemoveNode(segments);
+}
+
+void OrderedChildren::KeepFor(const std::vector<std::string>& node, const DatabaseQuery& query) {
+    const std::string path = DatabasePath::Join(node);
+    if (query.orderBy == DatabaseQuery::OrderBy::Child)
+        Keep(path, query.child);
+    Keep(path, kOwnValue); // every query lists the children from their own entries
 }
 
 bool OrderedChildren::Answers(const DatabaseQuery& query) {

@@ -1,16 +1,18 @@
 #pragma once
 // OrderedChildren: the index that answers the realtime-database stand-in's ordered queries in
-// SQL. It keeps, in the stand-in's SQLite file beside the leaves, one entry per node and way of
-// ordering its parent's children: by the node's own value, and by its value as a child of its
-// parent (for ordering the grandparent's children by that child's name). Each entry holds the
-// node's order in columns (kind, number, text, key) under an index, so a limited query reads only
-// the rows it returns. The writer keeps it in step inside each write's transaction; a file made
-// before the index existed is indexed when opened. Used by one RealtimeDatabase on the thread
-// that holds its connection.
+// SQL. For each ordering a query has asked for (a node's children by their own value, by a
+// child's value, or by key) it keeps, in the stand-in's SQLite file beside the leaves, one entry
+// per child with the child's order in columns (kind, number, text, key) under an index, so a
+// limited query reads only the rows it returns. An ordering is indexed from the leaves when first
+// asked for and kept in step inside each later write's transaction; writes under nodes nobody
+// orders cost nothing. A file made before the index starts with none. Used by one
+// RealtimeDatabase on the thread that holds its connection.
 
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -47,12 +49,14 @@ public:
 
     // Whether a query is answered here: ordering by key, by value, or by a child one segment deep.
     static bool Answers(const DatabaseQuery& query);
-    // The children of `node` that the query selects, in ascending order. Raises PlatformError for
-    // an invalid bound.
+    // Outside a transaction: indexes the orderings the query needs when they are not kept yet.
+    void KeepFor(const std::vector<std::string>& node, const DatabaseQuery& query);
+    // The children of `node` that the query selects, in ascending order, once KeepFor has run.
+    // Raises PlatformError for an invalid bound.
     std::vector<Row> Select(const std::vector<std::string>& node, const DatabaseQuery& query);
 
 private:
-    void Rebuild();
+    void Keep(const std::string& node, const std::string& field);
     void Finalize();
     void Exec(const char* sql);
     sqlite3_stmt* Prepare(const char* sql);
@@ -72,6 +76,9 @@ private:
     sqlite3_stmt* m_missingDown = nullptr;
     sqlite3_stmt* m_byKeyUp = nullptr;
     sqlite3_stmt* m_byKeyDown = nullptr;
+    sqlite3_stmt* m_register = nullptr;
+    sqlite3_stmt* m_subtree = nullptr;
+    std::set<std::pair<std::string, std::string>> m_kept; // (node, field) of the orderings kept
 };
 
 } // namespace platform

@@ -511,7 +511,7 @@ engine::TaskWaitAwaiter RealtimeDatabase::UntilArrived(std::weak_ptr<RealtimeDat
 
 engine::Task<void> RealtimeDatabase::DeliverWhenDue(std::weak_ptr<RealtimeDatabase*> owner, Outcome outcome,
                                                     std::shared_ptr<Job> job,
-                                                    std::function<void(const Job*)> finish) {
+                                                    std::function<void(Job*)> finish) {
     for (std::uint32_t i = 0; i < (outcome.frames == 0 ? 1u : outcome.frames); ++i)
         co_await engine::Tasks::Yield();
     if (outcome.seconds > 0.0f)
@@ -533,7 +533,7 @@ engine::Task<void> RealtimeDatabase::DeliverWhenDue(std::weak_ptr<RealtimeDataba
 }
 
 void RealtimeDatabase::Submit(std::function<Result()> work, Outcome outcome,
-                              std::function<void(const Job*)> finish) {
+                              std::function<void(Job*)> finish) {
     std::shared_ptr<Job> job;
     if (work) {
         job = std::make_shared<Job>();
@@ -568,7 +568,7 @@ PendingPtr<T> RealtimeDatabase::StartRequest(const std::string& operation, const
     }
     const bool succeeds = outcome.kind == Outcome::Kind::Success;
     Submit(succeeds ? std::move(work) : std::function<Result()>(), outcome,
-           [this, pending, outcome](const Job* job) {
+           [this, pending, outcome](Job* job) {
                switch (outcome.kind) {
                case Outcome::Kind::Cancel:
                    pending->Cancel();
@@ -586,9 +586,10 @@ PendingPtr<T> RealtimeDatabase::StartRequest(const std::string& operation, const
                    pending->Fail(job->error);
                    return;
                }
-               Notifications notifications = job->result->notifications;
+               // Moved, not copied: a large read costs the main thread nothing here.
+               Notifications notifications = std::move(job->result->notifications);
                if constexpr (std::is_same_v<T, DataSnapshot>)
-                   pending->Complete(job->result->snapshot);
+                   pending->Complete(std::move(job->result->snapshot));
                else
                    pending->Complete(Nothing{});
                DeliverLater(std::move(notifications));
@@ -881,18 +882,27 @@ Children RealtimeDatabase::QueryHere(const std::vector<std::string>& segments, c
         return QueryInMemory(segments, query);
     if (query.orderBy == DatabaseQuery::OrderBy::Child)
         DatabasePath::CheckSegment(query.child);
+    m_ordered->KeepFor(segments, query);
     Children children;
     std::vector<std::string> path = segments;
-    for (OrderedChildren::Row& row : m_ordered->Select(segments, query)) {
-        if (row.scalar) {
-            children.emplace_back(std::move(row.key), std::move(*row.scalar));
-            continue;
+    // One read transaction: the rows and their values come from one state of the file.
+    Execute("BEGIN");
+    try {
+        for (OrderedChildren::Row& row : m_ordered->Select(segments, query)) {
+            if (row.scalar) {
+                children.emplace_back(std::move(row.key), std::move(*row.scalar));
+                continue;
+            }
+            path.push_back(row.key);
+            std::optional<Json> value = ReadHere(path);
+            path.pop_back();
+            if (value)
+                children.emplace_back(std::move(row.key), std::move(*value));
         }
-        path.push_back(row.key);
-        std::optional<Json> value = ReadHere(path);
-        path.pop_back();
-        if (value)
-            children.emplace_back(std::move(row.key), std::move(*value));
+        Execute("COMMIT");
+    } catch (...) {
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
     }
     return children;
 }
@@ -1021,7 +1031,7 @@ ListenerId RealtimeDatabase::AddListener(std::vector<std::string> segments, Valu
                 DataSnapshot(segments.empty() ? std::string() : segments.back(), ReadHere(segments)), {}};
         },
         Outcome::Success(1),
-        [this, id](const Job* job) {
+        [this, id](Job* job) {
             if (job->result && job->result->snapshot)
                 Call(id, *job->result->snapshot);
         });

@@ -211,10 +211,9 @@ private:
     template <class T>
     PendingPtr<T> StartRequest(const std::string& operation, const std::function<void()>& check,
                                std::function<Result()> work);
-    void Submit(std::function<Result()> work, Outcome outcome, std::function<void(const Job*)> finish);
+    void Submit(std::function<Result()> work, Outcome outcome, std::function<void(Job*)> finish);
     static engine::Task<void> DeliverWhenDue(std::weak_ptr<RealtimeDatabase*> owner, Outcome outcome,
-                                             std::shared_ptr<Job> job,
-                                             std::function<void(const Job*)> finish);
+                                             std::shared_ptr<Job> job, std::function<void(Job*)> finish);
     static engine::TaskWaitAwaiter UntilArrived(std::weak_ptr<RealtimeDatabase*> owner,
                                                 std::uint64_t sequence);
     bool Arrived(std::uint64_t sequence);
