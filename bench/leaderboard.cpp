@@ -206,18 +206,20 @@ void BM_FrameWhileTheFullBoardIsRead(benchmark::State& state) {
         board.engine.Step(1.0 / 60.0);
         if (read->IsDone()) {
             state.PauseTiming();
-            if (!read->IsCompleted() || read->Value()->Children().size() != static_cast<std::size_t>(kRows))
+            if (!read->IsCompleted() || read->Value()->Children().size() != static_cast<std::size_t>(kRows)) {
+                state.ResumeTiming();
                 state.SkipWithError("the full board was not read");
+                break;
+            }
             ++reads;
             read = database.GetReference(kSeason).QueryAsync(query);
             state.ResumeTiming();
         }
     }
-    state.PauseTiming();
+    // After the measured loop: the last read ends before the next benchmark runs.
     board.engine.RunUntil([&] { return read->IsDone(); }, 1u << 30);
     read.reset();
     database.SetDelivery(platform::RealtimeDatabase::Delivery::OnScriptedFrame);
-    state.ResumeTiming();
     state.counters["reads"] = static_cast<double>(reads);
 }
 
@@ -231,8 +233,8 @@ BENCHMARK(BM_LeaderboardHotList)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DirectHotQuery)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LeaderboardFullList)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DirectFullQuery)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FrameWhileTheFullBoardIsRead)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
-BENCHMARK(BM_FrameAlone)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(BM_FrameWhileTheFullBoardIsRead)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameAlone)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
