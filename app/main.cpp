@@ -23,6 +23,7 @@
 #include "engine/loop/FrameDriver.h"
 #include "engine/storage/File.h"
 #include "engine/ui/UiTreePrinter.h"
+#include "platform/Platform.h"
 #include "startup/Autopilot.h"
 #include "startup/GameSession.h"
 #include "startup/StateHash.h"
@@ -77,6 +78,9 @@ int main(int argc, char** argv) {
     std::function<std::int64_t()> gameNow;
     if (!options.realTime)
         gameNow = startup::UseGameTimeClock(engine);
+    // Frames paced by the real clock never wait for the realtime database; frames at their own
+    // pace take its answers on the frame they are due, so a seed repeats a run.
+    engine.System<platform::Platform>().SetDatabasesWaitForWork(!options.realTime);
 
     startup::GameSession::Options sessionOptions;
     sessionOptions.season = options.season;

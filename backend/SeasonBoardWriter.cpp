@@ -26,9 +26,10 @@ SeasonBoardWriter::SeasonBoardWriter(SeasonBoardOptions options, BackendStore& s
     if (!m_options.logDatabase || !m_options.boardDatabase)
         return;
     m_journals = m_options.logDatabase->GetReference(m_protocol.logRoot);
-    // The listener hears every change under the journals' root, with the root as it stands then.
-    m_listener =
-        m_journals->AddValueListener([this](const platform::DataSnapshot& journals) { Collect(journals); });
+    // The listener hears every change under the journals' root, with the root as it stands then,
+    // with the service's own rights.
+    m_listener = m_options.logDatabase->AddServiceListener(
+        m_journals->Segments(), [this](const platform::DataSnapshot& journals) { Collect(journals); });
 }
 
 SeasonBoardWriter::~SeasonBoardWriter() {

@@ -2,7 +2,8 @@
 // memory once loaded) and the full list (every row, read anew because the cache time is 0 and the
 // server clock moves on between calls), each against the same ordered query run directly on the
 // realtime-database stand-in's store. The leaderboard's reads wait for the stand-in's request to
-// end on a later frame; the frame steps are part of their measured time.
+// end on a later frame; the frame steps are part of their measured time. Then a frame while the
+// full board is read on the stand-in's worker, against a frame with nothing in flight.
 
 #include <benchmark/benchmark.h>
 
@@ -189,10 +190,51 @@ void BM_DirectFullQuery(benchmark::State& state) {
     }
 }
 
+// A frame of the running leaderboard while the stand-in reads the full board on its worker,
+// against a frame with nothing in flight. The database delivers as the game's does (no frame
+// waits for it); a read that ends is replaced by a new one outside the measured time.
+void BM_FrameWhileTheFullBoardIsRead(benchmark::State& state) {
+    Board& board = SharedBoard();
+    platform::RealtimeDatabase& database = *board.database.database;
+    database.SetDelivery(platform::RealtimeDatabase::Delivery::WhenReady);
+    platform::DatabaseQuery query;
+    query.orderBy = platform::DatabaseQuery::OrderBy::Value;
+    query.limitToLast = static_cast<std::uint32_t>(kRows);
+    platform::PendingPtr<platform::DataSnapshot> read = database.GetReference(kSeason).QueryAsync(query);
+    std::int64_t reads = 0;
+    for (auto _ : state) {
+        board.engine.Step(1.0 / 60.0);
+        if (read->IsDone()) {
+            state.PauseTiming();
+            if (!read->IsCompleted() || read->Value()->Children().size() != static_cast<std::size_t>(kRows)) {
+                state.ResumeTiming();
+                state.SkipWithError("the full board was not read");
+                break;
+            }
+            ++reads;
+            read = database.GetReference(kSeason).QueryAsync(query);
+            state.ResumeTiming();
+        }
+    }
+    // After the measured loop: the last read ends before the next benchmark runs.
+    board.engine.RunUntil([&] { return read->IsDone(); }, 1u << 30);
+    read.reset();
+    database.SetDelivery(platform::RealtimeDatabase::Delivery::OnScriptedFrame);
+    state.counters["reads"] = static_cast<double>(reads);
+}
+
+void BM_FrameAlone(benchmark::State& state) {
+    Board& board = SharedBoard();
+    for (auto _ : state)
+        board.engine.Step(1.0 / 60.0);
+}
+
 BENCHMARK(BM_LeaderboardHotList)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DirectHotQuery)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LeaderboardFullList)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DirectFullQuery)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameWhileTheFullBoardIsRead)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameAlone)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
@@ -200,5 +242,6 @@ int main(int argc, char** argv) {
     engine::Log::SetEnabled(false);
     return bench::RunWithRatios(argc, argv,
                                 {{"BM_LeaderboardHotList", "BM_DirectHotQuery", "", 0.01},
-                                 {"BM_LeaderboardFullList", "BM_DirectFullQuery", "", 2.5}});
+                                 {"BM_LeaderboardFullList", "BM_DirectFullQuery", "", 2.5},
+                                 {"BM_FrameWhileTheFullBoardIsRead", "BM_FrameAlone", "", 1.5}});
 }

@@ -1,7 +1,8 @@
 // The realtime-database stand-in: a set and a get of a 1 KB node, and an ordered query of the
 // top 100 of 10,000 leaderboard rows, each against a plain SQLite statement doing the same work
 // on a table of its own (one row per node, the same journal and sync settings). The stand-in's
-// synchronous forms are measured: the frame its requests wait for is not part of the work.
+// synchronous forms are measured (they wait for its worker): the frame its requests wait for is
+// not part of the work.
 // Files go to /dev/shm when there is one, else to the temporary folder.
 
 #include <benchmark/benchmark.h>
@@ -214,5 +215,5 @@ int main(int argc, char** argv) {
     return bench::RunWithRatios(argc, argv,
                                 {{"BM_StandInSetNode", "BM_PlainSetNode", "", 3.0},
                                  {"BM_StandInGetNode", "BM_PlainGetNode", "", 5.0},
-                                 {"BM_StandInTop100Of10000", "BM_PlainTop100Of10000", "", 100.0}});
+                                 {"BM_StandInTop100Of10000", "BM_PlainTop100Of10000", "", 3.0}});
 }

@@ -4,8 +4,10 @@
 #include "engine/log/Log.h"
 #include "engine/loop/Engine.h"
 #include "engine/task/Tasks.h"
+#include "net/LeaderboardRowKey.h"
 #include "platform/Platform.h"
 #include "platform/PlatformError.h"
+#include "platform/remoteconfig/RemoteConfig.h"
 
 namespace net {
 
@@ -30,8 +32,14 @@ void FirebaseDataBaseService::CheckAndFixDependencies(bool /*available*/) {
     try {
         m_main = &platform.Database(m_settings.DataBaseUrl());
         m_main->SetWriteRules(m_settings.writeRules);
+        m_main->SetReadRules(m_settings.readRules);
+        // The board readable by every signed-in player is the running season's node.
+        m_main->SetRuleVariable("$season", [&platform] {
+            return platform.Config().GetValue(LeaderboardRowKey::kSeasonIdSetting).text;
+        });
         m_log = &platform.Database(m_settings.LogDataBaseUrl());
         m_log->SetWriteRules(m_settings.logWriteRules);
+        m_log->SetReadRules(m_settings.logReadRules);
     } catch (const platform::PlatformError& error) {
         m_main = nullptr;
         m_log = nullptr;

@@ -33,15 +33,20 @@ struct DataBaseSettings {
     std::string dataBaseUrlForIOS;
     std::string dataBaseUrlForAndroid;
     std::string logDataBaseUrl;
-    // The per-user write rules of each database ("$uid" is the signed-in user's id, "$name" any
-    // one segment).
-    std::vector<std::string> writeRules = {"$uid", "$root/$uid"};
-    std::vector<std::string> logWriteRules = {"$root/$uid"};
+    // The per-user rules of each database ("$uid" is the signed-in user's id, "$season" the
+    // running season's node, "$name" any one segment). A player reads and writes their own node,
+    // profile and journal, reads the wallet records and the season board, and writes no season
+    // row (the backend writes those with the service's rights). Nobody signed in reads nothing.
+    // The roots are those of BackendProtocol.json.
+    std::vector<std::string> writeRules = {"$uid", "profiles/$uid"};
+    std::vector<std::string> readRules = {"$uid", "profiles/$uid", "player_wallets", "$season"};
+    std::vector<std::string> logWriteRules = {"player_logs/$uid"};
+    std::vector<std::string> logReadRules = {"player_logs/$uid"};
 
     const std::string& DataBaseUrl() const { return dataBaseUrlForAndroid; }
     const std::string& LogDataBaseUrl() const { return logDataBaseUrl; }
     ENGINE_JSON_RECORD(DataBaseSettings, dataBaseUrlForEditor, dataBaseUrlForIOS, dataBaseUrlForAndroid,
-                       logDataBaseUrl, writeRules, logWriteRules)
+                       logDataBaseUrl, writeRules, readRules, logWriteRules, logReadRules)
 };
 
 class IDataBaseService {

@@ -1,5 +1,7 @@
 #include "net/LeaderboardRowKey.h"
 
+#include "engine/text/TextUtils.h"
+
 namespace net::LeaderboardRowKey {
 
 namespace {
@@ -9,11 +11,21 @@ bool RefusedInKey(char c) {
            static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
 }
 
-std::string Cleaned(std::string_view text, bool alsoAt) {
-    std::string cleaned(text);
-    for (char& c : cleaned)
-        if (RefusedInKey(c) || (alsoAt && c == '@'))
-            c = '_';
+// Refused characters become "_", and so does every byte that is not part of a well-formed UTF-8
+// sequence (a name sent in Latin-1 still keys a row). At most `limit` bytes, cut between
+// characters.
+std::string Cleaned(std::string_view text, std::size_t limit) {
+    std::string cleaned;
+    for (std::size_t i = 0, length = 0; i < text.size(); i += length) {
+        const char32_t codePoint = engine::TextUtils::DecodeAt(text, i, length);
+        const bool malformed = codePoint == 0xFFFD && length == 1;
+        if (cleaned.size() + (malformed ? 1 : length) > limit)
+            break;
+        if (malformed || (length == 1 && (RefusedInKey(text[i]) || text[i] == '@')))
+            cleaned += '_';
+        else
+            cleaned.append(text.substr(i, length));
+    }
     return cleaned;
 }
 
@@ -40,9 +52,12 @@ bool IsValidSeasonId(std::string_view seasonId) {
 }
 
 std::string Make(std::string_view name, std::string_view userId) {
-    std::string key = Cleaned(name, true);
+    // The id and the marker are kept whole; the name gives way when the key would be too long.
+    std::string id = Cleaned(userId, kMaxKeyBytes);
+    const std::size_t fixed = id.size() + 1 + kOwnerMarker.size();
+    std::string key = Cleaned(name, fixed < kMaxKeyBytes ? kMaxKeyBytes - fixed : 0);
     key += '@';
-    key += Cleaned(userId, true);
+    key += id;
     key += kOwnerMarker;
     return key;
 }

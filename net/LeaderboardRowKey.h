@@ -22,8 +22,12 @@ bool IsValidSeasonId(std::string_view seasonId);
 // The marker a key carries when it names a user id.
 inline constexpr std::string_view kOwnerMarker = "@p";
 
-// A key for `name` and `userId`; characters the database refuses in keys (. # $ [ ] / and
-// control bytes) and "@" in the name become "_".
+// The longest key the database takes, in bytes.
+inline constexpr std::size_t kMaxKeyBytes = 768;
+
+// A key for `name` and `userId` that the database always takes: characters it refuses in keys
+// (. # $ [ ] / and control bytes), bytes that are not UTF-8, and "@" become "_"; a name too long
+// for the key is cut between characters.
 std::string Make(std::string_view name, std::string_view userId);
 // The key as it is shown: every "_" becomes a blank.
 std::string DisplayName(std::string_view key);

@@ -63,8 +63,17 @@ RealtimeDatabase& Platform::Database(const std::string& url) {
     RealtimeDatabase& opened = *database;
     // The rules see whoever is signed in to the hosted authentication at the time of the write.
     opened.SetAuthUserSource([this] { return Auth().CurrentUserId(); });
+    opened.SetDelivery(m_databasesWait ? RealtimeDatabase::Delivery::OnScriptedFrame
+                                       : RealtimeDatabase::Delivery::WhenReady);
     m_databases.emplace(url, std::move(database));
     return opened;
+}
+
+void Platform::SetDatabasesWaitForWork(bool wait) {
+    m_databasesWait = wait;
+    for (auto& [url, database] : m_databases)
+        database->SetDelivery(wait ? RealtimeDatabase::Delivery::OnScriptedFrame
+                                   : RealtimeDatabase::Delivery::WhenReady);
 }
 
 HostedAuth& Platform::Auth() {

@@ -45,6 +45,11 @@ public:
     RemoteConfig& Config();
     // One database per URL; a URL that is not https:// raises PlatformError.
     RealtimeDatabase& Database(const std::string& url);
+    // Whether the databases' requests end on the frame their delivery is scripted for, the frame
+    // waiting for the database when it must (the default: frames stepped without the real clock),
+    // or as soon as the database is through, no frame waiting (frames paced by the real clock).
+    // For the databases open now and those opened later.
+    void SetDatabasesWaitForWork(bool wait);
     HostedAuth& Auth();
     GoogleSignIn& Google();
     AppleSignIn& Apple();
@@ -65,6 +70,7 @@ private:
     std::unique_ptr<SecureStore> m_secure;
     std::unique_ptr<RemoteConfig> m_config;
     std::map<std::string, std::unique_ptr<RealtimeDatabase>> m_databases;
+    bool m_databasesWait = true;
     std::unique_ptr<HostedAuth> m_auth;
     std::unique_ptr<GoogleSignIn> m_google;
     std::unique_ptr<AppleSignIn> m_apple;

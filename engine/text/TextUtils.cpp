@@ -52,6 +52,15 @@ char32_t DecodeAt(std::string_view text, std::size_t offset, std::size_t& length
     return value;
 }
 
+bool IsValidUtf8(std::string_view text) {
+    for (std::size_t i = 0, length = 0; i < text.size(); i += length) {
+        // A malformed byte decodes alone as the replacement character; a stored U+FFFD is three bytes.
+        if (DecodeAt(text, i, length) == Replacement && length == 1)
+            return false;
+    }
+    return true;
+}
+
 std::u32string ToCodePoints(std::string_view text) {
     std::u32string out;
     for (std::size_t i = 0, length = 0; i < text.size(); i += length) {

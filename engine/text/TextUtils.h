@@ -20,6 +20,9 @@ std::string ToUtf8(char32_t codePoint);
 // at or below U+10FFFF.
 void AppendUtf8(std::string& out, char32_t codePoint);
 std::size_t CodePointCount(std::string_view text);
+// Whether every byte belongs to a well-formed UTF-8 sequence (no overlong form, no surrogate, at
+// most U+10FFFF).
+bool IsValidUtf8(std::string_view text);
 
 // Unicode White_Space: U+0009..U+000D, U+0020, U+0085, U+00A0, U+1680, U+2000..U+200A, U+2028,
 // U+2029, U+202F, U+205F, U+3000.

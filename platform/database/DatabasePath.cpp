@@ -1,5 +1,6 @@
 #include "platform/database/DatabasePath.h"
 
+#include "engine/text/TextUtils.h"
 #include "platform/PlatformError.h"
 
 namespace platform::DatabasePath {
@@ -27,6 +28,9 @@ void CheckSegment(std::string_view segment) {
             break;
         }
     }
+    // A key that is not UTF-8 could be stored but never read back as JSON.
+    if (!engine::TextUtils::IsValidUtf8(segment))
+        throw PlatformError("Invalid database path: a segment is not valid UTF-8");
 }
 
 std::vector<std::string> Split(std::string_view path) {

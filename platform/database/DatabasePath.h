@@ -1,7 +1,7 @@
 #pragma once
 // Paths of the realtime-database stand-in: texts split at "/" into segments, each checked as
-// the hosted database checks keys (not empty, at most 768 bytes of UTF-8, none of . $ # [ ] /
-// nor a control character), at most 32 deep. Leading, trailing and doubled slashes are refused,
+// the hosted database checks keys (not empty, at most 768 bytes of valid UTF-8, none of
+// . $ # [ ] / nor a control character), at most 32 deep. Leading, trailing and doubled slashes are refused,
 // not folded: a caller that builds "root//" from an empty id gets an error, not the root.
 // Stateless; any thread.
 

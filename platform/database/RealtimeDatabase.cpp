@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <climits>
+#include <future>
 #include <optional>
 
 #include <openssl/evp.h>
@@ -11,8 +12,10 @@
 #include "engine/json/JsonUtility.h"
 #include "engine/log/Log.h"
 #include "engine/storage/File.h"
+#include "engine/task/Tasks.h"
 #include "platform/PlatformError.h"
 #include "platform/database/DatabasePath.h"
+#include "platform/database/OrderedChildren.h"
 #include "platform/storage/PrivateFile.h"
 #include "platform/storage/StateFile.h"
 
@@ -42,6 +45,10 @@ std::string StorageKey(const std::vector<std::string>& segments) {
     return DatabasePath::Join(segments);
 }
 
+std::vector<std::string> Prefix(const std::vector<std::string>& segments, std::size_t depth) {
+    return std::vector<std::string>(segments.begin(), segments.begin() + static_cast<long>(depth));
+}
+
 int TypeRank(const Json& value) {
     if (value.is_null())
         return 0;
@@ -54,38 +61,51 @@ int TypeRank(const Json& value) {
     return 5;
 }
 
-// Flattens a value into leaves under `prefix`; empty objects and nulls store nothing.
-void Flatten(const Json& value, std::vector<std::string>& prefix,
-             std::vector<std::pair<std::string, std::string>>& leaves, std::size_t depth) {
+using Nodes = std::vector<std::pair<std::vector<std::string>, const Json*>>;
+
+// Flattens a value into leaves under `prefix`, and lists every node it stores (objects with no
+// leaf, none); empty objects and nulls store nothing. True when something is stored.
+bool Flatten(const Json& value, std::vector<std::string>& prefix,
+             std::vector<std::pair<std::string, std::string>>& leaves, Nodes& nodes, std::size_t depth) {
     if (depth > DatabasePath::kMaxDepth || prefix.size() > DatabasePath::kMaxDepth)
         throw PlatformError("The value nests deeper than " + std::to_string(DatabasePath::kMaxDepth) +
                             " levels");
     if (value.is_null())
-        return;
-    if (value.is_object()) {
-        for (const auto& [key, child] : value.items()) {
-            DatabasePath::CheckSegment(key);
-            prefix.push_back(key);
-            Flatten(child, prefix, leaves, depth + 1);
-            prefix.pop_back();
+        return false;
+    if (value.is_object() || value.is_array()) {
+        bool stored = false;
+        if (value.is_object()) {
+            for (const auto& [key, child] : value.items()) {
+                DatabasePath::CheckSegment(key);
+                prefix.push_back(key);
+                stored = Flatten(child, prefix, leaves, nodes, depth + 1) || stored;
+                prefix.pop_back();
+            }
+        } else {
+            for (std::size_t i = 0; i < value.size(); ++i) {
+                prefix.push_back(std::to_string(i));
+                stored = Flatten(value[i], prefix, leaves, nodes, depth + 1) || stored;
+                prefix.pop_back();
+            }
         }
-        return;
-    }
-    if (value.is_array()) {
-        for (std::size_t i = 0; i < value.size(); ++i) {
-            prefix.push_back(std::to_string(i));
-            Flatten(value[i], prefix, leaves, depth + 1);
-            prefix.pop_back();
-        }
-        return;
+        if (stored)
+            nodes.emplace_back(prefix, nullptr);
+        return stored;
     }
     if (value.is_number_float() && !std::isfinite(value.get<double>()))
         throw PlatformError("The value holds a number that is not finite");
-    std::string text = value.dump(-1, ' ', false, Json::error_handler_t::strict);
+    std::string text;
+    try {
+        text = value.dump(-1, ' ', false, Json::error_handler_t::strict);
+    } catch (const Json::exception&) {
+        throw PlatformError("The value holds a text that is not valid UTF-8");
+    }
     if (text.size() > RealtimeDatabase::kMaxLeafBytes)
         throw PlatformError("A value is larger than " + std::to_string(RealtimeDatabase::kMaxLeafBytes) +
                             " bytes");
     leaves.emplace_back(StorageKey(prefix), std::move(text));
+    nodes.emplace_back(prefix, &value);
+    return true;
 }
 
 // Objects whose keys are all array indexes, more than half of them present, read as arrays.
@@ -196,7 +216,12 @@ DataSnapshot::DataSnapshot(std::string key, std::optional<Json> value,
 std::optional<std::string> DataSnapshot::GetRawJsonValue() const {
     if (!m_value)
         return std::nullopt;
-    return m_value->dump();
+    try {
+        return m_value->dump(-1, ' ', false, Json::error_handler_t::strict);
+    } catch (const Json::exception&) {
+        // Only damaged stored bytes get here: every key and text is checked when written.
+        throw PlatformError("The node at \"" + m_key + "\" holds a text that is not valid UTF-8");
+    }
 }
 
 std::optional<std::map<std::string, Json>> DataSnapshot::GetValueMap() const {
@@ -239,44 +264,47 @@ PendingPtr<Nothing> DatabaseReference::SetRawJsonValueAsync(const std::string& j
     RealtimeDatabase& database = Require();
     database.m_calls.Record("SetRawJsonValue " + Path());
     auto segments = m_segments;
-    return Start<Nothing>(database.m_self, database.m_script, "Set",
-                          [&database, segments, json]() -> std::optional<Nothing> {
-                              const Json value = PrivateFile::ParseBounded(
-                                  json, "The JSON value", RealtimeDatabase::kMaxValueBytes, kMaxValueDepth);
-                              database.Write(segments, value);
-                              return Nothing{};
-                          });
+    return database.StartRequest<Nothing>(
+        "Set", [&database, segments] { database.CheckWrite(segments); },
+        [&database, segments, json] {
+            const Json value = PrivateFile::ParseBounded(json, "The JSON value",
+                                                         RealtimeDatabase::kMaxValueBytes, kMaxValueDepth);
+            return RealtimeDatabase::Result{std::nullopt, database.WriteHere(segments, value)};
+        });
 }
 
 PendingPtr<Nothing> DatabaseReference::SetValueAsync(const std::string& text) const {
     RealtimeDatabase& database = Require();
     database.m_calls.Record("SetValue " + Path());
     auto segments = m_segments;
-    return Start<Nothing>(database.m_self, database.m_script, "Set",
-                          [&database, segments, text]() -> std::optional<Nothing> {
-                              database.Write(segments, Json(text));
-                              return Nothing{};
-                          });
+    return database.StartRequest<Nothing>(
+        "Set", [&database, segments] { database.CheckWrite(segments); },
+        [&database, segments, text] {
+            return RealtimeDatabase::Result{std::nullopt, database.WriteHere(segments, Json(text))};
+        });
 }
 
 PendingPtr<Nothing> DatabaseReference::RemoveValueAsync() const {
     RealtimeDatabase& database = Require();
     database.m_calls.Record("Remove " + Path());
     auto segments = m_segments;
-    return Start<Nothing>(database.m_self, database.m_script, "Remove",
-                          [&database, segments]() -> std::optional<Nothing> {
-                              database.Write(segments, std::nullopt);
-                              return Nothing{};
-                          });
+    return database.StartRequest<Nothing>(
+        "Remove", [&database, segments] { database.CheckWrite(segments); },
+        [&database, segments] {
+            return RealtimeDatabase::Result{std::nullopt, database.WriteHere(segments, std::nullopt)};
+        });
 }
 
 PendingPtr<DataSnapshot> DatabaseReference::GetValueAsync() const {
     RealtimeDatabase& database = Require();
     database.m_calls.Record("Get " + Path());
     auto segments = m_segments;
-    return Start<DataSnapshot>(
-        database.m_self, database.m_script, "Get", [&database, segments]() -> std::optional<DataSnapshot> {
-            return DataSnapshot(segments.empty() ? std::string() : segments.back(), database.Read(segments));
+    return database.StartRequest<DataSnapshot>(
+        "Get", [&database, segments] { database.CheckRead(segments); },
+        [&database, segments] {
+            return RealtimeDatabase::Result{
+                DataSnapshot(segments.empty() ? std::string() : segments.back(), database.ReadHere(segments)),
+                {}};
         });
 }
 
@@ -284,22 +312,26 @@ PendingPtr<DataSnapshot> DatabaseReference::QueryAsync(DatabaseQuery query) cons
     RealtimeDatabase& database = Require();
     database.m_calls.Record("Query " + Path());
     auto segments = m_segments;
-    return Start<DataSnapshot>(database.m_self, database.m_script, "Get",
-                               [&database, segments, query]() -> std::optional<DataSnapshot> {
-                                   Children children = database.Query(segments, query);
-                                   std::optional<Json> value;
-                                   if (!children.empty()) {
-                                       value = Json::object();
-                                       for (const auto& [key, child] : children)
-                                           (*value)[key] = child;
-                                   }
-                                   return DataSnapshot(segments.empty() ? std::string() : segments.back(),
-                                                       std::move(value), std::move(children));
-                               });
+    return database.StartRequest<DataSnapshot>(
+        "Get", [&database, segments] { database.CheckRead(segments); },
+        [&database, segments, query] {
+            Children children = database.QueryHere(segments, query);
+            std::optional<Json> value;
+            if (!children.empty()) {
+                value = Json::object();
+                for (const auto& [key, child] : children)
+                    (*value)[key] = child;
+            }
+            return RealtimeDatabase::Result{DataSnapshot(segments.empty() ? std::string() : segments.back(),
+                                                         std::move(value), std::move(children)),
+                                            {}};
+        });
 }
 
 ListenerId DatabaseReference::AddValueListener(ValueListener listener) const {
-    return Require().AddListener(m_segments, std::move(listener));
+    RealtimeDatabase& database = Require();
+    database.CheckRead(m_segments);
+    return database.AddListener(m_segments, std::move(listener), true);
 }
 
 void DatabaseReference::RemoveValueListener(ListenerId id) const {
@@ -347,6 +379,7 @@ RealtimeDatabase::RealtimeDatabase(std::string url, const std::filesystem::path&
         if (!Open(problem))
             throw PlatformError("Cannot open the database file " + m_file.string() + ": " + problem);
     }
+    m_worker = std::thread([this] { RunWorker(); });
 }
 
 bool RealtimeDatabase::Open(std::string& problem) {
@@ -367,14 +400,19 @@ bool RealtimeDatabase::Open(std::string& problem) {
         m_selectOne = Prepare("SELECT path, value FROM leaves WHERE path = ?1");
         m_selectRange =
             Prepare("SELECT path, value FROM leaves WHERE path >= ?1 AND path < ?2 ORDER BY path");
+        m_probeRange = Prepare("SELECT 1 FROM leaves WHERE path >= ?1 AND path < ?2 LIMIT 1");
         m_deleteOne = Prepare("DELETE FROM leaves WHERE path = ?1");
         m_deleteRange = Prepare("DELETE FROM leaves WHERE path >= ?1 AND path < ?2");
         m_insert = Prepare("INSERT INTO leaves (path, value) VALUES (?1, ?2)");
+        m_ordered = std::make_unique<OrderedChildren>(m_db);
+        // Another process holding the file waits the worker, not a frame.
+        sqlite3_busy_timeout(m_db, 5000);
         return true;
-    } catch (const PlatformError& error) {
+    } catch (const std::exception& error) {
         problem = error.what();
+        m_ordered.reset();
         for (sqlite3_stmt** statement :
-             {&m_selectOne, &m_selectRange, &m_deleteOne, &m_deleteRange, &m_insert}) {
+             {&m_selectOne, &m_selectRange, &m_probeRange, &m_deleteOne, &m_deleteRange, &m_insert}) {
             sqlite3_finalize(*statement);
             *statement = nullptr;
         }
@@ -385,8 +423,18 @@ bool RealtimeDatabase::Open(std::string& problem) {
 }
 
 RealtimeDatabase::~RealtimeDatabase() {
+    // Nothing is delivered from here on; the worker finishes what it was handed, then stops.
     m_self.reset();
-    for (sqlite3_stmt* statement : {m_selectOne, m_selectRange, m_deleteOne, m_deleteRange, m_insert})
+    {
+        std::lock_guard lock(m_jobsMutex);
+        m_stopping = true;
+    }
+    m_jobsReady.notify_one();
+    if (m_worker.joinable())
+        m_worker.join();
+    m_ordered.reset();
+    for (sqlite3_stmt* statement :
+         {m_selectOne, m_selectRange, m_probeRange, m_deleteOne, m_deleteRange, m_insert})
         sqlite3_finalize(statement);
     sqlite3_close(m_db);
 }
@@ -415,8 +463,174 @@ DatabaseReference RealtimeDatabase::GetReference(std::string_view path) {
     return DatabaseReference(m_self, DatabasePath::Split(path));
 }
 
-void RealtimeDatabase::SetWriteRules(std::vector<std::string> rules) {
-    m_rules.clear();
+// --- Worker --------------------------------------------------------------------------------
+
+// One piece of work for the worker and its result, shared by the request that waits for it.
+struct RealtimeDatabase::Job {
+    std::uint64_t sequence = 0;
+    std::atomic<bool> done = false;
+    std::optional<Result> result;
+    std::string error;
+};
+
+void RealtimeDatabase::RunWorker() {
+    while (true) {
+        std::function<void()> job;
+        {
+            std::unique_lock lock(m_jobsMutex);
+            m_jobsReady.wait(lock, [this] { return m_stopping || !m_jobs.empty(); });
+            // Work already handed over is finished before the worker stops: a write is either on
+            // disk or was never asked for.
+            if (m_jobs.empty())
+                return;
+            job = std::move(m_jobs.front());
+            m_jobs.pop_front();
+        }
+        job();
+    }
+}
+
+void RealtimeDatabase::Post(std::function<void()> job) {
+    {
+        std::lock_guard lock(m_jobsMutex);
+        m_jobs.push_back(std::move(job));
+    }
+    m_jobsReady.notify_one();
+}
+
+template <class F> auto RealtimeDatabase::OnWorker(F&& work) -> decltype(work()) {
+    if (std::this_thread::get_id() == m_worker.get_id())
+        return work();
+    using R = decltype(work());
+    std::promise<R> promise;
+    std::future<R> future = promise.get_future();
+    Post([&promise, &work] {
+        try {
+            if constexpr (std::is_void_v<R>) {
+                work();
+                promise.set_value();
+            } else {
+                promise.set_value(work());
+            }
+        } catch (...) {
+            promise.set_exception(std::current_exception());
+        }
+    });
+    return future.get();
+}
+
+bool RealtimeDatabase::Arrived(std::uint64_t sequence) {
+    // One look at the worker's progress per frame, so every request of a frame sees the same
+    // prefix of finished work and they end in the order they were made.
+    const std::uint64_t frame = engine::Engine::Require().time().frameCount;
+    if (frame != m_seenFrame) {
+        m_seenFrame = frame;
+        m_seenFinished = m_finished.load(std::memory_order_acquire);
+    }
+    return sequence <= m_seenFinished;
+}
+
+// Built outside the coroutine: g++ 12 loses what a lambda copies inside a co_await expression.
+engine::TaskWaitAwaiter RealtimeDatabase::UntilArrived(std::weak_ptr<RealtimeDatabase*> owner,
+                                                       std::uint64_t sequence) {
+    return engine::Tasks::WaitUntil([owner = std::move(owner), sequence] {
+        auto alive = owner.lock();
+        return !alive || (*alive)->Arrived(sequence);
+    });
+}
+
+engine::Task<void> RealtimeDatabase::DeliverWhenDue(std::weak_ptr<RealtimeDatabase*> owner, Outcome outcome,
+                                                    std::shared_ptr<Job> job,
+                                                    std::function<void(Job*)> finish) {
+    for (std::uint32_t i = 0; i < (outcome.frames == 0 ? 1u : outcome.frames); ++i)
+        co_await engine::Tasks::Yield();
+    if (outcome.seconds > 0.0f)
+        co_await engine::Tasks::Delay(outcome.seconds, {}, true);
+    if (job) {
+        auto database = owner.lock();
+        if (!database)
+            co_return;
+        if ((*database)->m_delivery == Delivery::OnScriptedFrame) {
+            job->done.wait(false, std::memory_order_acquire);
+        } else {
+            database.reset();
+            co_await UntilArrived(owner, job->sequence);
+        }
+    }
+    if (owner.expired())
+        co_return;
+    finish(job.get());
+}
+
+void RealtimeDatabase::Submit(std::function<Result()> work, Outcome outcome,
+                              std::function<void(Job*)> finish) {
+    std::shared_ptr<Job> job;
+    if (work) {
+        job = std::make_shared<Job>();
+        job->sequence = ++m_submitted;
+        Post([this, job, work = std::move(work)] {
+            try {
+                job->result = work();
+            } catch (const std::exception& error) {
+                job->error = error.what();
+            }
+            // Jobs run in order, so the last finished one names every earlier one too.
+            m_finished.store(job->sequence, std::memory_order_release);
+            job->done.store(true, std::memory_order_release);
+            job->done.notify_all();
+        });
+    }
+    DeliverWhenDue(m_self, outcome, std::move(job), std::move(finish)).Forget();
+}
+
+template <class T>
+PendingPtr<T> RealtimeDatabase::StartRequest(const std::string& operation, const std::function<void()>& check,
+                                             std::function<Result()> work) {
+    auto pending = std::make_shared<Pending<T>>();
+    Outcome outcome = m_script.Next(operation);
+    if (outcome.kind == Outcome::Kind::Success) {
+        // The rules see the user who makes the request.
+        try {
+            check();
+        } catch (const PlatformError& error) {
+            outcome = Outcome::Fault(error.what(), outcome.frames);
+        }
+    }
+    const bool succeeds = outcome.kind == Outcome::Kind::Success;
+    Submit(succeeds ? std::move(work) : std::function<Result()>(), outcome,
+           [this, pending, outcome](Job* job) {
+               switch (outcome.kind) {
+               case Outcome::Kind::Cancel:
+                   pending->Cancel();
+                   return;
+               case Outcome::Kind::Fault:
+                   pending->Fail(outcome.error);
+                   return;
+               case Outcome::Kind::Null:
+                   pending->Complete(std::nullopt);
+                   return;
+               case Outcome::Kind::Success:
+                   break;
+               }
+               if (!job->result) {
+                   pending->Fail(job->error);
+                   return;
+               }
+               // Moved, not copied: a large read costs the main thread nothing here.
+               Notifications notifications = std::move(job->result->notifications);
+               if constexpr (std::is_same_v<T, DataSnapshot>)
+                   pending->Complete(std::move(job->result->snapshot));
+               else
+                   pending->Complete(Nothing{});
+               DeliverLater(std::move(notifications));
+           });
+    return pending;
+}
+
+namespace {
+
+std::vector<std::vector<std::string>> ParseRules(const std::vector<std::string>& rules) {
+    std::vector<std::vector<std::string>> parsed;
     for (const std::string& rule : rules) {
         std::vector<std::string> segments;
         std::size_t begin = 0;
@@ -425,7 +639,7 @@ void RealtimeDatabase::SetWriteRules(std::vector<std::string> rules) {
             const std::string segment =
                 rule.substr(begin, slash == std::string::npos ? std::string::npos : slash - begin);
             if (segment.empty())
-                throw PlatformError("A write rule has an empty segment");
+                throw PlatformError("A database rule has an empty segment");
             if (segment[0] != '$')
                 DatabasePath::CheckSegment(segment);
             segments.push_back(segment);
@@ -433,31 +647,94 @@ void RealtimeDatabase::SetWriteRules(std::vector<std::string> rules) {
                 break;
             begin = slash + 1;
         }
-        m_rules.push_back(std::move(segments));
+        parsed.push_back(std::move(segments));
     }
+    return parsed;
+}
+
+} // namespace
+
+void RealtimeDatabase::SetWriteRules(std::vector<std::string> rules) {
+    m_writeRules = ParseRules(rules);
+}
+
+void RealtimeDatabase::SetReadRules(std::vector<std::string> rules) {
+    m_readRules = ParseRules(rules);
+}
+
+void RealtimeDatabase::SetRuleVariable(std::string name, std::function<std::string()> source) {
+    if (name.size() < 2 || name[0] != '$' || name == "$uid")
+        throw PlatformError("A rule variable is named \"$<name>\" and is not \"$uid\"");
+    m_ruleVariables[std::move(name)] = std::move(source);
+}
+
+bool RealtimeDatabase::RuleCovers(const std::vector<std::string>& rule,
+                                  const std::vector<std::string>& segments, const std::string& user) const {
+    std::size_t at = 0;
+    const auto take = [&](const std::string& expected) {
+        if (at >= segments.size() || segments[at] != expected)
+            return false;
+        ++at;
+        return true;
+    };
+    for (const std::string& part : rule) {
+        if (part == "$uid") {
+            if (user.empty() || !take(user))
+                return false;
+            continue;
+        }
+        if (part[0] != '$') {
+            if (!take(part))
+                return false;
+            continue;
+        }
+        const auto variable = m_ruleVariables.find(part);
+        if (variable == m_ruleVariables.end()) {
+            // Any one segment.
+            if (at >= segments.size())
+                return false;
+            ++at;
+            continue;
+        }
+        // A variable names a node of one or more segments; an unset or invalid one names none.
+        std::vector<std::string> named;
+        try {
+            named = DatabasePath::Split(variable->second ? variable->second() : std::string());
+        } catch (const PlatformError&) {
+            return false;
+        }
+        if (named.empty())
+            return false;
+        for (const std::string& segment : named)
+            if (!take(segment))
+                return false;
+    }
+    return true;
+}
+
+void RealtimeDatabase::Check(const std::vector<std::vector<std::string>>& rules,
+                             const std::vector<std::string>& segments, const char* verb) const {
+    if (rules.empty())
+        return;
+    const std::string user = m_authUser ? m_authUser() : std::string();
+    // Nobody signed in reads or writes nothing; a signed-in user what a rule at or above the node
+    // grants.
+    if (!user.empty())
+        for (const auto& rule : rules)
+            if (RuleCovers(rule, segments, user))
+                return;
+    throw PlatformError("Permission denied: " +
+                        (user.empty() ? std::string("nobody is signed in to ") + verb
+                                      : std::string("the signed-in user may not ") + verb) +
+                        " at \"" + DatabasePath::Join(segments) + "\"");
 }
 
 void RealtimeDatabase::CheckWrite(const std::vector<std::string>& segments) const {
-    if (m_rules.empty())
-        return;
-    const std::string user = m_authUser ? m_authUser() : std::string();
-    for (const auto& rule : m_rules) {
-        if (segments.size() < rule.size())
-            continue;
-        bool matches = true;
-        for (std::size_t i = 0; i < rule.size() && matches; ++i) {
-            if (rule[i] == "$uid")
-                matches = !user.empty() && segments[i] == user;
-            else if (rule[i][0] != '$')
-                matches = segments[i] == rule[i];
-        }
-        if (matches)
-            return;
-    }
-    throw PlatformError(
-        "Permission denied: " +
-        std::string(user.empty() ? "nobody is signed in to write" : "the signed-in user may not write") +
-        " at \"" + DatabasePath::Join(segments) + "\"");
+    Check(m_writeRules, segments, "write");
+}
+
+void RealtimeDatabase::CheckRead(const std::vector<std::string>& segments) const {
+    Check(m_readRules, segments, "read");
 }
 
 void RealtimeDatabase::Write(const std::vector<std::string>& segments, const std::optional<Json>& value) {
@@ -467,10 +744,24 @@ void RealtimeDatabase::Write(const std::vector<std::string>& segments, const std
 
 void RealtimeDatabase::ServiceWrite(const std::vector<std::string>& segments,
                                     const std::optional<Json>& value) {
+    DeliverLater(OnWorker([&] { return WriteHere(segments, value); }));
+}
+
+std::optional<Json> RealtimeDatabase::Read(const std::vector<std::string>& segments) {
+    return OnWorker([&] { return ReadHere(segments); });
+}
+
+Children RealtimeDatabase::Query(const std::vector<std::string>& segments, const DatabaseQuery& query) {
+    return OnWorker([&] { return QueryHere(segments, query); });
+}
+
+RealtimeDatabase::Notifications RealtimeDatabase::WriteHere(const std::vector<std::string>& segments,
+                                                            const std::optional<Json>& value) {
     std::vector<std::pair<std::string, std::string>> leaves;
+    Nodes nodes;
     if (value) {
         std::vector<std::string> prefix = segments;
-        Flatten(*value, prefix, leaves, segments.size());
+        Flatten(*value, prefix, leaves, nodes, segments.size());
     }
     const std::string key = StorageKey(segments);
     Execute("BEGIN IMMEDIATE");
@@ -501,16 +792,42 @@ void RealtimeDatabase::ServiceWrite(const std::vector<std::string>& segments,
             if (sqlite3_step(m_insert) != SQLITE_DONE)
                 throw PlatformError(std::string("Database write failed: ") + sqlite3_errmsg(m_db));
         }
+        m_ordered->RemoveAtAndBelow(segments);
+        if (!leaves.empty()) {
+            for (std::size_t depth = 1; depth < segments.size(); ++depth)
+                m_ordered->AddNode(Prefix(segments, depth), nullptr);
+            for (const auto& [node, leaf] : nodes)
+                m_ordered->AddNode(node, leaf);
+        } else {
+            // Nodes left with nothing below them are gone.
+            for (std::size_t depth = segments.size() - (segments.empty() ? 0 : 1); depth >= 1; --depth) {
+                const std::string above = StorageKey(Prefix(segments, depth));
+                if (HasRowsIn(above + "/", above + "0"))
+                    break;
+                m_ordered->RemoveNode(Prefix(segments, depth));
+            }
+        }
         Execute("COMMIT");
     } catch (...) {
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
         throw;
     }
-    NotifyAfterWrite(segments);
+    return NotificationsAfter(segments);
 }
 
-std::optional<Json> RealtimeDatabase::Read(const std::vector<std::string>& segments) {
+bool RealtimeDatabase::HasRowsIn(const std::string& low, const std::string& high) {
+    Reset reset(m_probeRange);
+    sqlite3_bind_text(m_probeRange, 1, low.data(), static_cast<int>(low.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(m_probeRange, 2, high.data(), static_cast<int>(high.size()), SQLITE_TRANSIENT);
+    const int step = sqlite3_step(m_probeRange);
+    if (step != SQLITE_ROW && step != SQLITE_DONE)
+        throw PlatformError(std::string("Database read failed: ") + sqlite3_errmsg(m_db));
+    return step == SQLITE_ROW;
+}
+
+std::optional<Json> RealtimeDatabase::ReadHere(const std::vector<std::string>& segments) {
     const std::string key = StorageKey(segments);
+    std::optional<Json> leafAt;
     // A leaf is one bounded scalar: anything else is damage.
     auto parseLeaf = [&](const std::string& path, const std::string& text) {
         engine::Json value = engine::Json::value_t::discarded;
@@ -520,7 +837,8 @@ std::optional<Json> RealtimeDatabase::Read(const std::vector<std::string>& segme
         } catch (const engine::JsonError&) {
             // Damaged: refused below, without the reader's position (the path names the place).
         }
-        if (value.is_discarded() || !value.is_primitive())
+        // A null stores nothing, so a stored null is damage as well.
+        if (value.is_discarded() || !value.is_primitive() || value.is_null())
             throw PlatformError("The database file " + m_file.string() + " holds a damaged value at \"" +
                                 path + "\"");
         return Json(value);
@@ -529,13 +847,19 @@ std::optional<Json> RealtimeDatabase::Read(const std::vector<std::string>& segme
         Reset reset(m_selectOne);
         sqlite3_bind_text(m_selectOne, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
         const int step = sqlite3_step(m_selectOne);
-        if (step == SQLITE_ROW)
-            return parseLeaf(key, ColumnText(m_selectOne, 1));
-        if (step != SQLITE_DONE)
+        if (step != SQLITE_ROW && step != SQLITE_DONE)
             throw PlatformError(std::string("Database read failed: ") + sqlite3_errmsg(m_db));
+        if (step == SQLITE_ROW)
+            leafAt = parseLeaf(key, ColumnText(m_selectOne, 1));
     }
     const std::string low = segments.empty() ? std::string() : key + "/";
     const std::string high = segments.empty() ? std::string("\xff") : key + "0";
+    if (leafAt) {
+        // A leaf with rows below it reads as damage here as it does from its parent.
+        if (HasRowsIn(low, high))
+            throw PlatformError("The database file " + m_file.string() + " holds overlapping values");
+        return leafAt;
+    }
     Reset reset(m_selectRange);
     sqlite3_bind_text(m_selectRange, 1, low.data(), static_cast<int>(low.size()), SQLITE_TRANSIENT);
     sqlite3_bind_text(m_selectRange, 2, high.data(), static_cast<int>(high.size()), SQLITE_TRANSIENT);
@@ -583,8 +907,41 @@ std::optional<Json> RealtimeDatabase::Read(const std::vector<std::string>& segme
     return Arrayify(std::move(*tree));
 }
 
-Children RealtimeDatabase::Query(const std::vector<std::string>& segments, const DatabaseQuery& query) {
-    std::optional<Json> node = Read(segments);
+Children RealtimeDatabase::QueryHere(const std::vector<std::string>& segments, const DatabaseQuery& query) {
+    if (!OrderedChildren::Answers(query))
+        return QueryInMemory(segments, query);
+    if (query.orderBy == DatabaseQuery::OrderBy::Child)
+        DatabasePath::CheckSegment(query.child);
+    m_ordered->KeepFor(segments, query);
+    Children children;
+    std::vector<std::string> path = segments;
+    // One read transaction: the rows and their values come from one state of the file.
+    Execute("BEGIN");
+    try {
+        for (OrderedChildren::Row& row : m_ordered->Select(segments, query)) {
+            if (row.scalar) {
+                children.emplace_back(std::move(row.key), std::move(*row.scalar));
+                continue;
+            }
+            path.push_back(row.key);
+            std::optional<Json> value = ReadHere(path);
+            path.pop_back();
+            if (value)
+                children.emplace_back(std::move(row.key), std::move(*value));
+        }
+        Execute("COMMIT");
+    } catch (...) {
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+    return children;
+}
+
+// Orders a node read whole: for the queries the index does not answer (a child path of several
+// segments).
+Children RealtimeDatabase::QueryInMemory(const std::vector<std::string>& segments,
+                                         const DatabaseQuery& query) {
+    std::optional<Json> node = ReadHere(segments);
     Children children;
     if (!node || !(node->is_object() || node->is_array()))
         return children;
@@ -684,43 +1041,95 @@ Children RealtimeDatabase::Query(const std::vector<std::string>& segments, const
     return result;
 }
 
-ListenerId RealtimeDatabase::AddListener(std::vector<std::string> segments, ValueListener callback) {
+ListenerId RealtimeDatabase::AddServiceListener(const std::vector<std::string>& segments,
+                                                ValueListener listener) {
+    return AddListener(segments, std::move(listener), false);
+}
+
+ListenerId RealtimeDatabase::AddListener(std::vector<std::string> segments, ValueListener callback,
+                                         bool checked) {
     const ListenerId id = m_nextListener++;
-    m_listeners.emplace(id, Listener{segments, std::move(callback)});
-    // The first call carries the value as it is when it is delivered.
-    RunLater(m_self, 1, 0.0f, [this, id] {
-        auto found = m_listeners.find(id);
-        if (found == m_listeners.end())
-            return;
-        const auto& at = found->second.segments;
-        DataSnapshot snapshot(at.empty() ? std::string() : at.back(), Read(at));
-        ValueListener call = found->second.callback;
-        call(snapshot);
-    });
+    {
+        std::lock_guard lock(m_listenersMutex);
+        m_listeners.emplace(id, Listener{segments, std::move(callback), checked});
+    }
+    // The first call carries the value as it is when the worker reads it, a frame later at the
+    // earliest.
+    Submit(
+        [this, segments] {
+            return Result{
+                DataSnapshot(segments.empty() ? std::string() : segments.back(), ReadHere(segments)), {}};
+        },
+        Outcome::Success(1),
+        [this, id](Job* job) {
+            if (job->result && job->result->snapshot)
+                Call(id, *job->result->snapshot);
+        });
     return id;
 }
 
+void RealtimeDatabase::Call(ListenerId id, const DataSnapshot& snapshot) {
+    ValueListener callback;
+    {
+        std::lock_guard lock(m_listenersMutex);
+        auto found = m_listeners.find(id);
+        if (found == m_listeners.end() || !MayDeliver(found->second))
+            return;
+        callback = found->second.callback;
+    }
+    callback(snapshot);
+}
+
+bool RealtimeDatabase::MayDeliver(const Listener& listener) const {
+    // A player's listener hears a node only while the player may read it.
+    if (!listener.checked)
+        return true;
+    try {
+        CheckRead(listener.segments);
+        return true;
+    } catch (const PlatformError&) {
+        return false;
+    }
+}
+
 void RealtimeDatabase::RemoveListener(ListenerId id) {
+    std::lock_guard lock(m_listenersMutex);
     m_listeners.erase(id);
 }
 
-void RealtimeDatabase::NotifyAfterWrite(const std::vector<std::string>& written) {
-    for (const auto& [id, listener] : m_listeners) {
-        const std::size_t common = std::min(written.size(), listener.segments.size());
-        if (!std::equal(written.begin(), written.begin() + static_cast<long>(common),
-                        listener.segments.begin()))
-            continue;
-        // The value right after this write, delivered on a later frame to a listener still there.
-        DataSnapshot snapshot(listener.segments.empty() ? std::string() : listener.segments.back(),
-                              Read(listener.segments));
-        RunLater(m_self, 1, 0.0f, [this, id = id, snapshot = std::move(snapshot)] {
-            auto found = m_listeners.find(id);
-            if (found == m_listeners.end())
-                return;
-            ValueListener callback = found->second.callback;
-            callback(snapshot);
-        });
+std::size_t RealtimeDatabase::ListenerCount() const {
+    std::lock_guard lock(m_listenersMutex);
+    return m_listeners.size();
+}
+
+RealtimeDatabase::Notifications
+RealtimeDatabase::NotificationsAfter(const std::vector<std::string>& written) {
+    std::vector<std::pair<ListenerId, std::vector<std::string>>> hearing;
+    {
+        std::lock_guard lock(m_listenersMutex);
+        for (const auto& [id, listener] : m_listeners) {
+            const std::size_t common = std::min(written.size(), listener.segments.size());
+            if (std::equal(written.begin(), written.begin() + static_cast<long>(common),
+                           listener.segments.begin()))
+                hearing.emplace_back(id, listener.segments);
+        }
     }
+    // The value right after this write, for each listener at, under or above the node.
+    Notifications notifications;
+    for (const auto& [id, segments] : hearing)
+        notifications.emplace_back(
+            id, DataSnapshot(segments.empty() ? std::string() : segments.back(), ReadHere(segments)));
+    return notifications;
+}
+
+void RealtimeDatabase::DeliverLater(Notifications notifications) {
+    if (notifications.empty() || !engine::Engine::Current())
+        return;
+    // On a later frame, to the listeners still there.
+    RunLater(m_self, 1, 0.0f, [this, notifications = std::move(notifications)] {
+        for (const auto& [id, snapshot] : notifications)
+            Call(id, snapshot);
+    });
 }
 
 } // namespace platform

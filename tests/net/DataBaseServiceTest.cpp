@@ -8,10 +8,14 @@
 #include "engine/app/Application.h"
 #include "engine/json/JsonUtility.h"
 #include "engine/log/Log.h"
+#include "net/BackendProtocol.h"
 #include "net/FirebaseAuthService.h"
 #include "net/FirebaseDataBaseService.h"
+#include "platform/PlatformError.h"
 #include "platform/PlatformFixture.h"
 #include "platform/auth/HostedAuth.h"
+#include "platform/database/DatabasePath.h"
+#include "platform/remoteconfig/RemoteConfig.h"
 
 namespace {
 
@@ -120,7 +124,7 @@ TEST_F(DataBaseServiceTest, PushAndPullRawJsonAndRecords) {
 
 TEST_F(DataBaseServiceTest, LogDataIsStoredAsTextAndReadAsAMap) {
     Open();
-    const std::string node = "logs/" + user;
+    const std::string node = "player_logs/" + user;
     auto first = service->SendLogData("100", R"({"json":true})", node);
     EXPECT_TRUE(Await(*engine, first));
     auto second = service->SendLogData("100", "replaced", node);
@@ -144,9 +148,9 @@ TEST_F(DataBaseServiceTest, LogDataIsStoredAsTextAndReadAsAMap) {
     auto empty = service->GetLogData(node);
     EXPECT_EQ(Await(*engine, empty), std::nullopt);
 
-    auto text = service->SendLogData("leaf", "x", "logs/" + user + "/flat");
+    auto text = service->SendLogData("leaf", "x", "player_logs/" + user + "/flat");
     Await(*engine, text);
-    auto notAMap = service->GetLogData("logs/" + user + "/flat/leaf");
+    auto notAMap = service->GetLogData("player_logs/" + user + "/flat/leaf");
     engine->RunFrames(3);
     EXPECT_EQ(notAMap.Status(), engine::TaskStatus::Faulted) << "a node that is not a map is an invalid cast";
 }
@@ -191,6 +195,95 @@ TEST_F(DataBaseServiceTest, TheRoundLogUploadWaitsForAUserAndWritesUnderIt) {
     engine->RunUntil([&] { return completed + failed > 0; }, 60);
     EXPECT_EQ(completed, 1);
     EXPECT_TRUE(round.Read({"rounds", user, "1234"}).has_value());
+}
+
+} // namespace
+
+namespace {
+
+// Who may read and write what, with the service's own rules, asked as two players and as a
+// client nobody is signed in to. The season's rows are the backend's to write.
+TEST_F(DataBaseServiceTest, EachPlayerReadsAndWritesOnlyTheirOwnNodesAndReadsTheBoard) {
+    Platform().Config().SetActiveValues({{"leaderboard_season_id", "seasons/7"}});
+    service->CheckAndFixDependencies(true);
+    auto& main = Platform().Database(kMain);
+    auto& logs = Platform().Database(kLog);
+    auto& auth = Platform().Auth();
+    const auto account = [&](const std::string& email, bool create) {
+        auth.SignOut();
+        auto done = Settle(create ? auth.CreateUserWithEmailAndPasswordAsync(email, "secret-1234")
+                                  : auth.SignInWithEmailAndPasswordAsync(email, "secret-1234"));
+        EXPECT_EQ(done.Status(), platform::OpStatus::Completed) << done.Error();
+        return auth.CurrentUserId();
+    };
+    const std::string a = account("a@runner.test", true);
+    const std::string b = account("b@runner.test", true);
+    const net::BackendProtocol& protocol = net::BackendProtocol::Shared();
+    // The backend's row for A and the wallet record are written with the service's rights.
+    main.ServiceWrite(platform::DatabasePath::Split("seasons/7"), nlohmann::json{{"A@" + a + "@p", 5}});
+    main.ServiceWrite({"player_wallets", "addr1"}, nlohmann::json{{"user", a}});
+
+    enum class Who { A, B, Nobody };
+    enum class Db { Main, Log };
+    const struct {
+        Db db;
+        std::string path;
+        bool read[3];  // by A, by B, by nobody
+        bool write[3]; // by A, by B, by nobody
+    } cases[] = {
+        {Db::Main, protocol.ProfilePath(a), {true, false, false}, {true, false, false}},
+        {Db::Main, protocol.ProfilePath(a) + "/coins", {true, false, false}, {true, false, false}},
+        {Db::Main, a, {true, false, false}, {true, false, false}},
+        {Db::Log, protocol.LogPath(a), {true, false, false}, {true, false, false}},
+        {Db::Log, protocol.LogPath(a) + "/100", {true, false, false}, {true, false, false}},
+        {Db::Main, "seasons/7", {true, true, false}, {false, false, false}},
+        {Db::Main, "seasons/7/A@" + a + "@p", {true, true, false}, {false, false, false}},
+        {Db::Main, "seasons/7/B@" + b + "@p", {true, true, false}, {false, false, false}},
+        {Db::Main, "seasons/6", {false, false, false}, {false, false, false}},
+        {Db::Main, "player_wallets/addr1", {true, true, false}, {false, false, false}},
+        {Db::Main, "profiles", {false, false, false}, {false, false, false}},
+        {Db::Main, "", {false, false, false}, {false, false, false}},
+        {Db::Log, "player_logs", {false, false, false}, {false, false, false}},
+    };
+    for (const Who who : {Who::A, Who::B, Who::Nobody}) {
+        auth.SignOut();
+        if (who != Who::Nobody)
+            account(who == Who::A ? "a@runner.test" : "b@runner.test", false);
+        const std::string me = auth.CurrentUserId();
+        ASSERT_EQ(me, who == Who::A ? a : who == Who::B ? b : std::string());
+        const auto index = static_cast<std::size_t>(who);
+        for (const auto& entry : cases) {
+            SCOPED_TRACE(entry.path + " as " + (me.empty() ? std::string("nobody") : me));
+            auto& database = entry.db == Db::Main ? main : logs;
+            auto reference =
+                entry.path.empty() ? database.RootReference() : database.GetReference(entry.path);
+            auto read = Settle(reference.GetValueAsync());
+            EXPECT_EQ(read.Status() == platform::OpStatus::Completed, entry.read[index]) << read.Error();
+            platform::DatabaseQuery byValue;
+            byValue.orderBy = platform::DatabaseQuery::OrderBy::Value;
+            auto query = Settle(reference.QueryAsync(byValue));
+            EXPECT_EQ(query.Status() == platform::OpStatus::Completed, entry.read[index]) << query.Error();
+            if (entry.read[index]) {
+                EXPECT_NO_THROW(
+                    reference.RemoveValueListener(reference.AddValueListener([](const auto&) {})));
+            } else {
+                EXPECT_THROW(reference.AddValueListener([](const auto&) {}), platform::PlatformError);
+            }
+            if (entry.path.empty())
+                continue; // never written over, whoever asks
+            const std::optional<nlohmann::json> before =
+                database.Read(platform::DatabasePath::Split(entry.path));
+            auto write = Settle(reference.SetRawJsonValueAsync("9"));
+            EXPECT_EQ(write.Status() == platform::OpStatus::Completed, entry.write[index]) << write.Error();
+            if (write.Status() == platform::OpStatus::Completed) {
+                database.ServiceWrite(platform::DatabasePath::Split(entry.path), before);
+            } else {
+                EXPECT_NE(write.Error().find("Permission denied"), std::string::npos);
+                EXPECT_EQ(database.Read(platform::DatabasePath::Split(entry.path)), before)
+                    << "nothing written";
+            }
+        }
+    }
 }
 
 } // namespace

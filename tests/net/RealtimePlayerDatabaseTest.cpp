@@ -122,7 +122,7 @@ TEST_F(RealtimePlayerDatabaseTest, ProfileNodesRoundTripAndForeignNodesAreRefuse
     EXPECT_EQ(pulled.values, (std::vector<std::optional<std::string>>{R"({"coins":3})"}));
 
     Answers missing;
-    Pull("profiles/" + user + "-none", missing);
+    Pull(own + "/none", missing);
     Answered(missing);
     EXPECT_EQ(missing.values, (std::vector<std::optional<std::string>>{std::nullopt}));
 

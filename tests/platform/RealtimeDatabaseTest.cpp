@@ -5,6 +5,8 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
+
 #include "PlatformFixture.h"
 #include "platform/PlatformError.h"
 #include "platform/auth/HostedAuth.h"
@@ -28,6 +30,10 @@ protected:
         auto done = Settle(Db().GetReference(path).SetRawJsonValueAsync(json));
         ASSERT_EQ(done.Status(), OpStatus::Completed) << done.Error();
     }
+    void Remove(const std::string& path) {
+        auto done = Settle(Db().GetReference(path).RemoveValueAsync());
+        ASSERT_EQ(done.Status(), OpStatus::Completed) << done.Error();
+    }
     std::optional<std::string> Get(const std::string& path) {
         auto done = Settle(Db().GetReference(path).GetValueAsync());
         EXPECT_EQ(done.Status(), OpStatus::Completed) << done.Error();
@@ -36,7 +42,9 @@ protected:
 };
 
 TEST(DatabasePath, InvalidPathsAreRefusedWithAClearError) {
-    const char* bad[] = {"a//b", "/a", "a/", "a.b", "a$b", "a#b", "a[b", "a]b", "a\x01z", "a\x7f"};
+    // Latin-1 "é", a lone continuation byte, an overlong "/", a surrogate: none is UTF-8.
+    const char* bad[] = {"a//b", "/a",     "a/",    "a.b",     "a$b",    "a#b",      "a[b",
+                         "a]b",  "a\x01z", "a\x7f", "Ren\xe9", "a/\x80", "\xc0\xaf", "\xed\xa0\x80"};
     for (const char* path : bad)
         EXPECT_THROW(platform::DatabasePath::Split(path), platform::PlatformError) << path;
     EXPECT_THROW(platform::DatabasePath::Split(std::string(769, 'x')), platform::PlatformError);
@@ -45,6 +53,7 @@ TEST(DatabasePath, InvalidPathsAreRefusedWithAClearError) {
         deep += "/n";
     EXPECT_THROW(platform::DatabasePath::Split(deep), platform::PlatformError);
     EXPECT_EQ(platform::DatabasePath::Split("users/u1/name").size(), 3u);
+    EXPECT_EQ(platform::DatabasePath::Split("users/Ren\xc3\xa9/\xef\xbf\xbd").size(), 3u);
     EXPECT_TRUE(platform::DatabasePath::Split("").empty());
 }
 
@@ -141,6 +150,65 @@ TEST_F(RealtimeDatabaseTest, ChildrenOrderAsTheHostedDatabaseOrdersThem) {
     EXPECT_EQ(keys(top), (std::vector<std::string>{"10"}));
 }
 
+// The ordered answers follow every kind of write: replacing a row, a leaf becoming an object,
+// removing rows until a node is empty, a write above the board, and a file made before the
+// stand-in kept its order in an index.
+TEST_F(RealtimeDatabaseTest, OrderedQueriesFollowEveryWrite) {
+    auto keys = [&](const std::string& path, const DatabaseQuery& query) {
+        auto done = Settle(Db().GetReference(path).QueryAsync(query));
+        EXPECT_EQ(done.Status(), OpStatus::Completed) << done.Error();
+        std::string result;
+        for (const auto& [key, value] : done.Value()->Children())
+            result += (result.empty() ? "" : " ") + key + "=" + value.dump();
+        return result;
+    };
+    DatabaseQuery byValue;
+    byValue.orderBy = DatabaseQuery::OrderBy::Value;
+    DatabaseQuery lastTwo = byValue;
+    lastTwo.limitToLast = 2;
+    DatabaseQuery byScore;
+    byScore.orderBy = DatabaseQuery::OrderBy::Child;
+    byScore.child = "score";
+    DatabaseQuery firstTwoByScore = byScore;
+    firstTwoByScore.limitToFirst = 2;
+    DatabaseQuery fromNull = byScore;
+    fromNull.startAt = nlohmann::json(nullptr);
+    fromNull.endAt = nlohmann::json(nullptr);
+
+    Set("s", R"({"a":3,"b":1,"c":2.5,"d":"x","e":true,"f":{"score":1}})");
+    EXPECT_EQ(keys("s", byValue), R"(e=true b=1 c=2.5 a=3 d="x" f={"score":1})");
+    EXPECT_EQ(keys("s", lastTwo), R"(d="x" f={"score":1})");
+    Set("s/a", "0");
+    Set("s/d/score", "7");
+    Remove("s/f");
+    EXPECT_EQ(keys("s", byValue), R"(e=true a=0 b=1 c=2.5 d={"score":7})");
+    EXPECT_EQ(keys("s", byScore), R"(a=0 b=1 c=2.5 e=true d={"score":7})") << "no score: null, by key";
+    EXPECT_EQ(keys("s", firstTwoByScore), "a=0 b=1");
+    EXPECT_EQ(keys("s", fromNull), "a=0 b=1 c=2.5 e=true");
+    Set("s/b/score", "9");
+    EXPECT_EQ(keys("s", byScore), R"(a=0 c=2.5 e=true d={"score":7} b={"score":9})");
+    for (const char* row : {"a", "b", "c", "d"})
+        Remove(std::string("s/") + row);
+    EXPECT_EQ(keys("s", byValue), "e=true");
+    Remove("s/e");
+    EXPECT_EQ(keys("s", byValue), "");
+    Set("", R"({"s":{"k":{"score":2},"j":{"score":1}},"t":1})");
+    EXPECT_EQ(keys("s", byScore), R"(j={"score":1} k={"score":2})");
+    EXPECT_EQ(keys("", byValue), R"(t=1 s={"j":{"score":1},"k":{"score":2}})");
+
+    // An earlier file: the index is made when the file is opened.
+    const std::filesystem::path file = Db().FilePath();
+    engine.reset();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "DROP TABLE ordered; PRAGMA user_version = 0", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    StartEngine();
+    EXPECT_EQ(keys("s", byScore), R"(j={"score":1} k={"score":2})");
+    EXPECT_EQ(keys("", byValue), R"(t=1 s={"j":{"score":1},"k":{"score":2}})");
+}
+
 TEST_F(RealtimeDatabaseTest, WriteRulesRefuseAnotherUsersNode) {
     Db().SetWriteRules({"players/$uid", "board/$season/$uid"});
     auto anonymous = Settle(Db().GetReference("players/someone").SetRawJsonValueAsync("1"));
@@ -162,13 +230,73 @@ TEST_F(RealtimeDatabaseTest, WriteRulesRefuseAnotherUsersNode) {
 TEST_F(RealtimeDatabaseTest, EveryAcknowledgedWriteSurvivesARestart) {
     for (int i = 0; i < 20; ++i)
         Set("rows/" + std::to_string(i), std::to_string(i * i));
-    // A request still in flight when the process ends was never acknowledged.
-    auto unfinished = Db().GetReference("rows/late").SetRawJsonValueAsync("1");
+    // Requests still in flight when the process ends are never acknowledged, but the worker
+    // finishes what it was handed before it closes the file: each write is whole, in order.
+    std::vector<platform::PendingPtr<platform::Nothing>> unfinished;
+    for (int i = 0; i < 50; ++i)
+        unfinished.push_back(Db().GetReference("rows/late").SetRawJsonValueAsync(std::to_string(i)));
+    auto read = Db().GetReference("rows").GetValueAsync();
     StartEngine();
     EXPECT_EQ(Get("rows/19"), "361");
     EXPECT_EQ(Get("rows/7"), "49");
-    EXPECT_EQ(Get("rows/late"), std::nullopt);
-    EXPECT_FALSE(unfinished->IsDone());
+    EXPECT_EQ(Get("rows/late"), "49");
+    for (const auto& write : unfinished)
+        EXPECT_FALSE(write->IsDone());
+    EXPECT_FALSE(read->IsDone());
+}
+
+TEST_F(RealtimeDatabaseTest, TextsThatAreNotUtf8AreRefusedWithThePlatformsOwnError) {
+    auto latin1 = Settle(Db().GetReference("players/u1/name").SetValueAsync("Ren\xe9"));
+    EXPECT_EQ(latin1.Status(), OpStatus::Faulted);
+    EXPECT_NE(latin1.Error().find("not valid UTF-8"), std::string::npos) << latin1.Error();
+    EXPECT_THROW(Db().GetReference("board/Ren\xe9"), platform::PlatformError);
+    EXPECT_EQ(Get("players/u1"), std::nullopt);
+    // A node read from damaged bytes raises the platform's error, not the JSON library's.
+    const platform::DataSnapshot damaged("u1", nlohmann::json{{"name", "Ren\xe9"}});
+    EXPECT_THROW(damaged.GetRawJsonValue(), platform::PlatformError);
+}
+
+// The database's work runs on its worker: while another process holds the file, frames go on
+// and the requests wait, then end in the order they were made.
+TEST_F(RealtimeDatabaseTest, FramesNeverWaitForTheDatabaseAndRequestsEndInOrder) {
+    Set("rows/a", "1");
+    Db().SetDelivery(platform::RealtimeDatabase::Delivery::WhenReady);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(Db().FilePath().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE; INSERT INTO leaves (path, value) VALUES ('held', '1')",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    std::vector<std::string> ended;
+    const auto note = [&](const std::string& what) {
+        return [&ended, what](const auto&) { ended.push_back(what); };
+    };
+    auto write = Db().GetReference("rows/b").SetRawJsonValueAsync("2");
+    write->Then(note("set b"));
+    auto read = Db().GetReference("rows").GetValueAsync();
+    read->Then(note("get rows"));
+    auto remove = Db().GetReference("rows/a").RemoveValueAsync();
+    remove->Then(note("remove a"));
+    DatabaseQuery byValue;
+    byValue.orderBy = DatabaseQuery::OrderBy::Value;
+    auto query = Db().GetReference("rows").QueryAsync(byValue);
+    query->Then(note("query rows"));
+
+    const auto started = std::chrono::steady_clock::now();
+    engine->RunFrames(30);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2)) << "a frame waited";
+    EXPECT_TRUE(ended.empty()) << "the file is held: nothing can have been written or read";
+    ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+
+    // Frames take no time here: run them until the worker is through, for up to ten seconds.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!query->IsDone() && std::chrono::steady_clock::now() < deadline)
+        engine->RunFrames(1);
+    EXPECT_EQ(ended, (std::vector<std::string>{"set b", "get rows", "remove a", "query rows"}));
+    ASSERT_EQ(read->Status(), OpStatus::Completed) << read->Error();
+    EXPECT_EQ(read->Value()->GetRawJsonValue(), R"({"a":1,"b":2})") << "the read saw the write before it";
+    ASSERT_EQ(query->Status(), OpStatus::Completed) << query->Error();
+    EXPECT_EQ(query->Value()->GetRawJsonValue(), R"({"b":2})") << "and the query the removal";
 }
 
 TEST_F(RealtimeDatabaseTest, SnapshotsAsMapsAndScriptedFailures) {
@@ -240,7 +368,14 @@ TEST(RealtimeDatabaseFile, DamagedStoredBytesRaiseThePlatformError) {
     } damage[] = {{"UPDATE leaves SET value = '{\"x\":' WHERE path = 'a/b'", true},
                   {"UPDATE leaves SET value = '[1,2]' WHERE path = 'a/b'", true},
                   {"UPDATE leaves SET path = 'a//b' WHERE path = 'a/b'", false},
-                  {"INSERT INTO leaves (path, value) VALUES ('a/b/c', '2')", false},
+                  // A leaf with rows below it is damage read from above or directly.
+                  {"INSERT INTO leaves (path, value) VALUES ('a/b/c', '2')", true},
+                  {"UPDATE leaves SET value = 'null' WHERE path = 'a/b'", true},
+                  {"UPDATE leaves SET value = 'null' WHERE path = 'a/b';"
+                   "INSERT INTO leaves (path, value) VALUES ('a/b/c', '2')",
+                   true},
+                  // A key holding a Latin-1 byte.
+                  {"UPDATE leaves SET path = CAST(X'612FE9' AS TEXT) WHERE path = 'a/b'", false},
                   // "1", a NUL byte and more: the value is every byte stored.
                   {"UPDATE leaves SET value = CAST(X'3100327D' AS TEXT) WHERE path = 'a/b'", true}};
     for (const auto& [sql, leafDamaged] : damage) {
