@@ -233,7 +233,7 @@ OrderedChildren::~OrderedChildren() {
 void OrderedChildren::Finalize() {
     for (sqlite3_stmt** statement :
          {&m_put, &m_removeBelow, &m_removeChildren, &m_removeKey, &m_removeEntry, &m_byValueUp,
-          &m_byValueDown, &m_missingUp, &m_missingDown, &m_byKeyUp, &m_byKeyDown}) {
+          &m_byValueDown, &m_missingUp, &m_missingDown, &m_byKeyUp, &m_byKeyDown, &m_register, &m_subtree}) {
         sqlite3_finalize(*statement);
         *statement = nullptr;
     }
