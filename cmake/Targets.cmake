@@ -31,10 +31,14 @@ function(runner_library name)
   endif()
 endfunction()
 
-# runner_tests(name DIRS dir... LINKS target...): one GoogleTest executable per test folder. Its
-# main comes from tests/support: every test runs in a data folder of its own, with a fixed seed.
+# runner_tests(name DIRS dir... LINKS target... [TIMEOUT seconds]): one GoogleTest executable per
+# test folder. Its main comes from tests/support: every test runs in a data folder of its own, with
+# a fixed seed. Each test may take TIMEOUT seconds (120 unless given).
 function(runner_tests name)
-  cmake_parse_arguments(ARG "" "" "DIRS;LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT" "DIRS;LINKS" ${ARGN})
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 120)
+  endif()
   set(sources)
   foreach(dir IN LISTS ARG_DIRS)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
@@ -46,7 +50,7 @@ function(runner_tests name)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} runner_test_support GTest::gtest GTest::gmock runner_warnings)
   runner_streaming_assets(${name})
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${ARG_TIMEOUT})
   add_test(NAME ${name}.ParametersPrintReadably
            COMMAND ${CMAKE_COMMAND} -DTEST_BINARY=$<TARGET_FILE:${name}> -P ${PROJECT_SOURCE_DIR}/cmake/CheckParamNames.cmake)
 endfunction()

@@ -13,6 +13,7 @@
 #include "bench/AllocationCounter.h"
 #include "core/events/GameStream.h"
 #include "data/user/GlobalDataKind.h"
+#include "engine/core/AddressSanitizer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "ui/stats/StatsPurchaserCtrl.h"
 #include "ui/stats/UIStat.h"
@@ -110,7 +111,10 @@ TEST_F(UIStatTest, ACountUpAllocatesNothingOnceWarmedAndEndsWithItsOwner) {
         EXPECT_TRUE(counter.IsCounting());
         Seconds(1.0);
     }
-    EXPECT_EQ(bench::AllocationCount(), before);
+    // Sanitized builds hand the object heap's memory straight back to the system.
+    if (!engine::kAddressSanitized) {
+        EXPECT_EQ(bench::AllocationCount(), before);
+    }
     EXPECT_EQ(Shown(), "20");
 
     {
