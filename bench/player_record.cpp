@@ -1,6 +1,7 @@
 // The player data file: a save of a full record (serialise, then replace the file atomically
-// through a flushed temporary file and a rename) against one plain write of the same bytes that
-// is flushed too (open, write, fsync, close: the least a save that survives a crash must do),
+// through a flushed temporary file and a rename) against the plain replace of the same bytes
+// (write a temporary file, fsync, close, rename, fsync the folder: the least a save must do to
+// leave the old or the new file after a crash; writing in place can leave neither),
 // and a load (read, check, parse, repair pass) against one plain read of the same bytes. Both
 // sides are timed whole. Files go to /dev/shm when there is one, else to the temporary folder.
 
@@ -78,13 +79,21 @@ struct Fixture {
 };
 
 void WritePlain(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes) {
-    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    std::filesystem::path temp = file;
+    temp += ".tmp";
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0)
         return;
     if (::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
         benchmark::DoNotOptimize(fd);
     ::fsync(fd);
     ::close(fd);
+    ::rename(temp.c_str(), file.c_str());
+    const int folder = ::open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
+    }
 }
 
 void BM_SaveFullRecord(benchmark::State& state) {
@@ -95,7 +104,7 @@ void BM_SaveFullRecord(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(fixture.bytes.size());
 }
 
-void BM_PlainWriteOfTheSameBytes(benchmark::State& state) {
+void BM_PlainReplaceWithTheSameBytes(benchmark::State& state) {
     Fixture fixture;
     for (auto _ : state)
         WritePlain(fixture.plainFile, fixture.bytes);
@@ -118,7 +127,7 @@ void BM_PlainReadOfTheSameBytes(benchmark::State& state) {
 }
 
 BENCHMARK(BM_SaveFullRecord)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PlainWriteOfTheSameBytes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainReplaceWithTheSameBytes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadFullRecord)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlainReadOfTheSameBytes)->Unit(benchmark::kMicrosecond);
 
@@ -126,6 +135,6 @@ BENCHMARK(BM_PlainReadOfTheSameBytes)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     return bench::RunWithRatios(argc, argv,
-                                {{"BM_SaveFullRecord", "BM_PlainWriteOfTheSameBytes", "", 2.0},
+                                {{"BM_SaveFullRecord", "BM_PlainReplaceWithTheSameBytes", "", 2.0},
                                  {"BM_LoadFullRecord", "BM_PlainReadOfTheSameBytes", "", 2.0}});
 }
