@@ -147,6 +147,25 @@ inline engine::Task<void> RunLater(std::weak_ptr<void> owner, std::uint32_t fram
         action();
 }
 
+// Ends the request with a scripted outcome other than success (cancel, fault, none); false for
+// a success, which the caller ends with its value.
+template <class T> bool EndUnlessSuccess(Pending<T>& pending, const Outcome& outcome) {
+    switch (outcome.kind) {
+    case Outcome::Kind::Cancel:
+        pending.Cancel();
+        return true;
+    case Outcome::Kind::Fault:
+        pending.Fail(outcome.error);
+        return true;
+    case Outcome::Kind::Null:
+        pending.Complete(std::nullopt);
+        return true;
+    case Outcome::Kind::Success:
+        break;
+    }
+    return false;
+}
+
 } // namespace detail
 
 // Runs `action` on a later frame of the current engine unless `owner` is gone by then.
@@ -164,19 +183,8 @@ PendingPtr<T> Start(const std::shared_ptr<void>& owner, Script& script, const st
     auto pending = std::make_shared<Pending<T>>();
     Outcome outcome = script.Next(operation);
     RunLater(owner, outcome.frames, outcome.seconds, [pending, outcome, produce = std::move(produce)] {
-        switch (outcome.kind) {
-        case Outcome::Kind::Cancel:
-            pending->Cancel();
+        if (detail::EndUnlessSuccess(*pending, outcome))
             return;
-        case Outcome::Kind::Fault:
-            pending->Fail(outcome.error);
-            return;
-        case Outcome::Kind::Null:
-            pending->Complete(std::nullopt);
-            return;
-        case Outcome::Kind::Success:
-            break;
-        }
         try {
             pending->Complete(produce ? produce() : std::nullopt);
         } catch (const std::exception& error) {

@@ -599,19 +599,8 @@ PendingPtr<T> RealtimeDatabase::StartRequest(const std::string& operation, const
     const bool succeeds = outcome.kind == Outcome::Kind::Success;
     Submit(succeeds ? std::move(work) : std::function<Result()>(), outcome,
            [this, pending, outcome](Job* job) {
-               switch (outcome.kind) {
-               case Outcome::Kind::Cancel:
-                   pending->Cancel();
+               if (detail::EndUnlessSuccess(*pending, outcome))
                    return;
-               case Outcome::Kind::Fault:
-                   pending->Fail(outcome.error);
-                   return;
-               case Outcome::Kind::Null:
-                   pending->Complete(std::nullopt);
-                   return;
-               case Outcome::Kind::Success:
-                   break;
-               }
                if (!job->result) {
                    pending->Fail(job->error);
                    return;
